@@ -1,0 +1,53 @@
+#pragma once
+// TGFont: the figure's own description of a font (name, size in points, colour, style bits,
+// character set, alignment, black-and-white flag). A plain value object: it draws nothing.
+
+#include <QFont>
+#include <QString>
+
+#include "platform/Canvas.h"
+#include "platform/Sinks.h"
+#include "platform/Types.h"
+
+class TGFont {
+ public:
+  TGFont() { reset(); }
+
+  void reset();
+  void assign(const TGFont* source);
+
+  void setColor(TColor c) { color = c; }
+  void setName(const QString& n) { name = n.trimmed(); }
+  // Ignored unless greater than 0.
+  void setSize(int points) { if (points > 0) size = points; }
+  void setStyles(int bits) { styles = static_cast<std::uint8_t>(bits); }
+  void setCharset(int cs) { charset = static_cast<std::uint8_t>(cs); }
+  void setAlignment(int a) { alignment = static_cast<std::uint8_t>(a); }
+  void setBlackWhite(bool f) { blackWhite = f; }
+
+  TColor getColor() const { return color; }
+  const QString& getName() const { return name; }
+  int getSize() const { return size; }
+  int getStyles() const { return styles; }
+  int getCharset() const { return charset; }
+  int getAlignment() const { return alignment; }
+  bool isBlackWhite() const { return blackWhite; }
+
+  // The platform font: a QFont carries name, point size and styles; the colour and the
+  // character set travel beside it.
+  void fromTFont(const QFont* font, TColor fontColor = clBlack, int fontCharset = 1);
+  void toTFont(QFont* font, TColor* fontColor = nullptr, int* fontCharset = nullptr) const;
+  // The canvas font with this font's name, size, colour, styles and character set.
+  TCanvasFont toCanvasFont() const;
+
+  void info(TInfoSink* infoWindow) const;
+
+ private:
+  QString name;
+  int size = 8;
+  TColor color = clBlack;
+  std::uint8_t styles = 0;
+  std::uint8_t charset = 1;
+  bool blackWhite = false;
+  std::uint8_t alignment = 1;
+};

@@ -1,0 +1,40 @@
+#include "platform/Messages.h"
+
+#include <cstdio>
+
+namespace {
+class TStderrBoxes final : public TMessageBoxes {
+ public:
+  TMsgAnswer show(TMsgKind, const QString& text, TMsgButtons buttons) override {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    switch (buttons) {
+      case TMsgButtons::YesNoCancel:
+      case TMsgButtons::YesNo:
+      case TMsgButtons::Yes:
+        return TMsgAnswer::Yes;
+      default:
+        return TMsgAnswer::OK;
+    }
+  }
+};
+
+TStderrBoxes g_default;
+TMessageBoxes* g_installed = nullptr;
+}  // namespace
+
+TMessageBoxes& messageBoxes() { return g_installed ? *g_installed : g_default; }
+
+TMessageBoxes* installMessageBoxes(TMessageBoxes* boxes) {
+  TMessageBoxes* previous = g_installed;
+  g_installed = boxes;
+  return previous;
+}
+
+void showError(const QString& text) { messageBoxes().show(TMsgKind::Error, text, TMsgButtons::OK); }
+void showWarning(const QString& text) { messageBoxes().show(TMsgKind::Warning, text, TMsgButtons::OK); }
+void showInformation(const QString& text) {
+  messageBoxes().show(TMsgKind::Information, text, TMsgButtons::OK);
+}
+TMsgAnswer askQuestion(const QString& text, TMsgButtons buttons) {
+  return messageBoxes().show(TMsgKind::Confirmation, text, buttons);
+}

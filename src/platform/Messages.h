@@ -1,0 +1,28 @@
+#pragma once
+// Message boxes behind one interface. The main window installs boxes that a person answers;
+// the command line and the tests install a script that records each text and gives the answer.
+
+#include <QString>
+
+enum class TMsgKind { Error, Warning, Information, Confirmation };
+enum class TMsgButtons { OK, YesNoCancel, OKCancel, YesNo, Yes };
+enum class TMsgAnswer { OK, Cancel, Yes, No };
+
+class TMessageBoxes {
+ public:
+  virtual ~TMessageBoxes() = default;
+  virtual TMsgAnswer show(TMsgKind kind, const QString& text, TMsgButtons buttons) = 0;
+};
+
+// The process-wide message service. Without an installed one, every box is written to standard
+// error and answered with its first button (OK or Yes).
+TMessageBoxes& messageBoxes();
+// Installs boxes (not owned); nullptr goes back to the standard-error default. Returns the
+// previous installation so that a scope can restore it.
+TMessageBoxes* installMessageBoxes(TMessageBoxes* boxes);
+
+// Shorthands used across the model.
+void showError(const QString& text);
+void showWarning(const QString& text);
+void showInformation(const QString& text);
+TMsgAnswer askQuestion(const QString& text, TMsgButtons buttons);
