@@ -569,8 +569,37 @@ void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {
 void TGFigure::cropToTriangle() {
   if (!ternFrame) return;
   computeAllPixels();
+  // The cropped lines pass through a scratch list of their own, so that what the user cut or
+  // copied is still on the clipboard afterwards.
+  TObjectList scratch;
+  const TGTernFrame& region = *ternFrame;
+  const auto freed = cropItemsToRegion(
+      *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
+      [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
+  // An undo of a line that is gone would reach freed memory: that change can no longer be undone.
+  for (const TGDraw* gone : freed) {
+    if (gone != modifiedObject) continue;
+    modifiedObject = nullptr;
+    undoList->clear();
+  }
+  for (const auto& e : scratch)
+    if (e) addItemTo(items.get(), e.get());
+  scratch.clear();
 }
 
 void TGFigure::cropToSquare() {
   if (!recipFrame) return;
+  TObjectList scratch;
+  const TGRecipFrame& region = *recipFrame;
+  const auto freed = cropItemsToRegion(
+      *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
+      [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
+  for (const TGDraw* gone : freed) {
+    if (gone != modifiedObject) continue;
+    modifiedObject = nullptr;
+    undoList->clear();
+  }
+  for (const auto& e : scratch)
+    if (e) addItemTo(items.get(), e.get());
+  scratch.clear();
 }

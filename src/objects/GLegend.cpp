@@ -1,37 +1,279 @@
 #include "objects/GLegend.h"
 
-TGLegend::TGLegend() { reset(); }
-TGLegend::~TGLegend() = default;
+#include "platform/Numbers.h"
+
+// ---------------------------------------------------------------------------------------------
+// TGLegendItem
+
+TGLegendItem::TGLegendItem()
+    : symbol(std::make_unique<TGSymbol>()), label(std::make_unique<TGLabel>()) {
+  reset();
+}
+
+TGLegendItem::~TGLegendItem() = default;
+
+void TGLegendItem::reset() {
+  TGDraw::reset();
+  rank = 1;
+  index = 1;
+  label->reset();
+  label->setMother(this);
+  label->setText(QStringLiteral("-"));
+  symbol->reset();
+  symbol->setMother(this);
+}
+
+void TGLegendItem::setTarget(TCanvas* canvas) {
+  TGDraw::setTarget(canvas);
+  if (label) label->setTarget(canvas);
+  if (symbol) symbol->setTarget(canvas);
+}
+
+void TGLegendItem::setBlackWhite(bool flag) {
+  TGDraw::setBlackWhite(flag);
+  if (symbol) symbol->setBlackWhite(flag);
+  if (label) label->setBlackWhite(flag);
+}
+
+QString TGLegendItem::getClassName() const { return QStringLiteral("TGLegendItem"); }
+
+void TGLegendItem::setSymbol(const TGSymbol* source) {
+  symbol->assign(source);
+  symbol->setVisible(true);
+  symbol->setMother(this);
+}
+
+void TGLegendItem::setSymbolLook(int kind, int size, TColor color) {
+  symbol->setKind(kind);
+  symbol->setSize(size);
+  symbol->setColor(color);
+  symbol->setVisible(true);
+}
+
+void TGLegendItem::setLabel(const TGLabel* source) {
+  label->assign(source);
+  label->setVisible(true);
+  label->setMother(this);
+}
+
+void TGLegendItem::setText(const QString& text) { label->setText(text); }
+
+bool TGLegendItem::sameItem(const TGLegendItem* other) const {
+  if (!other || !label || !symbol || !other->label || !other->symbol) return false;
+  return label->sameFont(other->label.get()) && symbol->sameLook(other->symbol.get());
+}
+
+void TGLegendItem::info(TInfoSink* w) const {
+  if (!w) return;
+  infoWriteColored(w, clWhite, QStringLiteral("TGLegendItem ") + pointerText(this));
+  TGDraw::info(w);
+  infoWrite(w, dumpLine(QStringLiteral("  rank"), QString::number(rank)));
+  infoWrite(w, dumpLine(QStringLiteral("  index"), QString::number(index)));
+  label->info(w);
+  symbol->info(w);
+  infoWriteColored(w, clWhite, QStringLiteral("END OF TGLegendItem"));
+}
+
+void TGLegendItem::drawIt(int pass, bool print, const TRect& R) {
+  if (!visible || !symbol || !label || !hasCanvas()) return;
+  // Rows are spread evenly over the area by rank.
+  int y = R.Top + 10;
+  if (auto* legend = dynamic_cast<TGLegend*>(mother)) {
+    const int n = legend->getItemCount();
+    y = divTrunc(rank * (R.Bottom - R.Top), n + 1) + R.Top;
+  }
+  symbol->setPixel(R.Left, y);
+  symbol->drawIt(pass, print, R);
+  const int textX = roundHalfEven(symbol->getSize() * symbol->getZoom()) * 2 + R.Left;
+  label->setPixel(textX, y);
+  label->drawClipped(pass, print, R);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGLegend
+
+TGLegend::TGLegend()
+    : referenceLabel(std::make_unique<TGLabel>()), titleLabel(std::make_unique<TGLabel>()) {
+  reset();
+}
+
+TGLegend::~TGLegend() { m_items.clear(); }
 
 void TGLegend::reset() {
   TGRectangle::reset();
+  TGRectangle::setPenColor(clBlack);
+  setPenMode(pmCopy);
+  setPenStyle(psSolid);
+  setLineWidth(0.35);
+
+  referenceLabel->reset();
+  referenceLabel->setMother(this);
+  referenceLabel->setFontName(QStringLiteral("Arial"));
+  referenceLabel->setFontSize(9);
+  referenceLabel->setColor(clBlack);
+  referenceLabel->setAlignment(0);
+  referenceLabel->setText(QString());
+  referenceLabel->setVisible(true);
+
+  titleLabel->reset();
+  titleLabel->setMother(this);
+  titleLabel->setText(QStringLiteral("Legend"));
+  titleLabel->setFontName(QStringLiteral("Impact"));
+  titleLabel->setFontSize(12);
+  titleLabel->setStyles(fsUnderline);
+  titleLabel->setColor(clBlack);
+  titleLabel->setAlignment(1);
+  titleLabel->setVisible(true);
+
+  clearItems();
+  showTitle = true;
+  showBorder = true;
+  placement = 0;
+  placementOption = 0;
+}
+
+void TGLegend::clearItems() {
   m_items.clear();
-  position = 4;
+  m_items.setMother(this);
+  m_items.setTarget(target);
 }
 
 void TGLegend::assign(const TGLegend* source) {
-  if (!source) return;
-  position = source->position;
+  if (!source || source == this) return;
+  clearItems();
+  TGRectangle::assign(source);
+  showTitle = source->showTitle;
+  showBorder = source->showBorder;
+  referenceLabel->assign(source->referenceLabel.get());
+  referenceLabel->setMother(this);
+  titleLabel->assign(source->titleLabel.get());
+  titleLabel->setMother(this);
+  for (const auto& e : source->m_items) {
+    const auto* row = dynamic_cast<const TGLegendItem*>(e.get());
+    if (row) addItemFrom(row->getSymbol(), row->getLabel());
+  }
 }
 
 void TGLegend::setTarget(TCanvas* canvas) {
   TGRectangle::setTarget(canvas);
   m_items.setTarget(canvas);
+  if (titleLabel) titleLabel->setTarget(canvas);
+  if (referenceLabel) referenceLabel->setTarget(canvas);
 }
 
 void TGLegend::setBlackWhite(bool flag) {
   TGRectangle::setBlackWhite(flag);
   for (const auto& o : m_items)
     if (o) o->setBlackWhite(flag);
+  if (titleLabel) titleLabel->setBlackWhite(flag);
+  if (referenceLabel) referenceLabel->setBlackWhite(flag);
 }
 
 QString TGLegend::getClassName() const { return QStringLiteral("TGLegend"); }
 
-void TGLegend::drawIt(int pass, bool print, const TRect& clipRect) {
-  m_items.drawAll(pass, print, clipRect);
+void TGLegend::setZoom(double z) {
+  if (!(z > 0)) return;
+  TGRectangle::setZoom(z);
+  for (const auto& o : m_items) {
+    auto* row = dynamic_cast<TGLegendItem*>(o.get());
+    if (!row) continue;
+    row->getSymbol()->setZoom(z);
+    row->getLabel()->setZoom(z);
+  }
+  if (titleLabel) titleLabel->setZoom(z);
+  if (referenceLabel) referenceLabel->setZoom(z);
 }
 
-void TGLegend::setZoom(double z) {
-  TGRectangle::setZoom(z);
-  m_items.setZoom(z);
+void TGLegend::addRow(std::unique_ptr<TGLegendItem> row) {
+  for (const auto& e : m_items) {
+    const auto* existing = dynamic_cast<const TGLegendItem*>(e.get());
+    if (existing && existing->sameItem(row.get())) return;
+  }
+  // A row joins the legend's canvas, colour mode and zoom at once, not only at the next
+  // broadcast.
+  row->setTarget(target);
+  row->setBlackWhite(blackWhite);
+  row->getSymbol()->setZoom(zoom);
+  row->getLabel()->setZoom(zoom);
+  m_items.add(std::move(row));
+}
+
+void TGLegend::addItem(int kind, int size, TColor color, const QString& text) {
+  auto row = std::make_unique<TGLegendItem>();
+  row->setSymbolLook(kind, size, color);
+  row->setMother(this);
+  row->setRank(getItemCount() + 1);
+  referenceLabel->setText(text);
+  row->setLabel(referenceLabel.get());
+  addRow(std::move(row));
+}
+
+void TGLegend::addItemFrom(const TGSymbol* symbol, const TGLabel* label) {
+  auto row = std::make_unique<TGLegendItem>();
+  row->setSymbol(symbol);
+  row->setLabel(label);
+  row->setMother(this);
+  row->setRank(getItemCount() + 1);
+  addRow(std::move(row));
+}
+
+TGLegendItem* TGLegend::getItem(int i) const {
+  return dynamic_cast<TGLegendItem*>(m_items.get(i - 1));
+}
+
+TGSymbol* TGLegend::getItemSymbol(int i) const {
+  TGLegendItem* row = getItem(i);
+  return row ? row->getSymbol() : nullptr;
+}
+
+TGLabel* TGLegend::getItemLabel(int i) const {
+  TGLegendItem* row = getItem(i);
+  return row ? row->getLabel() : nullptr;
+}
+
+void TGLegend::setReferenceLabel(const TGLabel* l) {
+  if (!l) return;
+  referenceLabel->assign(l);
+  referenceLabel->setMother(this);
+}
+
+void TGLegend::setTitleLabel(const TGLabel* l) {
+  if (!l) return;
+  titleLabel->assign(l);
+  titleLabel->setMother(this);
+}
+
+TRect TGLegend::rowArea() const {
+  const int x1 = getX1(), y1 = getY1(), x2 = getX2(), y2 = getY2();
+  const int w = x2 - x1;
+  return {x1 + roundHalfEven(w * 0.1), y1 + roundHalfEven(zoom * (showTitle ? 35 : 5)),
+          x1 + roundHalfEven(w * 0.99), y2 - roundHalfEven(zoom * 5)};
+}
+
+void TGLegend::drawIt(int pass, bool print, const TRect& clipRect) {
+  if (showBorder) TGRectangle::drawIt(pass, print, clipRect);
+  if (!target || !visible || !target->isCanvas()) return;
+  const int x1 = getX1(), y1 = getY1(), x2 = getX2(), y2 = getY2();
+  if (showTitle) {
+    titleLabel->setPixel(divTrunc(x1 + x2, 2), y1 + roundHalfEven(zoom * 25));
+    titleLabel->setZoom(zoom);
+    titleLabel->drawIt(pass, print, TRect{x1, y1, x2, y2});
+  }
+  m_items.drawAll(pass, print, rowArea());
+}
+
+void TGLegend::info(TInfoSink* w) const {
+  if (!w) return;
+  infoWriteColored(w, clWhite, QStringLiteral("TGLegend ") + pointerText(this));
+  TGDraw::info(w);
+  infoWrite(w, dumpLine(QStringLiteral("  show title"), dumpBoolNumber(showTitle)));
+  infoWrite(w, dumpLine(QStringLiteral("  show border"), dumpBoolNumber(showBorder)));
+  infoWrite(w, dumpLine(QStringLiteral("  Title"), QString()));
+  titleLabel->info(w);
+  infoWrite(w, dumpLine(QStringLiteral("  Reference Label"), QString()));
+  referenceLabel->info(w);
+  infoWrite(w, dumpLine(QStringLiteral("  ITEMS"), QString()));
+  for (const auto& o : m_items)
+    if (o) o->info(w);
+  infoWriteColored(w, clWhite, QStringLiteral("END OF TGLegend"));
 }

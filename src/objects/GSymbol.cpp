@@ -292,6 +292,7 @@ void TGSymbol::drawIt(int pass, bool print, const TRect& clipRect) {
 
   TCanvas* c = target;
   const TCanvasPen saved = c->pen();
+  const TPixel savedPos = c->penPos();
 
   if (errorBars && errorBars->isVisible() && pass > 1) drawErrorBars();
 
@@ -308,6 +309,9 @@ void TGSymbol::drawIt(int pass, bool print, const TRect& clipRect) {
   drawShape(pass, pixelX, pixelY);
 
   c->setPen(saved);  // width, mode, style and colour; the brush stays as the shape left it
+  // A line draws its next segment from the pen position, so strokes of crosses, diameters and
+  // error bars must not leave the pen elsewhere.
+  if (c->penPos() != savedPos) c->moveTo(savedPos.x, savedPos.y);
 }
 
 void TGSymbol::drawErrorBars() {

@@ -1,6 +1,8 @@
 #include "objects/objList.h"
 
+#include "objects/GLine.h"
 #include "objects/GPoint.h"
+#include "objects/GSymbol.h"
 #include "platform/Numbers.h"
 
 TObjectList::TObjectList() { clear(); }
@@ -134,10 +136,22 @@ bool TObjectList::selectAt(int px, int py) {
 }
 
 void TObjectList::restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars) {
-  // Symbols fill this in with their own unit.
-  (void)reference;
-  (void)model;
-  (void)withErrorBars;
+  const auto* ref = dynamic_cast<const TGSymbol*>(reference);
+  const auto* look = dynamic_cast<const TGSymbol*>(model);
+  if (m_items.empty() || !ref || !look) return;
+  // The reference's look is read once: it may itself be one of the symbols restyled.
+  const int kind = ref->getKind();
+  const TColor color = ref->getColor();
+  const int size = ref->getSize();
+  for (const auto& p : m_items) {
+    if (!p || p->getClassName() != QLatin1String("TGSymbol")) continue;
+    auto* s = dynamic_cast<TGSymbol*>(p.get());
+    if (!s || s->getKind() != kind || s->getColor() != color || s->getSize() != size) continue;
+    s->setKind(look->getKind());
+    s->setColor(look->getColor());
+    s->setSize(look->getSize());
+    if (withErrorBars) s->setErrorBars(look->getErrorBars());
+  }
 }
 
 void TObjectList::drawAll(int pass, bool print, const TRect& clipRect) {
@@ -146,11 +160,11 @@ void TObjectList::drawAll(int pass, bool print, const TRect& clipRect) {
 }
 
 void TObjectList::setLineLimits(double xMin, double xMax, double yMin, double yMax) {
-  // Lines fill this in with their own unit.
-  (void)xMin;
-  (void)xMax;
-  (void)yMin;
-  (void)yMax;
+  for (const auto& p : m_items) {
+    if (!p || p->getClassName() != QLatin1String("TGLine")) continue;
+    // A line takes its limits with both minima first.
+    if (auto* line = dynamic_cast<TGLine*>(p.get())) line->setLimits(xMin, yMin, xMax, yMax);
+  }
 }
 
 void TObjectList::drawPolyline(int pass, int step, TGPoint* symbol, const TRect& clipRect) {

@@ -36,7 +36,7 @@ QRect pieceColumns(const TGLabel& l, int index, int top, int bottom) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-struct Spec {
+struct Sample {
   const char* text;
   int x, y;
   int size;
@@ -51,14 +51,14 @@ TEST(TGLabelRender, SubscriptsSuperscriptsRotationAndAlignment) {
   QImage image(640, 400, QImage::Format_RGB32);
   image.fill(Qt::white);
 
-  const Spec specs[] = {
+  const Sample samples[] = {
       {"H{2}O", 30, 50, 20, clBlack, 0, 0},                 // 0: subscript
       {"10}-3{ Pa", 30, 130, 20, 0x800000, 0, 0},           // 1: superscript
       {"Fe{2}O{3} + CO}}2+{{", 30, 210, 16, 0x008000, 0, 0},  // 2: both, and a level 2
       {"left", kGuideX, 60, 18, clBlack, 0, 0},             // 3
       {"centred", kGuideX, 120, 18, clBlack, 1, 0},         // 4
       {"right", kGuideX, 180, 18, clBlack, 2, 0},           // 5
-      {"turned 30{o}", 60, 350, 18, clRed, 0, 29.6},        // 6
+      {"turned 30}o{", 60, 350, 18, clRed, 0, 29.6},        // 6
       {"up 90", 600, 380, 18, clBlue, 0, 90},               // 7
   };
   std::vector<std::unique_ptr<TGLabel>> labels;
@@ -68,7 +68,7 @@ TEST(TGLabelRender, SubscriptsSuperscriptsRotationAndAlignment) {
     canvas.setPenColor(clSilver);
     canvas.moveTo(kGuideX, 20);
     canvas.lineTo(kGuideX, 220);
-    for (const Spec& s : specs) {
+    for (const Sample& s : samples) {
       auto l = std::make_unique<TGLabel>();
       l->setTarget(&canvas);
       l->setText(QString::fromUtf8(s.text));
@@ -109,9 +109,9 @@ TEST(TGLabelRender, SubscriptsSuperscriptsRotationAndAlignment) {
   }
   // Alignment: ink right of the guide, across it, left of it.
   {
-    const QRect left = inkBox(image, QRect(0, 40, 640, 40));
-    const QRect centred = inkBox(image, QRect(0, 100, 640, 40));
-    const QRect right = inkBox(image, QRect(0, 160, 640, 40));
+    const QRect left = inkBox(image, QRect(300, 40, 340, 40));
+    const QRect centred = inkBox(image, QRect(300, 100, 340, 40));
+    const QRect right = inkBox(image, QRect(300, 160, 340, 40));
     EXPECT_GE(left.left(), kGuideX);
     EXPECT_LT(centred.left(), kGuideX - 10);
     EXPECT_GT(centred.right(), kGuideX + 10);

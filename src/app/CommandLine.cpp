@@ -1,0 +1,68 @@
+#include "app/CommandLine.h"
+
+#include "app/Version.h"
+
+const std::vector<TOptionSpec>& defaultOptions() {
+  static const std::vector<TOptionSpec> options = {
+      {QStringLiteral("--help"), 0, QString(), QStringLiteral("lists the options and exits")},
+      {QStringLiteral("--version"), 0, QString(), QStringLiteral("prints the version and exits")},
+  };
+  return options;
+}
+
+TCommandLine TCommandLine::parse(const QStringList& arguments, const std::vector<TOptionSpec>& options) {
+  TCommandLine result;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments.at(i);
+    if (!arg.trimmed().startsWith(QLatin1String("--"))) {
+      result.m_parameters.append(arg);
+      continue;
+    }
+    const QString name = arg.trimmed();
+    const TOptionSpec* spec = nullptr;
+    for (const TOptionSpec& s : options)
+      if (s.name == name) spec = &s;
+    if (!spec) {
+      if (result.m_error.isEmpty()) result.m_error = QStringLiteral("unknown option ") + name;
+      continue;
+    }
+    QStringList values;
+    while (values.size() < spec->valueCount && i + 1 < arguments.size()) values.append(arguments.at(++i));
+    if (values.size() < spec->valueCount) {
+      if (result.m_error.isEmpty())
+        result.m_error = name + QStringLiteral(" needs ") + spec->valueNames;
+      continue;
+    }
+    result.m_options[name] = values;
+  }
+  return result;
+}
+
+QStringList TCommandLine::values(const QString& option) const {
+  const auto it = m_options.find(option);
+  return it == m_options.end() ? QStringList() : it->second;
+}
+
+QString versionText() { return QStringLiteral("Plexa ") + QString::fromLatin1(kPlexaVersion) + QLatin1Char('\n'); }
+
+QString helpText(const std::vector<TOptionSpec>& options) {
+  QString text = QStringLiteral(
+      "Usage: plexa [--OPTION ...] [SETTINGS.ini] [FIGURE.fig] [MAXIMIZED|MINIMIZED|NORMAL] [150%|%]\n"
+      "\n"
+      "Parameters are recognised by their content: a name containing \".ini\" is the settings file,\n"
+      "one containing \".fig\" the figure to open, a window state word sets the state, a percentage\n"
+      "sets the zoom (\"%\" alone fits the window). At most ten parameters are read.\n"
+      "\n"
+      "Options:\n");
+  int width = 0;
+  QList<QString> heads;
+  for (const TOptionSpec& s : options) {
+    QString head = s.name;
+    if (!s.valueNames.isEmpty()) head += QLatin1Char(' ') + s.valueNames;
+    heads.append(head);
+    width = std::max(width, int(head.size()));
+  }
+  for (std::size_t i = 0; i < options.size(); ++i)
+    text += QStringLiteral("  ") + heads.at(int(i)).leftJustified(width + 2) + options[i].help + QLatin1Char('\n');
+  return text;
+}

@@ -1,0 +1,53 @@
+#include "app/PaintBox.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::setImage(const QImage* image) {
+  m_image = image;
+  update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect r = event->rect();
+  painter.fillRect(r, palette().color(QPalette::Window));
+  if (m_image) painter.drawImage(r.topLeft(), *m_image, r);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) m_leftDown = true;
+  emit mouseDown(event->button(), event->modifiers(), p.x(), p.y(), false);
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit mouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit mouseUp(event->button(), event->modifiers(), p.x(), p.y());
+  if (event->button() == Qt::LeftButton && m_leftDown) {
+    m_leftDown = false;
+    if (rect().contains(p)) emit clicked();
+  }
+}
+
+// Qt sends press, release, double-click, release for a double click. The double-click event
+// stands for the second press: the double click is reported first, then the press marked as the
+// second of a double click; its release is no click of its own.
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  m_leftDown = false;
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+  emit mouseDown(event->button(), event->modifiers(), p.x(), p.y(), true);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// TPaintBox: the drawing surface of a window. It shows a back image that its owner paints (the
+// figure and, between paints, rubber boxes and cross-hairs drawn in inverting modes) and passes
+// its mouse events on as signals with pixel positions in its own coordinates.
+
+#include <QWidget>
+
+class QImage;
+
+class TPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPaintBox(QWidget* parent = nullptr);
+
+  // The image shown, not owned; nullptr shows the background. The owner calls update() after
+  // drawing on it.
+  void setImage(const QImage* image);
+  const QImage* image() const { return m_image; }
+
+ signals:
+  void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y, bool secondOfDouble);
+  void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
+  void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  // The left button pressed and released over the surface.
+  void clicked();
+  void doubleClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  const QImage* m_image = nullptr;
+  bool m_leftDown = false;
+};

@@ -1,0 +1,336 @@
+#pragma once
+// TFormTools: the main window. It owns the one figure for the whole run and shows it in a
+// scrolling drawing surface at a zoom from the zoom list; it offers every command through the
+// main menu, the speed buttons of PanelMain, the vertical tool bar and the keyboard, enables
+// them by updateMenus, reads the command line and the settings file at the first showing and
+// writes the settings file when it closes.
+//
+// Everything on the drawing surface is drawn into a back image; the figure's canvas is a
+// long-lived TQPainterCanvas over it, so that mouse work can draw on it between paints in the
+// inverting modes and restore the pixels exactly.
+//
+// Commands that belong to the file, editing, dialog and auxiliary-window work have their
+// handlers here under the names the menus use; those not built yet are empty.
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+#include "document/GFigure.h"
+#include "objects/GLine.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QSpinBox;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TPaintBox;
+class TQPainterCanvas;
+
+// The long-lived windows of the main window; each arrives with its own unit.
+class TFormCloseLine;
+class TFormDebug;
+class TFormPreview;
+class TFormRES;
+class TFormTemplates;
+class TFormZoomIt;
+class TAboutBoxBlue;
+
+class TFormTools : public QMainWindow, public TObject {
+  Q_OBJECT
+
+ public:
+  explicit TFormTools(QWidget* parent = nullptr);
+  ~TFormTools() override;
+
+  // --- Zoom and layout ---------------------------------------------------------------------
+  // Takes the largest listed zoom strictly below z (callers wanting a listed value exactly pass
+  // a slightly larger number). Without one below z the list shows 800 % and `zoom` stays.
+  void setZoom(double z);
+  // Fits the zoom to the scrolling area and lays the figure out.
+  void fitToWindow();
+  // The fit for a scrolling area of the given inside size.
+  void fitToArea(int width, int height);
+  void layoutFigure();
+  void updateMenus();
+  void setEditMode(int mode);
+  double getZoom() const { return zoom; }
+  int getMode() const { return mode; }
+  // The zoom list's text as a percentage, or -1 when it is not an integer followed by "%".
+  int zoomListPercent() const;
+
+  void setFigureOpen(bool flag);
+  bool isFigureOpen() const { return figureOpen; }
+  void setCaption(const QString& text);
+  const QString& getCaption() const { return caption; }
+  void setVersion(const QString& text);
+  const QString& getVersion() const { return version; }
+
+  // --- Start -------------------------------------------------------------------------------
+  // The parameters of the command line (options already taken out), read at the first showing.
+  void setCommandLine(const QStringList& parameters) { m_parameters = parameters; }
+  // The start sequence of the first showing; show() runs it once the window is up.
+  void FormShow();
+  // Reads the command-line parameters and acts on them: settings file, figure, window state,
+  // zoom; then lays the figure out.
+  void readCommandLine();
+  // True when the start ended for want of a settings file.
+  bool startAborted() const { return m_startAborted; }
+  // The window state the command line or the settings file asked for; the start maximizes the
+  // window whatever it says.
+  Qt::WindowState requestedWindowState() const { return m_requestedState; }
+
+  // --- Settings file -----------------------------------------------------------------------
+  void readIniFile();
+  void writeIniFile();
+  void writeHandle();
+  const QString& getSettingsFile() const { return settingsFile; }
+  const QString& getFigureDirectory() const { return figureDirectory; }
+  const QString& getBitmapDirectory() const { return bitmapDirectory; }
+
+  // --- Recent files --------------------------------------------------------------------------
+  void addRecentFile(const QString& fileName);
+  const std::array<QString, 4>& getRecentFiles() const { return recentFiles; }
+
+  // --- Painting ----------------------------------------------------------------------------
+  // The drawing surface's paint: fills paintRect white, draws the figure and the line being
+  // entered into the back image and shows it.
+  void PaintBoxMainPaint();
+  const QImage* backImage() const { return m_backImage.get(); }
+  TCanvas* backCanvas() const;
+  const TRect& getPaintRect() const { return paintRect; }
+
+  TGFigure* getFigure() const { return m_Figure.get(); }
+  TGLine* getNewLine() const { return newLine.get(); }
+  void setStatusText(int panel, const QString& text);
+  QString statusText(int panel) const;
+
+  // The debug window every trace line of the window goes to; none until View > Debugger.
+  void setDebugWindow(TDebugSink* window) { m_debugWindow = window; }
+  TDebugSink* debugWindow() const { return m_debugWindow; }
+
+  // --- Controls, by the names the commands use ------------------------------------------------
+  QWidget* PanelMain = nullptr;
+  QToolButton *SpeedButtonNew = nullptr, *SpeedButtonOpen = nullptr, *SpeedButtonSave = nullptr,
+              *SpeedButtonClose = nullptr, *SpeedButtonCopy = nullptr, *SpeedButtonCut = nullptr,
+              *SpeedButtonPaste = nullptr, *SpeedButtonDelete = nullptr, *SpeedButtonUndo = nullptr,
+              *SpeedButtonStack = nullptr, *SpeedButtonPrint = nullptr, *SpeedButtonPrintSetup = nullptr,
+              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr;
+  QComboBox* ComboBoxZoom = nullptr;
+  QSpinBox* UpDownZoom = nullptr;
+  QLabel* LabelSelected = nullptr;
+  QLineEdit* EditSelected = nullptr;
+  QToolBar* ToolBarMain = nullptr;
+  QActionGroup* ModeGroup = nullptr;
+  QAction *ToolButtonNormalMode = nullptr, *ToolButtonPhaseMode = nullptr, *ToolButtonTieLinesMode = nullptr,
+          *ToolButtonStableMode = nullptr, *ToolButtonCloseNewLine = nullptr, *ToolButtonOpenNewLine = nullptr,
+          *ToolButtonAddLine = nullptr, *ToolButtonAddLabel = nullptr, *ToolButtonAddSymbol = nullptr;
+  QStatusBar* StatusBarMain = nullptr;
+  std::array<QLabel*, 4> StatusPanels{};
+  QScrollArea* ScrollBoxMain = nullptr;
+  TPaintBox* PaintBoxMain = nullptr;
+  QMenu* PopupMenuMain = nullptr;
+  QAction *PopupEdit = nullptr, *PopupCut = nullptr, *PopupCopy = nullptr, *PopupPaste = nullptr,
+          *PopupDelete = nullptr, *PopupViewInfo = nullptr;
+
+  QMenu *MenuFile = nullptr, *MenuAdd = nullptr, *MenuEdit = nullptr, *MenuView = nullptr,
+        *MenuTemplates = nullptr, *MenuHelp = nullptr, *MenuEditAll = nullptr;
+  QAction *FileNew = nullptr, *FileOpen = nullptr, *FileSave = nullptr, *FileSaveAs = nullptr,
+          *FileSaveAllTypes = nullptr, *FileClose = nullptr, *FileSuperimpose = nullptr,
+          *FilePageSetup = nullptr, *FilePrint = nullptr, *N6 = nullptr, *FileExit = nullptr;
+  std::array<QAction*, 4> PrevFiles{};
+  QAction *AddSymbol = nullptr, *AddText = nullptr, *AddLine = nullptr, *AddTernaryFrame = nullptr,
+          *AddReciprocalFrame = nullptr, *AddBitmap = nullptr, *AddDerivative = nullptr;
+  QAction *EditCopy = nullptr, *EditCut = nullptr, *EditPaste = nullptr, *EditDelete = nullptr,
+          *EditUndo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
+          *EditReciprocalFrame = nullptr, *EditSelectedItem = nullptr, *EditFigFile = nullptr,
+          *EditChangeScale = nullptr, *EditSwapAxis = nullptr;
+  QAction *EditAllLabelsFontName = nullptr, *EditAllLabelsFontSize = nullptr,
+          *EditAllLabelsFontAttributes = nullptr, *EditAllLabelsColor = nullptr,
+          *EditAllLabelsLeft = nullptr, *EditAllLabelsCenter = nullptr, *EditAllLabelsRight = nullptr,
+          *EditAllSymbolsColor = nullptr, *EditAllSymbolsSize = nullptr, *EditAllLinesStyle = nullptr,
+          *EditAllLinesWidth = nullptr, *EditAllLinesColor = nullptr, *EditAllLinesDraggingYes = nullptr,
+          *EditAllLinesDraggingNo = nullptr, *EditAllLinesSymbolsYes = nullptr,
+          *EditAllLinesSymbolsNo = nullptr;
+  QAction *ViewRefresh = nullptr, *ViewToolBar = nullptr, *ViewMenuBar = nullptr, *ViewObjects = nullptr,
+          *ViewZoom = nullptr, *ViewFullWindow = nullptr, *ViewBlackWhite = nullptr, *ViewLegend = nullptr,
+          *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
+          *ViewDebugger = nullptr;
+  QAction *TemplatesEdit = nullptr, *HelpAbout = nullptr, *HelpSlideShow = nullptr;
+
+ public slots:
+  // --- File (the file commands) ----------------------------------------------------------------
+  void FileNewClick();
+  void FileOpenClick();
+  void FileSaveClick();
+  void FileSaveAsClick();
+  void FileSaveAllTypesClick();
+  void FileCloseClick();
+  void FileSuperimposeClick();
+  void FilePrintClick();
+  void PrevFile1Click();
+  void FileExitClick();
+
+  // --- Add -----------------------------------------------------------------------------------
+  void AddSymbolClick();
+  void AddTextClick();
+  void AddLineClick();
+  void AddTernaryFrameClick();
+  void AddReciprocalFrameClick();
+  void AddDerivativeClick();
+
+  // --- Edit ----------------------------------------------------------------------------------
+  void SpeedButtonCopyClick();
+  void SpeedButtonCutClick();
+  void SpeedButtonPasteClick();
+  void SpeedButtonDeleteClick();
+  void EditUndoClick();
+  void EditFrameClick();
+  void EditTernaryFrameClick();
+  void EditReciprocalFrameClick();
+  void EditSelectedClick();
+  void EditFigFileClick();
+  void ChangeScale1Click();
+  void EditSwapAxisClick();
+  void EditAllLabelsFontNameClick();
+  void EditAllLabelsFontSizeClick();
+  void EditAllLabelsFontAttributesClick();
+  void EditAllLabelsColorClick();
+  void EditAllLabelsLeftClick();
+  void EditAllSymbolsColorClick();
+  void EditAllSymbolsSizeClick();
+  void EditAllLinesStyleClick();
+  void EditAllLinesWidthClick();
+  void EditAllLinesColorClick();
+  void EditAllLinesDraggingYesClick();
+
+  // --- View ----------------------------------------------------------------------------------
+  void ViewRefreshClick();
+  void ViewToolBarClick();
+  void ViewMenuBarClick();
+  void ViewObjectsClick();
+  void ViewZoomClick();
+  void ViewFullWindowClick();
+  void ViewBlackWhiteClick();
+  void ViewLegendClick();
+  void ViewCoordLinesClick();
+  void ViewBigSymbolsClick();
+  void ViewInfoOnObjectClick();
+  void ViewDebuggerClick();
+  void TemplatesEditClick();
+  void HelpAboutClick();
+  void HelpSlideShowClick();
+
+  // --- Zoom controls and tool bar -----------------------------------------------------------------
+  void ComboBoxZoomChange();
+  void UpDownZoomClick();
+  void ToolButtonModeClick();
+  void ToolButtonOpenNewLineClick();
+  void ToolButtonCloseNewLineClick();
+  void PopupMenuMainPopup();
+
+  // --- Drawing surface (mouse work) ----------------------------------------------------------
+  void PaintBoxMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y,
+                             bool secondOfDouble);
+  void PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
+  void PaintBoxMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void PaintBoxMainClick();
+  void PaintBoxMainDblClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void createActions();
+  void createMenus();
+  void createPanel();
+  void createToolBar();
+  void createStatusBar();
+  void createSurface();
+  void createWindows();
+
+  void writeDebug(const QString& text) const;
+  void writeDebugColored(TColor color, const QString& text) const;
+
+  // Surface geometry: position, size and the scrolling range it needs.
+  void placeSurface(int left, int top, int width, int height);
+  // Gives the back image the surface's size, re-creating it and its canvas when it changes.
+  void ensureBackImage(int width, int height);
+  void updateEditSelectedWidth();
+  // Shows the zoom list entry and keeps the up-down arrows in step with it.
+  void showZoomIndex(int index);
+
+  // The ternary and reciprocal frame commands; mode 20 adds, 21 edits.
+  void ternaryFrameCommand(int command);
+  void reciprocalFrameCommand(int command);
+  // The frame dialogs arrive with their own unit; until then the scratch frame is taken as it
+  // is. Answers false when the user cancelled; crop tells whether objects outside are cropped.
+  bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
+  bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
+
+  // What the auxiliary windows are told; each does its part once its window exists.
+  void magnifierSetFigure();
+  void buildStandardTheme();
+  void rebuildCurrentTheme();
+  void readThemeFiles(const QString& directory);
+  void writeThemeFiles(const QString& directory);
+
+  void openFileAtStart(const QString& fileName);
+  void refreshRecentMenu();
+  void startFit();
+
+  // --- State --------------------------------------------------------------------------------
+  std::unique_ptr<TGFigure> m_Figure;
+  std::unique_ptr<TGLine> newLine;
+  bool newLineMode = false;
+  double zoom = 1;
+  int downX = 0, downY = 0;
+  int moveX = 0, moveY = 0;
+  int crossX = 0, crossY = 0;
+  int drawnCrossX = 0, drawnCrossY = 0;
+  int mode = 0;
+  bool figureOpen = false;
+  QString figureDirectory;
+  QString settingsFile;
+  QString bitmapDirectory;
+  QString caption = QStringLiteral("Plexa");
+  QString version = QStringLiteral("5.3.1");
+  TRect paintRect{0, 0, 10000, 10000};
+  bool firstShow = true;
+  bool closeCancelled = false;
+  bool coordLines = false;
+  std::array<QString, 4> recentFiles;
+
+  QStringList m_parameters;
+  bool m_startAborted = false;
+  bool m_startScheduled = false;
+  Qt::WindowState m_requestedState = Qt::WindowNoState;
+  TDebugSink* m_debugWindow = nullptr;
+  QWidget* m_scrollContent = nullptr;
+  QTimer* m_startFitTimer = nullptr;
+  bool m_fitOnResize = false;
+
+  // The back image and its canvas; the canvas is destroyed first.
+  std::unique_ptr<QImage> m_backImage;
+  std::unique_ptr<TQPainterCanvas> m_backCanvas;
+
+  // The long-lived windows; none until their units are built.
+  TFormCloseLine* m_formCloseLine = nullptr;
+  TFormDebug* m_formDebug = nullptr;
+  TFormPreview* m_formPreview = nullptr;
+  TFormRES* m_formRES = nullptr;
+  TFormTemplates* m_formTemplates = nullptr;
+  TFormZoomIt* m_formZoomIt = nullptr;
+  TAboutBoxBlue* m_aboutBox = nullptr;
+};

@@ -1,0 +1,196 @@
+#pragma once
+// The FIG reader: reads a file record by record into a figure. Colour, font and pen travel from
+// record to record as a reading state; lines, symbols, labels and bitmaps are built on scratch
+// objects and added to the figure as copies; at the end the ternary or reciprocal frame that the
+// records described replaces the figure's. A malformed record is reported with its line number
+// and reading goes on; unknown lines are skipped. Messages go through platform/Messages.h.
+
+#include <QByteArray>
+#include <QString>
+
+#include "document/GFigure.h"
+#include "document/fig/FigInput.h"
+#include "objects/GBmp.h"
+#include "objects/GFont.h"
+#include "objects/GLabel.h"
+#include "objects/GLine.h"
+#include "objects/GSymbol.h"
+
+class TFigReader {
+ public:
+  TFigReader(TGFigure& figure, bool superimpose);
+
+  // Reads the file. A file that cannot be opened is reported ("Cannot open file ...") and left
+  // in the figure's read-error text; nothing else of the figure changes but its legend.
+  void readFile(const QString& fileName);
+  // Reads file contents already in memory; fileName names the figure (and is where relative
+  // bitmap names are looked for).
+  void readData(const QByteArray& data, const QString& fileName);
+
+  // One record's handler. Handlers answer false when the record is to be treated as an
+  // unrelated line (a frame command of 001CMD while superimposing).
+  using Handler = bool (TFigReader::*)();
+
+ private:
+  friend struct TFigRecordTable;
+
+  void prepare(const QString& fileName);
+  void loop();
+  void finish();
+  // The record's code matched no handled record.
+  bool unrelatedLine(const QByteArray& code);
+  void reportRecordError(const QByteArray& code, const QString& text);
+
+  // Reading-state helpers.
+  void completePendingLine();
+  void startNewLine();
+  void addLinePoint(double x, double y);
+  void addTernaryLinePoint(double a, double b, double c);
+  void placeTernary(TGPoint& p, double a, double b, double c) const;
+  void addSymbol(int kind, int size, const TGPoint& at);
+  void prepareLabel();
+  void addLabel();
+  QString resolvedFile(const QString& name) const;
+  bool frameFontIsDefault() const;
+  // Copies the frame font into dst, keeping dst's alignment: no record carries the
+  // alignment of a frame font, so the frame keeps its own.
+  void takeFrameFont(TGFont& dst) const;
+  void takeFrameFontUnlessDefault(TGFont& dst) const;
+  void hideFrameSides();
+
+  // Attribute records.
+  bool rec300COL();
+  bool rec100COL();
+  bool rec101FNT();
+  bool rec400FNT();
+  bool rec001ALI();
+  bool rec210PEN();
+  bool rec001CMD();
+  // Header and Cartesian frame records.
+  bool rec001SYS();
+  bool rec001SY2();
+  bool rec100TRN();
+  bool rec200TRN();
+  bool rec100RCP();
+  bool rec001ACT();
+  bool rec001BCT();
+  bool rec001CCT();
+  bool rec001XAX();
+  bool rec001YAX();
+  bool rec010XIN();
+  bool rec010YIN();
+  bool rec100XSB();
+  bool rec100YSB();
+  bool rec100XGP();
+  bool rec100YGP();
+  bool rec100XLG();
+  bool rec100YLG();
+  bool rec001XFM();
+  bool rec001YFM();
+  bool rec110XGD();
+  bool rec110YGD();
+  bool rec100ZLG();
+  bool rec001ZFM();
+  bool rec020MMS();
+  bool rec010AAB();
+  bool rec040LIM();
+  bool rec060LIM();
+  bool rec101LGO();
+  // Ternary and reciprocal frame records.
+  bool rec100TFM();
+  bool rec100FST();
+  bool rec200TRP();
+  bool rec550TFA();
+  bool rec550TFB();
+  bool rec550TFC();
+  bool rec101TFA();
+  bool rec101TFB();
+  bool rec101TFC();
+  bool rec200RCP();
+  bool rec550RCX();
+  bool rec550RCY();
+  // Legend records.
+  bool rec401LGT();
+  bool rec401LGI();
+  bool rec101LEG();
+  // Line and point records.
+  bool rec701LIN();
+  bool rec401LIN();
+  bool rec301LIN();
+  bool rec101LIN();
+  bool rec040LIN();
+  bool rec120EXP();
+  bool rec130EXP();
+  bool rec140EXP();
+  bool rec320IPS();
+  bool rec231PHA();
+  // Symbol records.
+  bool rec220EXP();
+  bool rec230EXP();
+  bool rec950EXP();
+  bool rec970EXP();
+  bool rec990EXP();
+  // Label records.
+  bool rec051LAB();
+  bool rec041LAB();
+  bool rec031LAB();
+  bool rec021LAB();
+  bool rec231LAB();
+  bool recBIGLAB();
+  // Bitmap records.
+  bool rec531BMP();
+  bool rec541BMP();
+
+  bool axisInc(bool xAxis);
+  bool axisSubdivisions(bool xAxis);
+  bool axisGroups(bool xAxis);
+  bool axisLength(bool xAxis);
+  bool axisFormat(bool xAxis);
+  bool axisGrid(bool xAxis);
+  bool axisTitle(bool xAxis);
+  bool componentName(int component);
+  bool ternAxis(int component);
+  bool ternTitle(int component);
+  bool recipAxis(int axis);
+  bool lineHeader(bool withColor, bool withLocked, bool lockedDefault);
+  bool errorBarSymbol(int form);
+  void bitmapRecord(bool ternaryPosition);
+  QString readTrimmedText() { return in->readText().trimmed(); }
+
+  TGFigure& fig;
+  const bool superimpose;
+  QString m_fileName;
+  TFigInput* in = nullptr;
+
+  // The reading state.
+  TColor currentColor = clBlack;
+  QString currentFontName;
+  int currentFontSize = 10;
+  int currentStyles = 0;
+  int currentAlignment = 1;
+  int currentPenMode = pmCopy;
+  int currentPenStyle = psSolid;
+  double currentPenWidth = 0.3;
+  QString currentLineName;
+  int currentLineIndex = 0;
+  TGFont frameFont;
+  int xSubdivisions = 1;
+  int ySubdivisions = 1;
+  bool ternaryMark = false;
+  bool reciprocalMark = false;
+
+  int lineCounter = 0;
+  int recordCounter = 0;
+  int unrelatedCounter = 0;
+  bool stopped = false;
+
+  // The scratch objects, reused record after record; the figure receives copies.
+  TGPoint point;
+  TGLine line;
+  TGSymbol symbol;
+  TGError errorBars;
+  TGLabel label;
+  TGBmp bitmap;
+  TGTernFrame ternFrame;
+  TGRecipFrame recipFrame;
+};

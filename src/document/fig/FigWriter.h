@@ -1,0 +1,78 @@
+#pragma once
+// The FIG writer: the records of a figure in their fixed order, in the Windows code page 1252
+// with CR LF line ends. While it writes one object list it keeps the colour, font and pen it
+// last wrote, so that an attribute record is written only when an object needs another value;
+// every list starts from the values the reader starts from, so each list reads back on its own.
+
+#include <QByteArray>
+#include <QString>
+
+#include "document/GFigure.h"
+#include "objects/GFont.h"
+
+class QIODevice;
+
+class TFigWriter {
+ public:
+  explicit TFigWriter(TGFigure& figure) : fig(figure) {}
+
+  // Writes the figure beside fileName and puts it in place only when every line was written;
+  // a failure shows its text and leaves any previous file whole. Answers whether it succeeded.
+  // Nothing is written (and false answered) for an empty name.
+  bool saveToFile(const QString& fileName);
+  // The whole file as it would be written.
+  QByteArray toBytes();
+
+  // The single records, as the writer emits them.
+  void writeColorRecord(TColor color);
+  void writeFontRecord(const TGFont& font);
+  void writeStylesRecord(const TGFont& font);
+  void writeAlignmentRecord(int alignment);
+  // The object records of one list.
+  void writeObjects(const TObjectList& list);
+
+ private:
+  void writeFigure();
+  void writeFontRecords(const TGFont& font);
+  void writePen(int mode, int style, double width, const char* comment);
+  void writeAxis(bool xAxis);
+  void writeLogo();
+  void writeTernaryBlock();
+  void writeReciprocalBlock();
+  void writeLegend();
+  void writeLine(const class TGLine& line);
+  void writeSymbol(const class TGSymbol& symbol);
+  void writeLabel(const class TGLabel& label);
+  void writeBitmap(const class TGBmp& bitmap);
+  void writeFrameAxisRecord(const char* code, bool showInc, bool showLabel, bool showGrid, int gridStyle,
+                            TColor gridColor, double min, double max, double inc, double label,
+                            double grid);
+
+  // Building lines.
+  void begin(const char* code) { m_line.append(code); }
+  void text(const QString& t);
+  void raw(const char* s) { m_line.append(s); }
+  void blank() { m_line.append(' '); }
+  void sci(double v);
+  void fixed(double v);
+  void int3(int v);
+  void integer(int v);
+  void endLine();
+  void flushIfLarge();
+
+  TGFigure& fig;
+  QByteArray m_line;
+  QByteArray m_out;
+  QIODevice* m_device = nullptr;
+  bool m_failed = false;
+
+  // The values last written while writing one list.
+  TColor curColor = 0;
+  QString curFontName;
+  int curFontSize = 10;
+  int curStyles = 0;
+  int curAlignment = 1;
+  int curPenMode = 4;
+  int curPenStyle = 0;
+  double curPenWidth = 0.3;
+};

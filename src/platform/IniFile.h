@@ -1,0 +1,60 @@
+#pragma once
+// The ini-file service of the settings file and the theme files. Section and key names match
+// without regard to case; a key keeps the spelling it was first written with. Writes are kept
+// in memory until updateFile(), and each write changes only the line of its own key: comments,
+// blank lines, unknown keys and the order of everything else stay as they were. Text is stored
+// in the Windows-1252 code page, as the rest of the suite writes it.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TIniFile {
+ public:
+  // Loads the file when it exists; a missing file is an empty one.
+  explicit TIniFile(const QString& path);
+  // Writes what is still pending, as updateFile() would.
+  ~TIniFile();
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
+
+  const QString& fileName() const;
+  // Whether the file is on disk now.
+  bool exists() const;
+
+  QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+  // Decimal, or hexadecimal with "0x" or "$"; anything else gives the default.
+  int readInteger(const QString& section, const QString& key, int defaultValue) const;
+  // "1"/"0", any other integer (true unless 0), or "true"/"false"; anything else the default.
+  bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+
+  // Line breaks in a value are written as blanks: a value is one line.
+  void writeString(const QString& section, const QString& key, const QString& value);
+  void writeInteger(const QString& section, const QString& key, int value);
+  // Written as "1" or "0".
+  void writeBool(const QString& section, const QString& key, bool value);
+
+  // Writes the file when something changed: into a new file beside it that then replaces it,
+  // so a failure leaves the old file whole. Answers false on a failure, and also when the file
+  // could not be read at construction (writing then would lose its other lines).
+  bool updateFile();
+  bool isModified() const;
+
+  bool sectionExists(const QString& section) const;
+  bool valueExists(const QString& section, const QString& key) const;
+  // The key names of a section in file order (empty when the section is missing).
+  void readSection(const QString& section, QStringList& keys) const;
+  QStringList readSection(const QString& section) const;
+  // The section names in file order.
+  QStringList readSections() const;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> d;
+};
+
+// Windows-1252 text, the code page of the suite's files.
+QString decodeWindows1252(const QByteArray& bytes);
+// Characters that the code page lacks become "?".
+QByteArray encodeWindows1252(const QString& text);
