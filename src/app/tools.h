@@ -13,10 +13,12 @@
 // handlers here under the names the menus use; those not built yet are empty.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "document/GFigure.h"
 #include "objects/GLine.h"
@@ -30,6 +32,7 @@ class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QSpinBox;
+class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -108,6 +111,9 @@ class TFormTools : public QMainWindow, public TObject {
   const QImage* backImage() const { return m_backImage.get(); }
   TCanvas* backCanvas() const;
   const TRect& getPaintRect() const { return paintRect; }
+
+  // The status read-out for a mouse position (panels 1 and 2).
+  void showMousePosition(int px, int py);
 
   TGFigure* getFigure() const { return m_Figure.get(); }
   TGLine* getNewLine() const { return newLine.get(); }
@@ -333,4 +339,6 @@ class TFormTools : public QMainWindow, public TObject {
   TFormTemplates* m_formTemplates = nullptr;
   TFormZoomIt* m_formZoomIt = nullptr;
   TAboutBoxBlue* m_aboutBox = nullptr;
+  // Every long-lived window, freed before the figure.
+  std::vector<QPointer<QWidget>> m_windows;
 };

@@ -1,7 +1,10 @@
-// Reading and writing figure files: the FIG and PLO readers and the FIG writer plug in here.
+// Reading and writing figure files: readFromFile picks the reader by the file's extension; the
+// FIG reader and writer live in document/fig.
 #include <QFileInfo>
 
 #include "document/GFigure.h"
+#include "document/fig/FigReader.h"
+#include "document/fig/FigWriter.h"
 
 void TGFigure::readFromFile(bool superimpose, const QString& fileName) {
   writeDebug(QStringLiteral("TGFigure.readFromFile(") + fileName + QLatin1Char(')'));
@@ -10,8 +13,16 @@ void TGFigure::readFromFile(bool superimpose, const QString& fileName) {
   else if (ext == QLatin1String("PLO")) readFromPloFile(superimpose, fileName);
 }
 
-void TGFigure::readFromFigFile(bool, const QString&) {}
+void TGFigure::readFromFigFile(bool superimpose, const QString& fileName) {
+  TFigReader reader(*this, superimpose);
+  reader.readFile(fileName);
+}
 
+// PLO import comes with its own reader; until then a PLO file reads nothing.
 void TGFigure::readFromPloFile(bool, const QString&) {}
 
-bool TGFigure::saveToFigFile(const QString&) { return false; }
+bool TGFigure::saveToFigFile(const QString& fileName) {
+  if (fileName.isEmpty() || !frame || !items) return false;
+  TFigWriter writer(*this);
+  return writer.saveToFile(fileName);
+}

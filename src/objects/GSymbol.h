@@ -110,7 +110,8 @@ class TGSymbol : public TGPoint {
   int radius() const;
   // The kind's factor f (1 for an unknown kind).
   static double radiusFactor(int kind);
-  // The pass a kind draws in: 1 for filled shapes, 2 (meaning every pass above 1) for strokes.
+  // The pass a kind draws in: 1 for filled shapes, 2 (meaning every pass above 1) for strokes,
+  // 0 for a number that is no kind.
   static int kindPass(int kind);
 
   TRect getHitRectangle() const { return hitRectangle; }

@@ -39,7 +39,7 @@ QString generalFloat(double v) {
   digits.remove(QLatin1Char('.'));
   while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
   QString out;
-  if (exp >= -5 && exp < 15) {
+  if (exp >= -4 && exp < 15) {
     if (exp >= 0) {
       if (digits.size() <= exp + 1) {
         out = digits + QString(exp + 1 - digits.size(), QLatin1Char('0'));

@@ -21,6 +21,9 @@ QByteArray encodeCp1252(const QString& text);
 void appendCp1252(QByteArray& out, const QString& text);
 
 // The text as it will read back from a file: characters outside the code page become "?", and
-// line ends and other control characters become blanks so that a text never splits its record.
+// line ends and other control characters (but the tab) become blanks so that a text never splits its record.
 // Writers pass every free text through it before they measure or write it.
 QString figSafeText(const QString& text);
+// The same for a raw line kept as it was read (a phase-diagram line): only line ends become
+// blanks, every other character stays.
+QString figSafeLine(const QString& text);

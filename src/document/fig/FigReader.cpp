@@ -9,6 +9,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "document/fig/FigCodec.h"
 #include "document/fig/FigNumbers.h"
 #include "objects/GLegend.h"
 #include "objects/color.h"

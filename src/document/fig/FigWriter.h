@@ -65,6 +65,8 @@ class TFigWriter {
   QByteArray m_out;
   QIODevice* m_device = nullptr;
   bool m_failed = false;
+  // The alignment the reader holds after the records written so far (only 001ALI changes it).
+  int m_readerAlignment = 1;
 
   // The values last written while writing one list.
   TColor curColor = 0;

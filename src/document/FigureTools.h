@@ -1,0 +1,36 @@
+#pragma once
+// Figure work without a window, shared by the command line and the tests: converting a figure
+// file into a picture or another FIG file, and printing the info dump of a figure. Both read
+// the figure as the main window does and answer an exit status.
+
+#include <QString>
+#include <QTextStream>
+
+#include "platform/Messages.h"
+
+// Exit statuses of the figure tools.
+enum TFigureToolStatus {
+  kFigureToolOk = 0,
+  kFigureToolUnreadable = 1,   // the input could not be opened or is of no known kind
+  kFigureToolUnwritable = 2,   // the output could not be written, or its kind is not made yet
+};
+
+// Reads `in` and writes `out`, chosen by out's extension: ".png" draws the figure as the main
+// window does at zoomPercent (a surface of the window's size, white, the frame inset by a
+// 100-pixel margin at 100 %); ".fig" writes the figure through the FIG writer. The other
+// picture kinds (".bmp", ".svg", ".pdf", ".emf", ".wmf") are not made here yet and answer
+// kFigureToolUnwritable. The legend is shown when it has rows, as with View > Legend checked.
+int convertFigure(const QString& in, const QString& out, double zoomPercent);
+
+// Reads `in` and writes the info dump of its Cartesian frame, its legend and every item, one
+// line of text per dump line.
+int dumpFigureInfo(const QString& in, QTextStream& out);
+
+// Message boxes for work without a window: every text goes to standard error, prefixed by its
+// kind, and each box is answered so that the work goes on: a question with No ("Figure read
+// 25000 lines.  Cancel (Y/N)?" then reads on), OK/Cancel with OK, any other box with its only
+// or first button.
+class TConsoleMessages : public TMessageBoxes {
+ public:
+  TMsgAnswer show(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
+};

@@ -1,0 +1,772 @@
+#include "document/fig/FigWriter.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "document/fig/FigCodec.h"
+#include "document/fig/FigNumbers.h"
+#include "objects/GBmp.h"
+#include "objects/GLabel.h"
+#include "objects/GLegend.h"
+#include "objects/GLine.h"
+#include "objects/GSymbol.h"
+#include "objects/color.h"
+#include "platform/Messages.h"
+#include "platform/Numbers.h"
+
+namespace {
+constexpr qsizetype kFlushSize = 1 << 20;
+
+const char* const kBigLabFieldPad = "                  ";  // 18 blanks
+
+// A label text as the label records carry it. The reader drops one pair of enclosing double
+// quotes, so a text that is itself quoted gets one pair more to come back whole.
+QString protectedLabelText(const QString& t) {
+  const QString safe = figSafeText(t);
+  if (safe.size() > 1 && safe.startsWith(QLatin1Char('"')) && safe.endsWith(QLatin1Char('"')))
+    return QLatin1Char('"') + safe + QLatin1Char('"');
+  return safe;
+}
+
+// The number of subdivisions between labelled ticks, as 100XSB writes it.
+int subdivisions(double label, double inc) {
+  const double n = label / inc;
+  return std::isfinite(n) ? roundHalfEven(n) : 1;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Line building
+
+void TFigWriter::text(const QString& t) { appendCp1252(m_line, figSafeText(t)); }
+void TFigWriter::sci(double v) { appendScientific(m_line, v); }
+void TFigWriter::fixed(double v) { appendFixed(m_line, v); }
+void TFigWriter::int3(int v) { appendInt3(m_line, v); }
+void TFigWriter::integer(int v) { appendInt(m_line, v); }
+
+void TFigWriter::endLine() {
+  m_line.append("\r\n");
+  m_out.append(m_line);
+  m_line.clear();
+  flushIfLarge();
+}
+
+void TFigWriter::flushIfLarge() {
+  if (!m_device || m_out.size() < kFlushSize) return;
+  if (!m_failed && m_device->write(m_out) != m_out.size()) m_failed = true;
+  m_out.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry points
+
+bool TFigWriter::saveToFile(const QString& fileName) {
+  if (fileName.isEmpty() || !fig.getFrame()) return false;
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) {
+    showError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  m_device = &file;
+  m_failed = false;
+  writeFigure();
+  if (!m_failed && !m_out.isEmpty() && file.write(m_out) != m_out.size()) m_failed = true;
+  m_out.clear();
+  m_device = nullptr;
+  if (m_failed) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    showError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason));
+    return false;
+  }
+  if (!file.commit()) {
+    showError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  return true;
+}
+
+QByteArray TFigWriter::toBytes() {
+  m_device = nullptr;
+  m_out.clear();
+  writeFigure();
+  QByteArray out;
+  out.swap(m_out);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single records
+
+void TFigWriter::writeColorRecord(TColor color) {
+  const TRgb c = colorToRgb(color);
+  begin("300COL ");
+  int3(c.b);
+  blank();
+  int3(c.g);
+  blank();
+  int3(c.r);
+  raw(" (blue, green & red levels from 0-255)");
+  endLine();
+}
+
+void TFigWriter::writeFontRecord(const TGFont& font) {
+  begin("101FNT ");
+  int3(font.getSize());
+  blank();
+  text(font.getName());
+  endLine();
+}
+
+void TFigWriter::writeStylesRecord(const TGFont& font) {
+  const int s = font.getStyles();
+  begin("400FNT ");
+  for (int bit : {fsBold, fsItalic, fsUnderline, fsStrikeout}) raw((s & bit) ? " 1" : " 0");
+  raw("   (bold, italic, underline, strikeout [0 = false])");
+  endLine();
+}
+
+void TFigWriter::writeAlignmentRecord(int alignment) {
+  static const char* const kWords[] = {"001ALI LEFT", "001ALI CENTER", "001ALI RIGHT"};
+  if (alignment < 0 || alignment > 2) return;
+  begin(kWords[alignment]);
+  endLine();
+}
+
+void TFigWriter::writeFontRecords(const TGFont& font) {
+  writeColorRecord(font.getColor());
+  writeFontRecord(font);
+  writeStylesRecord(font);
+}
+
+void TFigWriter::writePen(int mode, int style, double width, const char* comment) {
+  begin("210PEN ");
+  int3(mode >= 0 && mode <= 15 ? mode : pmCopy);
+  blank();
+  int3(style >= 1 && style <= 6 ? style : psSolid);
+  blank();
+  sci(width);
+  raw(comment);
+  endLine();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The figure
+
+void TFigWriter::writeFigure() {
+  const TGFrame& frame = *fig.getFrame();
+  const bool zRange = frame.getZMax() - frame.getZMin() != 0;
+  m_readerAlignment = 1;
+
+  begin("001FIL @/TRIVANE.FIG");
+  endLine();
+  begin("001DAT ");
+  text(fig.getDateText());
+  endLine();
+  begin("001TIM ");
+  text(fig.getTimeText());
+  endLine();
+
+  if (!frame.getTitle().isEmpty()) {
+    writeFontRecords(*frame.getTitleFont());
+    begin("001SYS ");
+    text(frame.getTitle());
+    endLine();
+  }
+  if (!frame.getSubtitle().isEmpty()) {
+    writeFontRecords(*frame.getSubtitleFont());
+    begin("001SY2 ");
+    text(frame.getSubtitle());
+    endLine();
+  }
+
+  if (frame.getFrameType() == 3) {
+    begin("100TRN 1");
+    endLine();
+    begin("200TRN 1  1");
+    endLine();
+  } else {
+    begin("100TRN 0");
+    endLine();
+    begin(frame.isPossibleTernary() ? "200TRN 0 1" : "200TRN 0 0");
+    endLine();
+  }
+
+  static const char* const kComponents[][2] = {{"001ACT ", "A"}, {"001BCT ", "B"}, {"001CCT ", "C"}};
+  for (const auto& [code, letter] : kComponents) {
+    begin(code);
+    text(fig.getComponentName(QLatin1String(letter)));
+    endLine();
+  }
+
+  if (!frame.getXTitle().isEmpty()) {
+    writeFontRecords(*frame.getXTitleFont());
+    begin("001XAX ");
+    text(frame.getXTitle());
+    endLine();
+  }
+  if (!frame.getYTitle().isEmpty()) {
+    writeFontRecords(*frame.getYTitleFont());
+    begin("001YAX ");
+    text(frame.getYTitle());
+    endLine();
+  }
+  if (zRange) {
+    begin("001ZAX ");
+    text(frame.getZTitle());
+    endLine();
+  }
+
+  writeAxis(true);
+  writeAxis(false);
+
+  if (zRange) {
+    begin("010ZIN ");
+    sci(frame.getZLabel());
+    endLine();
+    begin("100ZSB ");
+    integer(subdivisions(frame.getZLabel(), frame.getZInc()));
+    endLine();
+    begin("100ZGP 1");
+    endLine();
+    begin("100ZLG ");
+    sci(frame.getZLength());
+    raw(" mm");
+    endLine();
+    begin("001ZFM ");
+    text(frame.getZFormat());
+    endLine();
+  }
+
+  if (frame.getFrameType() == 3) {
+    for (const char* code : {"010AAB 150 mm", "010ABC 150 mm", "010ACA 150 mm"}) {
+      begin(code);
+      endLine();
+    }
+  }
+
+  if (zRange) {
+    begin("060LIM");
+    for (double v : {frame.getXMin(), frame.getXMax(), frame.getYMin(), frame.getYMax(), frame.getZMin(),
+                     frame.getZMax()}) {
+      blank();
+      sci(v);
+    }
+  } else {
+    begin("040LIM");
+    for (double v : {frame.getXMin(), frame.getXMax(), frame.getYMin(), frame.getYMax()}) {
+      blank();
+      sci(v);
+    }
+  }
+  endLine();
+
+  static const char* const kSides[] = {"001CMD NOTOP", "001CMD NOBOTTOM", "001CMD NOLEFT", "001CMD NORIGHT"};
+  for (int side = 1; side <= 4; ++side) {
+    if (!frame.getShow(side)) {
+      begin(kSides[side - 1]);
+      endLine();
+    }
+  }
+  const std::pair<bool, const char*> kTexts[] = {
+      {frame.getShowDate(), "001CMD NODATE"},       {frame.getShowFilename(), "001CMD NOFILENAME"},
+      {frame.getShowTitle(), "001CMD NOTITLE"},     {frame.getShowSubtitle(), "001CMD NOSUBTITLE"},
+      {frame.getShowLogo(), "001CMD NOLOGO"},
+  };
+  for (const auto& [shown, code] : kTexts) {
+    if (!shown) {
+      begin(code);
+      endLine();
+    }
+  }
+
+  writeLogo();
+  if (fig.getTernFrame() && fig.isTernaryFigure()) writeTernaryBlock();
+  if (fig.getRecipFrame() && fig.isReciprocalFigure()) writeReciprocalBlock();
+  writeLegend();
+
+  begin("101FNT 10 Arial");
+  endLine();
+  begin("400FNT  0  0  0  0");
+  endLine();
+  writeObjects(fig.getItems());
+  begin("000END");
+  endLine();
+  begin("&/");
+  endLine();
+
+  if (const QStringList* phase = fig.getPhaseLines()) {
+    begin("PHASE_DIAGRAM_BEGIN");
+    endLine();
+    for (const QString& l : *phase) {
+      appendCp1252(m_line, figSafeLine(l));
+      endLine();
+    }
+    begin("PHASE_DIAGRAM_END");
+    endLine();
+  }
+}
+
+void TFigWriter::writeAxis(bool xAxis) {
+  const TGFrame& f = *fig.getFrame();
+  writeFontRecords(xAxis ? *f.getXLabelFont() : *f.getYLabelFont());
+  const double label = xAxis ? f.getXLabel() : f.getYLabel();
+  const double inc = xAxis ? f.getXInc() : f.getYInc();
+  begin(xAxis ? "010XIN " : "010YIN ");
+  sci(label);
+  endLine();
+  begin(xAxis ? "100XSB " : "100YSB ");
+  integer(subdivisions(label, inc));
+  endLine();
+  begin(xAxis ? "100XGP 1" : "100YGP 1");
+  endLine();
+  writeColorRecord(xAxis ? f.getXLineColor() : f.getYLineColor());
+  writePen(pmCopy, xAxis ? f.getXLineStyle() : f.getYLineStyle(), xAxis ? f.getXLineWidth() : f.getYLineWidth(),
+           " (width  mode  style)");
+  begin(xAxis ? "100XLG " : "100YLG ");
+  sci(xAxis ? f.getXLength() : f.getYLength());
+  raw(" mm");
+  endLine();
+  begin(xAxis ? "001XFM " : "001YFM ");
+  text(xAxis ? f.getXFormat() : f.getYFormat());
+  endLine();
+  writeColorRecord(xAxis ? f.getXGridColor() : f.getYGridColor());
+  writePen(pmCopy, xAxis ? f.getXGridStyle() : f.getYGridStyle(), xAxis ? f.getXGridWidth() : f.getYGridWidth(),
+           " (width  mode  style)");
+  begin(xAxis ? "110XGD " : "110YGD ");
+  raw((xAxis ? f.getXShowGrid() : f.getYShowGrid()) ? "1" : "0");
+  blank();
+  sci(xAxis ? f.getXGrid() : f.getYGrid());
+  endLine();
+}
+
+void TFigWriter::writeLogo() {
+  const TGFrame& f = *fig.getFrame();
+  if (f.isDefaultLogo()) {
+    begin("note : logo is standard");
+    endLine();
+    return;
+  }
+  const TGBmp* bmp = f.getLogoBitmap();
+  if (bmp && bmp->isStored()) {
+    begin("101LGO 1 ");
+    text(bmp->getFileName());
+    endLine();
+    return;
+  }
+  writeFontRecords(*f.getLogoFont());
+  begin("101LGO 0 ");
+  text(f.getLogo());
+  endLine();
+}
+
+void TFigWriter::writeFrameAxisRecord(const char* code, bool showInc, bool showLabel, bool showGrid,
+                                      int gridStyle, TColor gridColor, double min, double max, double inc,
+                                      double label, double grid) {
+  begin(code);
+  for (bool f : {showInc, showLabel, showGrid}) raw(f ? " 1" : " 0");
+  blank();
+  integer(gridStyle);
+  blank();
+  integer(indexFromColor(gridColor));
+  for (double v : {min, max, inc, label, grid}) {
+    blank();
+    sci(v);
+  }
+  endLine();
+}
+
+void TFigWriter::writeTernaryBlock() {
+  TGTernFrame& t = *fig.getTernFrame();
+  begin(t.isPercent() ? "100TFM 1" : "100TFM 0");
+  endLine();
+  begin(t.isFrameStored() ? "100FST 1" : "100FST 0");
+  endLine();
+  begin("200TRP");
+  raw(t.isMarksInside() ? " 0" : " 1");
+  raw(t.isReferenceAbsolute() ? " 0" : " 1");
+  raw(" (Marks inside = 0 or outisde <> 0;  Reference absolute = 0 or relative to X(i)min <> 0");
+  endLine();
+  static const char* const kAxisCodes[] = {"550TFA", "550TFB", "550TFC"};
+  static const char* const kTitleCodes[] = {"101TFA", "101TFB", "101TFC"};
+  for (int c = 1; c <= 3; ++c) {
+    writeFontRecords(*t.getLabelFont(c));
+    writeFrameAxisRecord(kAxisCodes[c - 1], t.isShowInc(c), t.isShowLabel(c), t.isShowGrid(c), t.getGridStyle(c),
+                         t.getGridColor(c), t.getMin(c), t.getMax(c), t.getInc(c), t.getLabel(c), t.getGrid(c));
+    if (!t.getTitle(c).isEmpty()) {
+      writeFontRecords(*t.getTitleFont(c));
+      begin(kTitleCodes[c - 1]);
+      raw(t.isShowTitle(c) ? " 1" : " 0");
+      blank();
+      text(t.getTitle(c));
+      endLine();
+    }
+  }
+  if (t.isFrameStored()) writeObjects(t.getObjects());
+}
+
+void TFigWriter::writeReciprocalBlock() {
+  TGRecipFrame& r = *fig.getRecipFrame();
+  begin("200RCP");
+  raw(r.isMarksInside() ? " 0" : " 1");
+  raw(r.isReferenceAbsolute() ? " 0" : " 1");
+  raw(" (Marks inside = 0 or outisde <> 0;  Reference absolute = 0 or relative to X(i)min <> 0");
+  endLine();
+  begin(r.isFrameStored() ? "100FST 1" : "100FST 0");
+  endLine();
+  static const char* const kCodes[] = {"550RCX", "550RCY"};
+  for (int a = 1; a <= 2; ++a) {
+    writeFontRecords(*r.getLabelFont(a));
+    writeFrameAxisRecord(kCodes[a - 1], r.isShowInc(a), r.isShowLabel(a), r.isShowGrid(a), r.getGridStyle(a),
+                         r.getGridColor(a), r.getMin(a), r.getMax(a), r.getInc(a), r.getLabel(a), r.getGrid(a));
+  }
+  if (r.isFrameStored()) writeObjects(r.getObjects());
+}
+
+void TFigWriter::writeLegend() {
+  const TGLegend& legend = *fig.getLegend();
+  if (legend.getItemCount() < 1) return;
+  if (const TGLabel* title = legend.getTitleLabel()) {
+    writeFontRecords(*title->getFont());
+    // The reader gives the title the alignment last read; an object list written before may
+    // have left another one.
+    if (title->getAlignment() != m_readerAlignment && title->getAlignment() >= 0 && title->getAlignment() <= 2) {
+      writeAlignmentRecord(title->getAlignment());
+      m_readerAlignment = title->getAlignment();
+    }
+    begin("401LGT");
+    raw(legend.isShowTitle() ? " 1" : " 0");
+    raw(legend.isShowBorder() ? " 1" : " 0");
+    blank();
+    integer(legend.getPlacement());
+    blank();
+    integer(legend.getPlacementOption());
+    blank();
+    appendCp1252(m_line, protectedLabelText(title->getText()));
+    endLine();
+  }
+  for (int i = 1; i <= legend.getItemCount(); ++i) {
+    const TGSymbol* s = legend.getItemSymbol(i);
+    const TGLabel* l = legend.getItemLabel(i);
+    if (!s || !l) continue;
+    writeFontRecords(*l->getFont());
+    const TRgb c = colorToRgb(s->getColor());
+    begin("401LGI ");
+    integer(s->getKind());
+    blank();
+    integer(c.r);
+    blank();
+    integer(c.g);
+    blank();
+    integer(c.b);
+    blank();
+    appendCp1252(m_line, protectedLabelText(l->getText()));
+    endLine();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object lists
+
+void TFigWriter::writeObjects(const TObjectList& list) {
+  curColor = clBlack;
+  curFontName = QStringLiteral("Arial");
+  curFontSize = 10;
+  curStyles = 0;
+  curAlignment = 1;
+  curPenMode = pmCopy;
+  curPenStyle = psSolid;
+  curPenWidth = 0.3;
+  begin("300COL   0   0   0 (blue, green & red levels from 0-255)");
+  endLine();
+  begin("101FNT  10 Arial");
+  endLine();
+  begin("400FNT  0 0 0 0   (bold, italic, underline, strikeout [0 = false])");
+  endLine();
+  begin("001ALI CENTER");
+  endLine();
+  begin("210PEN   4   0  3.00000000000000E-0001 (mode  style width)");
+  endLine();
+
+  for (const auto& element : list) {
+    const TGDraw* d = element.get();
+    if (!d || !d->isStored()) continue;
+    const QString cls = d->getClassName();
+    if (cls == QLatin1String("TGLabel")) writeLabel(*static_cast<const TGLabel*>(d));
+    else if (cls == QLatin1String("TGLine")) writeLine(*static_cast<const TGLine*>(d));
+    else if (cls == QLatin1String("TGSymbol")) writeSymbol(*static_cast<const TGSymbol*>(d));
+    else if (cls == QLatin1String("TGBmp")) writeBitmap(*static_cast<const TGBmp*>(d));
+  }
+  m_readerAlignment = curAlignment;
+}
+
+void TFigWriter::writeLabel(const TGLabel& l) {
+  if (l.isRich()) {
+    if (l.getAlignment() != curAlignment) {
+      curAlignment = l.getAlignment();
+      writeAlignmentRecord(curAlignment);
+    }
+    const TRgb c = colorToRgb(l.getColor());
+    begin("BIGLAB     ");
+    if (l.hasTernaryCoordinates()) {
+      raw("1 ");
+      sci(l.getXA());
+      blank();
+      sci(l.getXB());
+      blank();
+      sci(l.getXC());
+    } else {
+      raw("0 ");
+      sci(l.getX());
+      blank();
+      sci(l.getY());
+    }
+    blank();
+    fixed(l.getTextAngle());
+    blank();
+    integer(l.getFontSize());
+    blank();
+    integer(c.r);
+    blank();
+    integer(c.g);
+    blank();
+    integer(c.b);
+    blank();
+    integer(l.getPieceCount());
+    blank();
+    int lastStyles = curStyles;
+    for (int i = 1; i <= l.getPieceCount(); ++i) {
+      const int s = l.getPieceStyles(i);
+      for (int bit : {fsBold, fsItalic, fsUnderline, fsStrikeout}) raw((s & bit) ? " 1" : " 0");
+      blank();
+      integer(l.getPieceLevel(i));
+      blank();
+      const QString pieceText = figSafeText(l.getPieceText(i));
+      integer(int(pieceText.size()));
+      blank();
+      // The name field holds 18 characters: a longer name would push the piece text out of
+      // place, so it is cut.
+      const QString name = figSafeText(l.getPieceFontName(i)).left(18);
+      appendCp1252(m_line, name);
+      m_line.append(kBigLabFieldPad, 18 - name.size());
+      blank();
+      appendCp1252(m_line, pieceText);
+      blank();
+      lastStyles = s;
+    }
+    endLine();
+    // Reading a BIGLAB sets the reader's colour and styles; the next plain object must compare
+    // with those.
+    curColor = l.getColor();
+    curStyles = lastStyles;
+    return;
+  }
+  if (l.getColor() != curColor) {
+    curColor = l.getColor();
+    writeColorRecord(curColor);
+  }
+  if (l.getFontName() != curFontName || l.getFontSize() != curFontSize) {
+    curFontName = l.getFontName();
+    curFontSize = l.getFontSize();
+    TGFont f;
+    f.setName(curFontName);
+    f.setSize(curFontSize);
+    writeFontRecord(f);
+  }
+  if (l.getStyles() != curStyles) {
+    curStyles = l.getStyles();
+    TGFont f;
+    f.setStyles(curStyles);
+    writeStylesRecord(f);
+  }
+  if (l.getAlignment() != curAlignment) {
+    curAlignment = l.getAlignment();
+    writeAlignmentRecord(curAlignment);
+  }
+  if (l.hasTernaryCoordinates()) {
+    begin("051LAB     ");
+    sci(l.getXA());
+    blank();
+    sci(l.getXB());
+    blank();
+    sci(l.getXC());
+  } else {
+    begin("041LAB     ");
+    sci(l.getX());
+    blank();
+    sci(l.getY());
+  }
+  blank();
+  fixed(l.getOldSize());
+  blank();
+  fixed(l.getTextAngle());
+  blank();
+  appendCp1252(m_line, protectedLabelText(l.getText()));
+  endLine();
+}
+
+void TFigWriter::writeLine(const TGLine& line) {
+  if (line.getPenColor() != curColor) {
+    curColor = line.getPenColor();
+    writeColorRecord(curColor);
+  }
+  if (line.getWidth() != curPenWidth || line.getPenMode() != curPenMode || line.getPenStyle() != curPenStyle) {
+    curPenWidth = line.getWidth();
+    curPenMode = line.getPenMode();
+    curPenStyle = line.getPenStyle();
+    writePen(curPenMode, curPenStyle, curPenWidth, " (mode  style width)");
+  }
+  const TRgb c = colorToRgb(line.getSymbolColor());
+  begin("701LIN  ");
+  integer(line.getIndex());
+  blank();
+  integer(line.getSymbolKind());
+  blank();
+  integer(c.r);
+  blank();
+  integer(c.g);
+  blank();
+  integer(c.b);
+  blank();
+  raw(line.isSymbolVisible() ? "1" : "0");
+  blank();
+  raw(line.isLocked() ? "1" : "0");
+  blank();
+  const QString name = figSafeText(line.getName()).trimmed();
+  if (name.isEmpty()) raw("\"\"\"\"");
+  else appendCp1252(m_line, name);
+  endLine();
+
+  bool first = true;
+  for (const auto& element : line.getPoints()) {
+    const auto* p = static_cast<const TGPoint*>(element.get());
+    if (!p || !p->isStored()) continue;
+    if (p->hasTernaryCoordinates()) {
+      begin("130EXP ");
+      int3(first ? 0 : -1);
+      blank();
+      sci(p->getXA());
+      blank();
+      sci(p->getXB());
+      blank();
+      sci(p->getXC());
+    } else {
+      begin("120EXP ");
+      int3(first ? 0 : -1);
+      blank();
+      sci(p->getX());
+      blank();
+      sci(p->getY());
+    }
+    endLine();
+    first = false;
+  }
+}
+
+void TFigWriter::writeSymbol(const TGSymbol& s) {
+  if (s.getColor() != curColor) {
+    curColor = s.getColor();
+    writeColorRecord(curColor);
+  }
+  if (const TGError* e = s.getErrorBars()) {
+    static const char* const kCodes[] = {"950EXP", "970EXP", "990EXP"};
+    const int form = std::clamp(e->getEnteredAs(), 0, 2);
+    const TRgb c = colorToRgb(e->getPenColor());
+    begin(kCodes[form]);
+    for (int v : {s.getKind(), s.getSize(), e->getType(), e->getEnteredAs(), e->getXValueAs(), e->getYValueAs(), c.r,
+                  c.g, c.b, e->isVisible() ? 1 : 0}) {
+      blank();
+      int3(v);
+    }
+    std::vector<double> reals{s.getX(), s.getY(), e->getThickness()};
+    if (form == 0) {
+      reals.insert(reals.end(), {std::fabs(e->getCornerX(TGError::TopLeft)), std::fabs(e->getCornerY(TGError::BottomLeft))});
+    } else if (form == 1) {
+      reals.insert(reals.end(), {std::fabs(e->getCornerX(TGError::TopLeft)), std::fabs(e->getCornerX(TGError::BottomRight)),
+                                 std::fabs(e->getCornerY(TGError::BottomLeft)), std::fabs(e->getCornerY(TGError::TopRight))});
+    } else {
+      for (int corner = 1; corner <= 4; ++corner) {
+        reals.push_back(e->getCornerX(corner));
+        reals.push_back(e->getCornerY(corner));
+      }
+    }
+    for (double v : reals) {
+      blank();
+      sci(v);
+    }
+    endLine();
+    return;
+  }
+  if (s.getKind() == 10) {
+    if (s.hasTernaryCoordinates()) {
+      begin("130EXP ");
+      int3(10);
+      blank();
+      sci(s.getXA());
+      blank();
+      sci(s.getXB());
+      blank();
+      sci(s.getXC());
+    } else {
+      begin("120EXP ");
+      int3(10);
+      blank();
+      sci(s.getX());
+      blank();
+      sci(s.getY());
+    }
+  } else if (s.hasTernaryCoordinates()) {
+    begin("230EXP ");
+    int3(s.getKind());
+    blank();
+    int3(s.getSize());
+    blank();
+    sci(s.getXA());
+    blank();
+    sci(s.getXB());
+    blank();
+    sci(s.getXC());
+  } else {
+    begin("220EXP ");
+    int3(s.getKind());
+    blank();
+    int3(s.getSize());
+    blank();
+    sci(s.getX());
+    blank();
+    sci(s.getY());
+  }
+  endLine();
+}
+
+void TFigWriter::writeBitmap(const TGBmp& b) {
+  const TRgb c = colorToRgb(b.getTransparentColor());
+  begin(b.hasTernaryCoordinates() ? "541BMP" : "531BMP");
+  raw(b.isTransparent() ? "  1" : "  0");
+  raw(b.getTransparentMode() == TBmpPicture::tmAuto ? "  1" : "  0");
+  blank();
+  int3(c.b);
+  blank();
+  int3(c.g);
+  blank();
+  int3(c.r);
+  blank();
+  sci(b.getScale());
+  if (b.hasTernaryCoordinates()) {
+    for (double v : {b.getXA(), b.getXB(), b.getXC()}) {
+      blank();
+      sci(v);
+    }
+  } else {
+    blank();
+    sci(b.getX());
+    blank();
+    sci(b.getY());
+  }
+  blank();
+  text(b.getFileName());
+  endLine();
+}

@@ -1,0 +1,325 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <string>
+#include <vector>
+
+// SimpleIni parses and answers the lookups; only its narrow-character parser is needed. The
+// Debian header keeps the template bodies behind SI_IMPLEMENTATION, and this is the one unit
+// that uses them.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; the five bytes the code page leaves open map to themselves.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+QString decodeWindows1252(const QByteArray& bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    out += (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+  }
+  return out;
+}
+
+QByteArray encodeWindows1252(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char found = '?';
+    for (int k = 0; k < 32; ++k)
+      if (kHigh[k] == c) found = static_cast<char>(0x80 + k);
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    out += found;
+  }
+  return out;
+}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string trimmed(const std::string& s, size_t from, size_t to) {
+  while (from < to && isBlank(s[from])) ++from;
+  while (to > from && isBlank(s[to - 1])) --to;
+  return s.substr(from, to - from);
+}
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names compare as SimpleIni compares them: ASCII letters without regard to case.
+bool sameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
+}
+
+// One line of the file read the way SimpleIni reads it: a section header, a key line, or
+// anything else (blank, comment, invalid), which is kept but has no meaning.
+struct TParsedLine {
+  enum Kind { Other, Section, Key } kind = Other;
+  std::string name;  // section name or key, trimmed
+};
+
+TParsedLine parseLine(const std::string& text) {
+  TParsedLine p;
+  size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  if (i == text.size() || text[i] == ';' || text[i] == '#') return p;
+  if (text[i] == '[') {
+    const size_t close = text.find(']', i + 1);
+    if (close == std::string::npos) return p;
+    p.kind = TParsedLine::Section;
+    p.name = trimmed(text, i + 1, close);
+    return p;
+  }
+  const size_t eq = text.find('=', i);
+  if (eq == std::string::npos) return p;
+  std::string key = trimmed(text, i, eq);
+  if (key.empty()) return p;
+  p.kind = TParsedLine::Key;
+  p.name = std::move(key);
+  return p;
+}
+
+struct TLine {
+  std::string text;  // without its line break
+  std::string eol;   // "\r\n", "\n" or "" for a last line without one
+};
+
+}  // namespace
+
+struct TIniFile::TImpl {
+  QString path;
+  bool loadFailed = false;
+  bool modified = false;
+  bool utf8 = false;        // a UTF-8 byte order mark asks for UTF-8 text
+  std::string eol = "\n";   // line break of new lines: the file's own, LF for a new file
+  std::vector<TLine> lines;
+  CSimpleIniA ini{false, false, false};
+
+  std::string encode(const QString& s) const {
+    const QByteArray b = utf8 ? s.toUtf8() : encodeWindows1252(s);
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+  }
+  QString decode(const char* s) const {
+    return utf8 ? QString::fromUtf8(s) : decodeWindows1252(QByteArray(s));
+  }
+
+  void load(const QByteArray& data) {
+    const std::string all(data.constData(), static_cast<size_t>(data.size()));
+    utf8 = all.rfind("\xEF\xBB\xBF", 0) == 0;
+    size_t pos = 0;
+    bool eolChosen = false;
+    while (pos < all.size()) {
+      const size_t nl = all.find('\n', pos);
+      TLine line;
+      if (nl == std::string::npos) {
+        line.text = all.substr(pos);
+        pos = all.size();
+      } else {
+        const bool crlf = nl > pos && all[nl - 1] == '\r';
+        line.text = all.substr(pos, nl - pos - (crlf ? 1 : 0));
+        line.eol = crlf ? "\r\n" : "\n";
+        if (!eolChosen) eol = line.eol;
+        eolChosen = true;
+        pos = nl + 1;
+      }
+      lines.push_back(std::move(line));
+    }
+    ini.LoadData(all.data(), all.size());
+  }
+
+  TParsedLine parsed(size_t i) const {
+    if (i == 0 && utf8) return parseLine(lines[0].text.substr(3));
+    return parseLine(lines[i].text);
+  }
+
+  void insertLine(size_t at, std::string text) {
+    if (at > 0 && lines[at - 1].eol.empty()) lines[at - 1].eol = eol;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{std::move(text), eol});
+  }
+
+  void write(const QString& sectionName, const QString& keyName, QString value) {
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const std::string section = encode(sectionName.trimmed());
+    const std::string key = encode(keyName.trimmed());
+    const std::string text = encode(value);
+    if (key.empty()) return;
+
+    // The value SimpleIni reads is that of the key's last line, in any part of the section.
+    bool inSection = section.empty();
+    bool sectionSeen = section.empty();
+    std::ptrdiff_t keyLine = -1, insertAfter = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const TParsedLine p = parsed(i);
+      if (p.kind == TParsedLine::Section) {
+        inSection = sameName(p.name, section);
+        if (inSection) {
+          sectionSeen = true;
+          insertAfter = static_cast<std::ptrdiff_t>(i);
+        }
+      } else if (p.kind == TParsedLine::Key && inSection) {
+        insertAfter = static_cast<std::ptrdiff_t>(i);
+        if (sameName(p.name, key)) keyLine = static_cast<std::ptrdiff_t>(i);
+      }
+    }
+    if (keyLine >= 0) {
+      const TParsedLine p = parsed(static_cast<size_t>(keyLine));
+      std::string& line = lines[static_cast<size_t>(keyLine)].text;
+      const std::string bom = (keyLine == 0 && utf8) ? line.substr(0, 3) : std::string();
+      line = bom + p.name + "=" + text;
+    } else if (sectionSeen) {
+      insertLine(static_cast<size_t>(insertAfter + 1), key + "=" + text);
+    } else {
+      insertLine(lines.size(), "[" + section + "]");
+      insertLine(lines.size(), key + "=" + text);
+    }
+    ini.SetValue(section.c_str(), key.c_str(), text.c_str());
+    modified = true;
+  }
+
+  QByteArray serialised() const {
+    QByteArray out;
+    for (const TLine& l : lines) {
+      out.append(l.text.data(), static_cast<qsizetype>(l.text.size()));
+      out.append(l.eol.data(), static_cast<qsizetype>(l.eol.size()));
+    }
+    return out;
+  }
+};
+
+TIniFile::TIniFile(const QString& path) : d(std::make_unique<TImpl>()) {
+  d->path = path;
+  QFile file(path);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly)) {
+    d->loadFailed = true;
+    return;
+  }
+  d->load(file.readAll());
+}
+
+TIniFile::~TIniFile() {
+  if (d->modified) updateFile();
+}
+
+const QString& TIniFile::fileName() const { return d->path; }
+
+bool TIniFile::exists() const { return QFileInfo::exists(d->path); }
+
+QString TIniFile::readString(const QString& section, const QString& key,
+                             const QString& defaultValue) const {
+  const char* v = d->ini.GetValue(d->encode(section.trimmed()).c_str(), d->encode(key.trimmed()).c_str(), nullptr);
+  return v ? d->decode(v) : defaultValue;
+}
+
+namespace {
+std::optional<int> parseInteger(const QString& text) {
+  const QString s = text.trimmed();
+  bool ok = false;
+  if (s.startsWith(QLatin1Char('$')) || s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    // Hexadecimal is taken as 32 bits, so that $FFFFFFFF is -1.
+    const uint v = s.mid(s.startsWith(QLatin1Char('$')) ? 1 : 2).toUInt(&ok, 16);
+    if (ok) return static_cast<int>(v);
+    return std::nullopt;
+  }
+  const int v = s.toInt(&ok, 10);
+  if (ok) return v;
+  return std::nullopt;
+}
+}  // namespace
+
+int TIniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+  if (!valueExists(section, key)) return defaultValue;
+  return parseInteger(readString(section, key, QString())).value_or(defaultValue);
+}
+
+bool TIniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
+  if (!valueExists(section, key)) return defaultValue;
+  const QString s = readString(section, key, QString()).trimmed();
+  if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+  const std::optional<int> v = parseInteger(s);
+  return v ? *v != 0 : defaultValue;
+}
+
+void TIniFile::writeString(const QString& section, const QString& key, const QString& value) {
+  d->write(section, key, value);
+}
+
+void TIniFile::writeInteger(const QString& section, const QString& key, int value) {
+  d->write(section, key, QString::number(value));
+}
+
+void TIniFile::writeBool(const QString& section, const QString& key, bool value) {
+  d->write(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::updateFile() {
+  if (d->loadFailed) return false;
+  if (!d->modified) return true;
+  QSaveFile file(d->path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray data = d->serialised();
+  if (file.write(data) != data.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) return false;
+  d->modified = false;
+  return true;
+}
+
+bool TIniFile::isModified() const { return d->modified; }
+
+bool TIniFile::sectionExists(const QString& section) const {
+  return d->ini.SectionExists(d->encode(section.trimmed()).c_str());
+}
+
+bool TIniFile::valueExists(const QString& section, const QString& key) const {
+  return d->ini.KeyExists(d->encode(section.trimmed()).c_str(), d->encode(key.trimmed()).c_str());
+}
+
+void TIniFile::readSection(const QString& section, QStringList& keys) const {
+  keys.clear();
+  CSimpleIniA::TNamesDepend names;
+  if (!d->ini.GetAllKeys(d->encode(section.trimmed()).c_str(), names)) return;
+  names.sort(CSimpleIniA::Entry::LoadOrder());
+  for (const CSimpleIniA::Entry& e : names) keys << d->decode(e.pItem);
+}
+
+QStringList TIniFile::readSection(const QString& section) const {
+  QStringList keys;
+  readSection(section, keys);
+  return keys;
+}
+
+QStringList TIniFile::readSections() const {
+  CSimpleIniA::TNamesDepend names;
+  d->ini.GetAllSections(names);
+  names.sort(CSimpleIniA::Entry::LoadOrder());
+  QStringList out;
+  for (const CSimpleIniA::Entry& e : names) out << d->decode(e.pItem);
+  return out;
+}

@@ -1,0 +1,185 @@
+// The ini-file service on a settings fixture: lookups without regard to case, the value
+// conversions, and writes that change only their own line.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/IniFile.h"
+
+namespace {
+
+const QString kFixture = QStringLiteral(PLEXA_TEST_DATA "/ini_settings_with_comments.ini");
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = m_dir.filePath(QStringLiteral("settings.ini"));
+    ASSERT_TRUE(QFile::copy(kFixture, m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  QTemporaryDir m_dir;
+  QString m_path;
+};
+
+TEST_F(IniFileTest, ReadsWithoutRegardToCase) {
+  TIniFile ini(m_path);
+  EXPECT_TRUE(ini.exists());
+  EXPECT_EQ(ini.readString("directories", "MYFILES", "?"), QStringLiteral("C:\\Kalvio\\MyFiles\\"));
+  EXPECT_EQ(ini.readString("PLEXA-WIN", "spaced key", "?"), QStringLiteral("spaced value"));
+  EXPECT_EQ(ini.readString("PLEXA-WIN", "Unit", "?"), QStringLiteral(u"\u00B0C \u20AC"))
+      << "Windows-1252 bytes";
+  EXPECT_EQ(ini.readString("PLEXA-WIN", "missing", "dflt"), QStringLiteral("dflt"));
+  EXPECT_EQ(ini.readString("nowhere", "MyFiles", "dflt"), QStringLiteral("dflt"));
+  EXPECT_TRUE(ini.sectionExists("handle"));
+  EXPECT_FALSE(ini.sectionExists("PLEXA"));
+  EXPECT_TRUE(ini.valueExists("Plexa-Win", "window-zoom"));
+  EXPECT_FALSE(ini.valueExists("Plexa-Win", "a line without an equals sign"));
+  EXPECT_EQ(ini.readSection("plexa-win"),
+            (QStringList{"MyFigDir", "Figure1", "Spaced Key", "OPTIONS-VIEW-ToolBar", "WINDOW-Zoom", "Unit"}));
+  EXPECT_TRUE(ini.readSection("nowhere").isEmpty());
+  EXPECT_EQ(ini.readSections(), (QStringList{"Directories", "PLEXA-WIN", "Handle"}));
+}
+
+TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine) {
+  const QByteArray before = readAll(m_path);
+  {
+    TIniFile ini(m_path);
+    ini.writeInteger("plexa-win", "window-zoom", 200);      // existing key, other case
+    ini.writeString("PLEXA-WIN", "Spaced Key", "C:\\new dir\\");
+    ini.writeBool("PLEXA-WIN", "OPTIONS-VIEW-CoordLines", true);  // new key in a section
+    ini.writeBool("Handle", "plexa", false);
+    ini.writeString("New Section", "Key", "v");             // new section at the end
+    EXPECT_EQ(ini.readInteger("PLEXA-WIN", "WINDOW-ZOOM", 0), 200) << "reads see the writes";
+    EXPECT_EQ(readAll(m_path), before) << "nothing is written before updateFile";
+    EXPECT_TRUE(ini.updateFile());
+  }
+  QByteArray expected = before;
+  expected.replace("WINDOW-Zoom=150\r\n", "WINDOW-Zoom=200\r\n");
+  expected.replace("  Spaced Key  =  spaced value  \r\n", "Spaced Key=C:\\new dir\\\r\n");
+  expected.replace("Unit=\xB0" "C \x80\r\n", "Unit=\xB0" "C \x80\r\nOPTIONS-VIEW-CoordLines=1\r\n");
+  expected.replace("PLEXA=12345\r\n", "PLEXA=0\r\n");
+  expected += "[New Section]\r\nKey=v\r\n";
+  EXPECT_EQ(readAll(m_path), expected);
+
+  TIniFile again(m_path);
+  EXPECT_EQ(again.readString("new section", "key", "?"), QStringLiteral("v"));
+  EXPECT_FALSE(again.readBool("Handle", "PLEXA", true));
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"settings.ini"})
+      << "no temporary file is left beside it";
+}
+
+struct IntCase {
+  const char* text;
+  int expected;
+};
+
+TEST_F(IniFileTest, IntegersAndBooleansFallBackToTheirDefaults) {
+  const IntCase ints[] = {{"150", 150},      {" -7 ", -7},     {"+12", 12},   {"$1F", 31},
+                          {"0x10", 16},      {"$FFFFFFFF", -1}, {"12a", -99}, {"", -99},
+                          {"99999999999", -99}, {"1.5", -99},  {"$", -99}};
+  struct BoolCase {
+    const char* text;
+    bool fromTrue, fromFalse;  // read with default true, with default false
+  };
+  const BoolCase bools[] = {{"1", true, true},     {"0", false, false},    {"2", true, true},
+                            {"-1", true, true},    {"true", true, true},   {"FALSE", false, false},
+                            {"yes", true, false},  {"", true, false}};
+  {
+    TIniFile ini(m_path);
+    int i = 0;
+    for (const IntCase& c : ints) ini.writeString("N", QStringLiteral("i%1").arg(i++), c.text);
+    i = 0;
+    for (const BoolCase& c : bools) ini.writeString("B", QStringLiteral("b%1").arg(i++), c.text);
+    ASSERT_TRUE(ini.updateFile());
+  }
+  TIniFile ini(m_path);
+  int i = 0;
+  for (const IntCase& c : ints)
+    EXPECT_EQ(ini.readInteger("n", QStringLiteral("I%1").arg(i++), -99), c.expected) << "'" << c.text << "'";
+  i = 0;
+  for (const BoolCase& c : bools) {
+    EXPECT_EQ(ini.readBool("B", QStringLiteral("b%1").arg(i), true), c.fromTrue) << "'" << c.text << "'";
+    EXPECT_EQ(ini.readBool("B", QStringLiteral("b%1").arg(i), false), c.fromFalse) << "'" << c.text << "'";
+    ++i;
+  }
+  EXPECT_EQ(ini.readInteger("N", "missing", 5), 5);
+  EXPECT_TRUE(ini.readBool("N", "missing", true));
+}
+
+TEST(IniFile, NewFileWrittenOnUpdateAndOnDestruction) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("theme.ftt");
+  {
+    TIniFile ini(path);
+    EXPECT_FALSE(ini.exists());
+    EXPECT_TRUE(ini.readSection("THEMES").isEmpty());
+    ini.writeString("THEMES", "active", "Article");
+    ini.writeString("THEMES", "note", "two\r\nlines\nhere");
+    EXPECT_TRUE(ini.updateFile());
+    EXPECT_TRUE(ini.exists());
+    EXPECT_FALSE(ini.isModified());
+    EXPECT_TRUE(ini.updateFile()) << "nothing pending is no failure";
+    ini.writeInteger("TEMPLATES-LABEL : Article", "number", 3);
+  }  // pending writes go out here
+  EXPECT_EQ(readAll(path),
+            QByteArray("[THEMES]\nactive=Article\nnote=two lines here\n"
+                       "[TEMPLATES-LABEL : Article]\nnumber=3\n"));
+}
+
+TEST(IniFile, DuplicatesAndFilesWithoutAFinalLineBreak) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("dup.ini");
+  writeAll(path, "[S]\nk=1\n[T]\nx=0\n[s]\nK=2\n[T]\ny=1");
+  {
+    TIniFile ini(path);
+    EXPECT_EQ(ini.readString("S", "k", "?"), QStringLiteral("2")) << "the last line of a key counts";
+    ini.writeString("S", "k", "3");
+    ini.writeString("T", "z", "new");
+    ASSERT_TRUE(ini.updateFile());
+  }
+  EXPECT_EQ(readAll(path), QByteArray("[S]\nk=1\n[T]\nx=0\n[s]\nK=3\n[T]\ny=1\nz=new\n"));
+  EXPECT_EQ(TIniFile(path).readString("s", "K", "?"), QStringLiteral("3"));
+}
+
+TEST(IniFile, FailedUpdatesLeaveTheOldFileWhole) {
+  QTemporaryDir dir;
+  // The directory of the file does not exist.
+  TIniFile missingDir(dir.filePath("no/such/dir/settings.ini"));
+  missingDir.writeString("S", "k", "v");
+  EXPECT_FALSE(missingDir.updateFile());
+  EXPECT_FALSE(QFile::exists(dir.filePath("no/such/dir/settings.ini")));
+
+  // A path that cannot be read is not overwritten with only the new lines.
+  const QString unreadable = dir.filePath("adir");
+  ASSERT_TRUE(QDir().mkpath(unreadable + "/inside"));
+  {
+    TIniFile ini(unreadable);
+    ini.writeString("S", "k", "v");
+    EXPECT_FALSE(ini.updateFile());
+  }
+  EXPECT_TRUE(QFileInfo(unreadable + "/inside").isDir());
+}
+
+TEST(IniFile, Windows1252RoundTrip) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(encodeWindows1252(decodeWindows1252(all)), all);
+  EXPECT_EQ(decodeWindows1252("\x80\x8A\x9F\xE9"), QStringLiteral(u"\u20AC\u0160\u0178\u00E9"));
+  EXPECT_EQ(encodeWindows1252(QStringLiteral(u"a\u20ACb\u4E2D\U0001F600")), QByteArray("a\x80" "b??"));
+}
+
+}  // namespace
