@@ -1,6 +1,7 @@
 #include "objects/GSymbol.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <vector>
 

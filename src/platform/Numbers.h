@@ -15,8 +15,9 @@ int truncToInt(double v);
 int divTrunc(int a, int b);
 
 // The general float text: up to 15 significant digits, shortest form, "." as separator.
-// Fixed notation while the decimal exponent lies in -4..14 (0.0001 stays fixed, 0.00001 is 1E-5), otherwise "d.dddE+x" style with
-// "E", a "-" only for negative exponents and no leading zeros: 1E20, 1.5E-7.
+// Fixed notation while the decimal exponent lies in -4..14 (0.0001 stays fixed, 0.00001 is
+// 1E-5), otherwise "d.dddEx" style with "E", a "-" only for negative exponents and no leading
+// zeros: 1E20, 1.5E-7.
 QString generalFloat(double v);
 
 // An address as 8 upper-case hexadecimal digits (its low 32 bits).

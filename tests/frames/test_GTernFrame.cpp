@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "frames/GTernFrame.h"
@@ -83,11 +84,11 @@ void expectAbc(const Abc& got, const Abc& want, const char* what) {
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 1e-12) << what << " component " << c;
 }
 
-TGTernFrame band(int component, double min, double max) {
-  TGTernFrame f;
-  f.setMin(component, min);
-  f.setMax(component, max);
-  f.rebuild();
+std::unique_ptr<TGTernFrame> band(int component, double min, double max) {
+  auto f = std::make_unique<TGTernFrame>();
+  f->setMin(component, min);
+  f->setMax(component, max);
+  f->rebuild();
   return f;
 }
 
@@ -209,7 +210,8 @@ TEST(TGTernFrame, NumbersAndTitlesStandOutsideTheirEdge) {
 }
 
 TEST(TGTernFrame, BandOfAUpToHalfIsATrapezoidAtFullWidth) {
-  TGTernFrame f = band(1, 0, 0.5);
+  auto fOwned = band(1, 0, 0.5);
+  TGTernFrame& f = *fOwned;
   const TGLine* outline = f.getOutline();
   ASSERT_EQ(outline->getPointCount(), 9);
   const Abc want[9] = {{0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1},
@@ -235,7 +237,8 @@ TEST(TGTernFrame, BandOfAUpToHalfIsATrapezoidAtFullWidth) {
 }
 
 TEST(TGTernFrame, CornerOfTheApexIsMagnifiedTwice) {
-  TGTernFrame f = band(1, 0.5, 1);
+  auto fOwned = band(1, 0.5, 1);
+  TGTernFrame& f = *fOwned;
   EXPECT_NEAR(f.getMagnification(), 2, 1e-12);
   EXPECT_NEAR(f.getCentreX(), 0.5, 1e-12);
   EXPECT_NEAR(f.getCentreY(), kY0 + 0.75 * kSin60, 1e-12);
@@ -274,15 +277,21 @@ TEST(TGTernFrame, MarksOutsideGiveOneTickPerValuePointingOut) {
   TGTernFrame f;
   f.setMarksInside(false);
   f.rebuild();
-  for (int c = 0; c < 3; ++c) {
-    expectValues(valuesOf(f, "Increment", c), steps(0.025, 0.025, 39));
-    expectValues(valuesOf(f, "Labels", c), steps(0.1, 0.1, 9));
-  }
-  // Every tick starts on the edge and ends outside the triangle.
+  // Each tick starts on the edge of its numbers (A left, B bottom, C right: the edge where the
+  // component after the next is 0) and ends outside the triangle.
   for (const char* n : {"Increment", "Labels"}) {
+    std::vector<double> values[3];
     for (const TGLine* l : linesNamed(f, n)) {
+      const Abc start = abcOf(*l->getPoint(1));
       const Abc end = abcOf(*l->getPoint(2));
       EXPECT_LT(*std::min_element(end.begin(), end.end()), 0) << n;
+      for (int c = 0; c < 3; ++c)
+        if (start[(c + 2) % 3] == 0) values[c].push_back(start[c]);
+    }
+    for (int c = 0; c < 3; ++c) {
+      std::sort(values[c].begin(), values[c].end());
+      if (n == std::string("Increment")) expectValues(values[c], steps(0.025, 0.025, 39));
+      else expectValues(values[c], steps(0.1, 0.1, 9));
     }
   }
 }
@@ -334,7 +343,8 @@ TEST(TGTernFrame, DegenerateStepsAndLimitsGenerateNothingAndDoNotHang) {
   EXPECT_TRUE(valuesOf(tiny, "Increment", 1).empty());
 
   // Equal minimum and maximum, and minima that leave no polygon at all.
-  TGTernFrame flat = band(1, 0.3, 0.3);
+  auto flatOwned = band(1, 0.3, 0.3);
+  TGTernFrame& flat = *flatOwned;
   EXPECT_TRUE(std::isfinite(flat.getMagnification()));
   TGTernFrame none;
   none.setMin(1, 0.6);
@@ -346,7 +356,8 @@ TEST(TGTernFrame, DegenerateStepsAndLimitsGenerateNothingAndDoNotHang) {
 }
 
 TEST(TGTernFrame, IsInsideUsesTheUserLimitsWithTolerance) {
-  TGTernFrame f = band(1, 0, 0.5);
+  auto fOwned = band(1, 0, 0.5);
+  TGTernFrame& f = *fOwned;
   EXPECT_TRUE(f.isInside(0.5 + 5e-9, 0.25, 0.25, 1e-8));
   EXPECT_FALSE(f.isInside(0.5 + 5e-8, 0.25, 0.25, 1e-8));
   EXPECT_TRUE(f.isInside(-5e-9, 0.5, 0.5, 1e-8));
@@ -423,7 +434,8 @@ TEST(TGTernFrame, ClipSegmentInsideLeavingCrossingAndThroughACorner) {
 }
 
 TEST(TGTernFrame, ClipSegmentsLeavingAndReEnteringABand) {
-  TGTernFrame f = band(1, 0, 0.5);
+  auto fOwned = band(1, 0, 0.5);
+  TGTernFrame& f = *fOwned;
   // Out of the band through its top edge, and back in.
   AtAbc p(0.3, 0.5, 0.2), q(0.7, 0.2, 0.1), r(0.2, 0.2, 0.6);
   auto out = f.clipSegment(&p, &q);
@@ -442,7 +454,8 @@ TEST(TGTernFrame, ClipSegmentsLeavingAndReEnteringABand) {
 }
 
 TEST(TGTernFrame, AssignCopiesTheSettingsRebuildsAndTakesTheZoom) {
-  TGTernFrame source = band(1, 0.5, 1);
+  auto sourceOwned = band(1, 0.5, 1);
+  TGTernFrame& source = *sourceOwned;
   source.setTitle(3, QStringLiteral("SiO{2}"));
   source.setPercent(true);
   source.setGridColor(2, 0x0000FF);

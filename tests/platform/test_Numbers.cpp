@@ -55,8 +55,10 @@ TEST(Numbers, GeneralFloatIsTheShortestFormOfFifteenDigits) {
 TEST(Numbers, DumpTexts) {
   EXPECT_EQ(pointerText(reinterpret_cast<const void*>(std::uintptr_t{0xABCDEF})), QStringLiteral("00ABCDEF"));
   EXPECT_EQ(pointerText(nullptr), QStringLiteral("00000000"));
-  EXPECT_EQ(pointerText(&cases_marker), pointerText(&cases_marker).toUpper());
-  EXPECT_EQ(pointerText(&cases_marker).size(), 8);
+  const int local = 0;
+  const QString own = pointerText(&local);
+  EXPECT_EQ(own.size(), 8);
+  EXPECT_EQ(own, own.toUpper());
   EXPECT_EQ(dumpBool(true), QStringLiteral("TRUE"));
   EXPECT_EQ(dumpBool(false), QStringLiteral("FALSE"));
   EXPECT_EQ(dumpBoolNumber(true), QStringLiteral("-1"));

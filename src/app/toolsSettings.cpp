@@ -1,0 +1,117 @@
+// The main window's settings procedures: the settings file that the suite names on the command
+// line, read once at start and written when the window closes and after a Save.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/tools.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+
+namespace {
+
+const QString kOwnSection = QStringLiteral("PLEXA-WIN");
+const QString kDirectories = QStringLiteral("Directories");
+const QString kHandle = QStringLiteral("Handle");
+
+QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+
+}  // namespace
+
+void TFormTools::readIniFile() {
+  if (settingsFile.trimmed().isEmpty()) return;
+  writeDebug(QStringLiteral("TFormTools.readIniFile : filename = >") + settingsFile + QLatin1Char('<'));
+  bitmapDirectory.clear();
+  QString figureDirectoryValue;
+  try {
+    const TIniFile ini(settingsFile);
+    figureDirectoryValue = ini.readString(kOwnSection, QStringLiteral("MyFigDir"), QString());
+    if (figureDirectoryValue.isEmpty())
+      figureDirectoryValue = ini.readString(kDirectories, QStringLiteral("MyFiles"), QString());
+    figureDirectory = figureDirectoryValue;
+    bitmapDirectory = ini.readString(kDirectories, QStringLiteral("VAVADUVAZ"), QString());
+
+    // Without a directory the program stays where it was started.
+    if (!figureDirectory.isEmpty()) {
+      std::error_code error;
+      std::filesystem::current_path(std::filesystem::path(figureDirectory.toStdString()), error);
+      if (error)
+        showWarning(QStringLiteral("Plexa.ReadIniFile : \r\nTry to change directory to : >") + figureDirectory +
+                    QLatin1Char('<') + QStringLiteral("\r\n") + QString::fromLocal8Bit(error.message().c_str()));
+    }
+
+    // Oldest first, so that "Figure1" ends on top.
+    for (int i = 4; i >= 1; --i)
+      addRecentFile(ini.readString(kOwnSection, QStringLiteral("Figure%1").arg(i), QString()));
+    ini.readString(kOwnSection, QStringLiteral("conffile_0"), QString());
+
+    // Each option sets its check mark and runs its command, which applies it.
+    ViewToolBar->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-ToolBar"), true));
+    ViewToolBarClick();
+    ViewBlackWhite->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-BlackWhite"), false));
+    ViewBlackWhiteClick();
+    ViewCoordLines->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-CoordLines"), false));
+    ViewCoordLinesClick();
+    FileSaveAllTypes->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-FILE-AllTypes"), false));
+    FileSaveAllTypesClick();
+
+    // Any other value reads as the normal state.
+    switch (ini.readInteger(kOwnSection, QStringLiteral("WINDOW-State"), 0)) {
+      case 1: m_requestedState = Qt::WindowMinimized; break;
+      case 2: m_requestedState = Qt::WindowMaximized; break;
+      default: m_requestedState = Qt::WindowNoState; break;
+    }
+    // Divided by 99, so that a stored percentage selects its own entry of the list.
+    setZoom(ini.readInteger(kOwnSection, QStringLiteral("WINDOW-Zoom"), 101) / 99.0);
+  } catch (const std::exception& e) {
+    writeDebugColored(clRed, QStringLiteral("Reading Initialization file (1) : ") + exceptionText(e));
+  }
+  readThemeFiles(figureDirectoryValue);
+}
+
+void TFormTools::writeIniFile() {
+  if (settingsFile.trimmed().isEmpty()) return;
+  writeDebug(QStringLiteral("TFormTools.writeIniFile : filename = >") + settingsFile + QLatin1Char('<'));
+  QString myFiles;
+  try {
+    TIniFile ini(settingsFile);
+    myFiles = ini.readString(kDirectories, QStringLiteral("MyFiles"), QString());
+    for (int i = 0; i < 4; ++i)
+      if (!recentFiles[i].isEmpty()) ini.writeString(kOwnSection, QStringLiteral("Figure%1").arg(i + 1), recentFiles[i]);
+    ini.writeString(kOwnSection, QStringLiteral("conffile_0"), myFiles + QStringLiteral("KQFig_0.ini"));
+    ini.writeString(kOwnSection, QStringLiteral("MyFigDir"),
+                    figureDirectory.isEmpty() ? QDir::currentPath() : figureDirectory);
+    ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-ToolBar"), ViewToolBar->isChecked());
+    ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-BlackWhite"), ViewBlackWhite->isChecked());
+    ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-CoordLines"), ViewCoordLines->isChecked());
+    ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-FILE-AllTypes"), FileSaveAllTypes->isChecked());
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    ini.writeInteger(kOwnSection, QStringLiteral("WINDOW-State"), state);
+    QString percent = ComboBoxZoom->currentText();
+    percent.chop(1);
+    bool ok = false;
+    const int value = percent.toInt(&ok);
+    ini.writeInteger(kOwnSection, QStringLiteral("WINDOW-Zoom"), ok ? value : 100);
+    ini.writeString(kHandle, QStringLiteral("PLEXA"), QString::number(winId()));
+    if (!ini.updateFile()) throw std::runtime_error("Cannot write " + settingsFile.toStdString());
+  } catch (const std::exception& e) {
+    showError(QStringLiteral("Writing initialization file (1) : ") + exceptionText(e));
+  }
+  writeThemeFiles(myFiles);
+}
+
+void TFormTools::writeHandle() {
+  writeDebug(QStringLiteral("TFormTools.writeHandle"));
+  if (settingsFile.trimmed().isEmpty()) return;
+  try {
+    TIniFile ini(settingsFile);
+    ini.writeString(kHandle, QStringLiteral("PLEXA"), QString::number(winId()));
+    if (!ini.updateFile()) throw std::runtime_error("Cannot write " + settingsFile.toStdString());
+  } catch (const std::exception& e) {
+    showError(QStringLiteral("Writing handle in initialization file : ") + exceptionText(e));
+  }
+}
