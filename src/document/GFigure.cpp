@@ -393,7 +393,7 @@ void TGFigure::computePixels(TObjectList& list) const {
       auto* s = static_cast<TGSymbol*>(e);
       computePixel(s);
       if (TGError* bars = s->getErrors()) {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 1; i <= 4; ++i) {
           TGPoint* corner = bars->getCorner(i);
           if (!corner) continue;
           const double dX = corner->getX();

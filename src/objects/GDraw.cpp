@@ -22,7 +22,7 @@ void TGDraw::reset() {
 }
 
 void TGDraw::assign(const TGDraw* source) {
-  if (!source) return;
+  if (!source || source == this) return;
   reset();
   mother = source->mother;
   setDebug(source->debug);

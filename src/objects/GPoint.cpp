@@ -47,7 +47,7 @@ void TGPoint::reset() {
 }
 
 void TGPoint::assign(const TGPoint* source) {
-  if (!source) return;
+  if (!source || source == this) return;
   TGDraw::assign(source);
   setColor(source->getColor());
   X = source->X;

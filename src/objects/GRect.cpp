@@ -21,7 +21,7 @@ void TGRectangle::reset() {
 }
 
 void TGRectangle::assign(const TGRectangle* source) {
-  if (!source) return;
+  if (!source || source == this) return;
   reset();
   TGDraw::assign(source);
   if (corner1 && source->corner1) corner1->assign(source->corner1.get());
