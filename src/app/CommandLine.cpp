@@ -2,15 +2,15 @@
 
 #include "app/Version.h"
 
-const std::vector<TOptionSpec>& defaultOptions() {
-  static const std::vector<TOptionSpec> options = {
+const std::vector<TOptionDef>& defaultOptions() {
+  static const std::vector<TOptionDef> options = {
       {QStringLiteral("--help"), 0, QString(), QStringLiteral("lists the options and exits")},
       {QStringLiteral("--version"), 0, QString(), QStringLiteral("prints the version and exits")},
   };
   return options;
 }
 
-TCommandLine TCommandLine::parse(const QStringList& arguments, const std::vector<TOptionSpec>& options) {
+TCommandLine TCommandLine::parse(const QStringList& arguments, const std::vector<TOptionDef>& options) {
   TCommandLine result;
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments.at(i);
@@ -19,18 +19,18 @@ TCommandLine TCommandLine::parse(const QStringList& arguments, const std::vector
       continue;
     }
     const QString name = arg.trimmed();
-    const TOptionSpec* spec = nullptr;
-    for (const TOptionSpec& s : options)
-      if (s.name == name) spec = &s;
-    if (!spec) {
+    const TOptionDef* def = nullptr;
+    for (const TOptionDef& s : options)
+      if (s.name == name) def = &s;
+    if (!def) {
       if (result.m_error.isEmpty()) result.m_error = QStringLiteral("unknown option ") + name;
       continue;
     }
     QStringList values;
-    while (values.size() < spec->valueCount && i + 1 < arguments.size()) values.append(arguments.at(++i));
-    if (values.size() < spec->valueCount) {
+    while (values.size() < def->valueCount && i + 1 < arguments.size()) values.append(arguments.at(++i));
+    if (values.size() < def->valueCount) {
       if (result.m_error.isEmpty())
-        result.m_error = name + QStringLiteral(" needs ") + spec->valueNames;
+        result.m_error = name + QStringLiteral(" needs ") + def->valueNames;
       continue;
     }
     result.m_options[name] = values;
@@ -45,7 +45,7 @@ QStringList TCommandLine::values(const QString& option) const {
 
 QString versionText() { return QStringLiteral("Plexa ") + QString::fromLatin1(kPlexaVersion) + QLatin1Char('\n'); }
 
-QString helpText(const std::vector<TOptionSpec>& options) {
+QString helpText(const std::vector<TOptionDef>& options) {
   QString text = QStringLiteral(
       "Usage: plexa [--OPTION ...] [SETTINGS.ini] [FIGURE.fig] [MAXIMIZED|MINIMIZED|NORMAL] [150%|%]\n"
       "\n"
@@ -56,7 +56,7 @@ QString helpText(const std::vector<TOptionSpec>& options) {
       "Options:\n");
   int width = 0;
   QList<QString> heads;
-  for (const TOptionSpec& s : options) {
+  for (const TOptionDef& s : options) {
     QString head = s.name;
     if (!s.valueNames.isEmpty()) head += QLatin1Char(' ') + s.valueNames;
     heads.append(head);

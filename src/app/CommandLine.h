@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-struct TOptionSpec {
+struct TOptionDef {
   QString name;      // with its leading "--"
   int valueCount = 0;
   QString valueNames;  // "IN OUT", shown in the help text
@@ -21,13 +21,13 @@ struct TOptionSpec {
 };
 
 // The options the program knows.
-const std::vector<TOptionSpec>& defaultOptions();
+const std::vector<TOptionDef>& defaultOptions();
 
 class TCommandLine {
  public:
   // arguments: the command line without the program's name.
   static TCommandLine parse(const QStringList& arguments,
-                            const std::vector<TOptionSpec>& options = defaultOptions());
+                            const std::vector<TOptionDef>& options = defaultOptions());
 
   // False when an option is unknown or lacks a value; error() then says which.
   bool ok() const { return m_error.isEmpty(); }
@@ -47,4 +47,4 @@ class TCommandLine {
 
 // "Plexa 5.3.1" and the usage text printed by --version and --help.
 QString versionText();
-QString helpText(const std::vector<TOptionSpec>& options = defaultOptions());
+QString helpText(const std::vector<TOptionDef>& options = defaultOptions());

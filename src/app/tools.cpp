@@ -178,7 +178,7 @@ void TFormTools::createActions() {
                                 QStringLiteral("Edit Gibbs triangle"));
   EditReciprocalFrame = makeAction(this, "EditReciprocalFrame", QStringLiteral("&Reciprocal Frame..."), {},
                                    QStringLiteral("Edit reciprocal square"));
-  EditSelectedItem = makeAction(this, "EditSelected", QStringLiteral("&Selected"));
+  EditSelectedItem = makeAction(this, "EditSelectedItem", QStringLiteral("&Selected"));
   EditFigFile = makeAction(this, "EditFigFile", QStringLiteral("Fig file..."), QKeySequence(Qt::CTRL | Qt::Key_E));
   EditChangeScale = makeAction(this, "ChangeScale1", QStringLiteral("Change Scale..."));
   EditSwapAxis = makeAction(this, "EditSwapAxis", QStringLiteral("Swap axis"), {}, QStringLiteral("Swap X and Y axis"));
@@ -344,7 +344,7 @@ void TFormTools::createPanel() {
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(1);
 
-  struct TButtonSpec {
+  struct TButtonDef {
     QToolButton** button;
     const char* name;
     const char* hint;
@@ -352,7 +352,7 @@ void TFormTools::createPanel() {
     void (TFormTools::*handler)();
     bool gapAfter;
   };
-  const TButtonSpec specs[] = {
+  const TButtonDef defs[] = {
       {&SpeedButtonNew, "SpeedButtonNew", "New", TGlyph::New, &TFormTools::FileNewClick, false},
       {&SpeedButtonOpen, "SpeedButtonOpen", "Open", TGlyph::Open, &TFormTools::FileOpenClick, false},
       {&SpeedButtonSave, "SpeedButtonSave", "Save", TGlyph::Save, &TFormTools::FileSaveClick, false},
@@ -370,7 +370,7 @@ void TFormTools::createPanel() {
       {&SpeedButtonFullWindow, "SpeedButtonFullWindow", "Full Window Figure", TGlyph::FullWindow,
        &TFormTools::ViewFullWindowClick, true},
   };
-  for (const TButtonSpec& s : specs) {
+  for (const TButtonDef& s : defs) {
     auto* b = new QToolButton(PanelMain);
     b->setObjectName(QString::fromLatin1(s.name));
     b->setToolTip(QString::fromLatin1(s.hint));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
@@ -323,9 +324,14 @@ class TPlayer {
   std::size_t live() const { return m_objects.size(); }
 
  private:
+  // A missing object reads as "none" with zero fields, so a broken file fails, not crashes.
   TOp object(int index) const {
     const auto it = m_objects.find(index);
-    return it == m_objects.end() ? TOp{} : it->second;
+    if (it != m_objects.end()) return it->second;
+    TOp none;
+    none.op = "none";
+    none.a.assign(10, 0);
+    return none;
   }
 
   Kind m_kind;
@@ -476,7 +482,9 @@ TEST_P(MetafileFormats, PensKeepTheirStyleAndWidthStyledOnesDrawThin) {
     ASSERT_EQ(pen.op, "createPen");
     EXPECT_EQ(pen.a[1] & 0xFF, c.style) << "style " << int(c.pen.style);
     EXPECT_EQ(pen.a[2], c.width) << "style " << int(c.pen.style) << " width " << c.pen.width;
-    if (c.pen.style != psClear) EXPECT_EQ(pen.a[3], 0x112233);
+    if (c.pen.style != psClear) {
+      EXPECT_EQ(pen.a[3], 0x112233);
+    }
     if (c.width > 1) {
       // Wide lines end square and join mitred, as on the screen.
       EXPECT_EQ(pen.a[1] & 0xF00, 0x100);
@@ -506,12 +514,13 @@ TEST_P(MetafileFormats, ObjectsAreMadeOnlyWhenTheStateChangesAndFreedWhenReplace
   for (const TDrawn& d : drawn)
     if (d.op.op == "polyline") colours.push_back(d.pen.a[3]);
   EXPECT_EQ(colours, std::vector<long long>({clRed, clRed, clRed, clBlue, clRed}));
-  EXPECT_EQ(opsOf(m, "createPen").size(), 4u) << "red, blue, red again, and the one the rectangles need";
-  EXPECT_EQ(opsOf(m, "createBrush").size(), 20u + (GetParam() == Kind::Wmf ? 1u : 0u));
-  // Replaced objects are deleted: the table never holds more than one object of a kind and
-  // the one being replaced.
-  EXPECT_LE(player.maxIndex(), GetParam() == Kind::Emf ? 4 : 3);
-  EXPECT_LE(player.live(), 3u);
+  // The WMF's invisible frame adds a null pen and a null brush at the start.
+  const std::size_t frame = GetParam() == Kind::Wmf ? 1 : 0;
+  EXPECT_EQ(opsOf(m, "createPen").size(), 3 + frame) << "red, blue, red again";
+  EXPECT_EQ(opsOf(m, "createBrush").size(), 20 + frame);
+  // Replaced objects are deleted: the table holds a pen, a brush and the one replacing them.
+  EXPECT_EQ(player.maxIndex(), GetParam() == Kind::Emf ? 3 : 2);
+  EXPECT_EQ(player.live(), 2u);
 }
 
 TEST_P(MetafileFormats, RasterModesBecomeBinaryRasterOperations) {
@@ -547,7 +556,9 @@ TEST_P(MetafileFormats, BrushesAndTheirFills) {
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0].op.a, std::vector<long long>({10, 10, 50, 40}));
     EXPECT_EQ(shapes[0].brush.a[1], c.style);
-    if (c.style == 0 || c.style == 2) EXPECT_EQ(shapes[0].brush.a[2], 0x00AA00);
+    if (c.style == 0 || c.style == 2) {
+      EXPECT_EQ(shapes[0].brush.a[2], 0x00AA00);
+    }
     if (c.style == 2) {
       EXPECT_EQ(shapes[0].brush.a[3], c.hatch);
       EXPECT_EQ(shapes[0].bkMode, 1) << "hatch gaps stay clear";
@@ -795,6 +806,20 @@ TEST_P(MetafileFormats, ClippedTextIsDrawnInsideASavedClip) {
   ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(drawn[3].bkMode, 1);
   EXPECT_EQ(drawn[3].font.a, drawn[0].font.a);
+}
+
+TEST_P(MetafileFormats, AfterAClipThePlayerHoldsWhatTheCanvasBelieves) {
+  auto canvas = makeCanvas(GetParam());
+  canvas->setBrush({clRed, bsSolid});
+  canvas->rectangle(0, 0, 10, 10);  // solid fills go out in opaque mode
+  canvas->setBrush({clRed, bsClear});
+  canvas->textRect({10, 20, 60, 35}, 5, 15, QStringLiteral("Clipped"));  // transparent inside
+  canvas->setPen({clBlack, psDash, 1, pmCopy});
+  canvas->moveTo(0, 50);
+  canvas->lineTo(100, 50);
+  const auto lines = drawnOf(*canvas, GetParam(), "lineTo");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].bkMode, 1) << "the restore brought the opaque mode back; the dashes must clear it";
 }
 
 // ---- pictures ----

@@ -7,11 +7,13 @@
 #include <string>
 
 namespace {
-constexpr double kWrittenInfinity = 9.99999999999999e307;
+// The largest magnitude whose 15-digit text still reads back as a finite number.
+constexpr double kLargestWritten = 1.79769313486231e308;
 
 double writable(double v) {
   if (std::isnan(v)) return 0;
-  if (std::isinf(v)) return v > 0 ? kWrittenInfinity : -kWrittenInfinity;
+  if (v > kLargestWritten) return kLargestWritten;
+  if (v < -kLargestWritten) return -kLargestWritten;
   return v;
 }
 }  // namespace

@@ -6,9 +6,10 @@
 #include <optional>
 
 // The 23-character scientific form: a blank or "-", one digit, ".", 14 digits, "E", the
-// exponent's sign and 4 digits (" 2.17000000000000E+0002"). A value that is not a finite
-// number still gives a number the reader takes: NaN is written as 0 and an infinity as
-// +-9.99999999999999E+0307, so that the record around it stays whole.
+// exponent's sign and 4 digits (" 2.17000000000000E+0002"). Every value gives a number the
+// reader takes back, so that the record around it stays whole: NaN is written as 0, and an
+// infinity (or a value that 15 digits would round beyond the largest double) as
+// +-1.79769313486231E+0308.
 void appendScientific(QByteArray& out, double v);
 QByteArray scientific(double v);
 

@@ -491,16 +491,33 @@ void TFigWriter::writeObjects(const TObjectList& list) {
   begin("210PEN   4   0  3.00000000000000E-0001 (mode  style width)");
   endLine();
 
+  m_lineOpen = false;
   for (const auto& element : list) {
     const TGDraw* d = element.get();
     if (!d || !d->isStored()) continue;
     const QString cls = d->getClassName();
+    if (cls == QLatin1String("TGLine")) {
+      writeLine(*static_cast<const TGLine*>(d));
+      continue;
+    }
+    if (cls != QLatin1String("TGLabel") && cls != QLatin1String("TGSymbol") && cls != QLatin1String("TGBmp"))
+      continue;
+    closeLine();
     if (cls == QLatin1String("TGLabel")) writeLabel(*static_cast<const TGLabel*>(d));
-    else if (cls == QLatin1String("TGLine")) writeLine(*static_cast<const TGLine*>(d));
     else if (cls == QLatin1String("TGSymbol")) writeSymbol(*static_cast<const TGSymbol*>(d));
-    else if (cls == QLatin1String("TGBmp")) writeBitmap(*static_cast<const TGBmp*>(d));
+    else writeBitmap(*static_cast<const TGBmp*>(d));
   }
+  closeLine();
   m_readerAlignment = curAlignment;
+}
+
+void TFigWriter::closeLine() {
+  if (!m_lineOpen) return;
+  // The reader adds a line to the figure only when the next line begins; a line header
+  // without points ends it here, so that the objects after it keep their place behind it.
+  begin("701LIN  0 1 0 0 0 0 1 \"\"\"\"");
+  endLine();
+  m_lineOpen = false;
 }
 
 void TFigWriter::writeLabel(const TGLabel& l) {
@@ -664,6 +681,7 @@ void TFigWriter::writeLine(const TGLine& line) {
     endLine();
     first = false;
   }
+  m_lineOpen = !first;
 }
 
 void TFigWriter::writeSymbol(const TGSymbol& s) {

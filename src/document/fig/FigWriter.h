@@ -41,6 +41,8 @@ class TFigWriter {
   void writeReciprocalBlock();
   void writeLegend();
   void writeLine(const class TGLine& line);
+  // Ends the line whose points were written last, when one is still open in the reader.
+  void closeLine();
   void writeSymbol(const class TGSymbol& symbol);
   void writeLabel(const class TGLabel& label);
   void writeBitmap(const class TGBmp& bitmap);
@@ -67,6 +69,8 @@ class TFigWriter {
   bool m_failed = false;
   // The alignment the reader holds after the records written so far (only 001ALI changes it).
   int m_readerAlignment = 1;
+  // A line's points were written and no record has completed it in the reader yet.
+  bool m_lineOpen = false;
 
   // The values last written while writing one list.
   TColor curColor = 0;

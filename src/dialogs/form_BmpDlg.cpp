@@ -1,0 +1,103 @@
+#include "dialogs/form_BmpDlg.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+#include <cmath>
+
+#include "frames/GFrame.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "ui_form_BmpDlg.h"
+
+namespace {
+
+QString lengthText(double mm) {
+  const QString text = formatFloat(QStringLiteral("#.#"), mm);
+  return (std::isfinite(mm) ? text : QStringLiteral("?")) + QStringLiteral(" mm");
+}
+
+}  // namespace
+
+TOKBottomDlgBitmap::TOKBottomDlgBitmap(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TOKBottomDlgBitmap>()) {
+  ui->setupUi(this);
+  connect(ui->EditWidth, &QLineEdit::textChanged, this, [this] { updateSize(); });
+  const QList<QRadioButton*> radios = {ui->RadioButtonColor,  ui->RadioButtonMonochrome,
+                                       ui->RadioButtonPpi100, ui->RadioButtonPpi150,
+                                       ui->RadioButtonPpi200, ui->RadioButtonPpi250,
+                                       ui->RadioButtonPpi300};
+  for (QRadioButton* radio : radios)
+    connect(radio, &QAbstractButton::clicked, this, [this] { updateSize(); });
+  updateSize();
+}
+
+TOKBottomDlgBitmap::~TOKBottomDlgBitmap() = default;
+
+void TOKBottomDlgBitmap::setFrame(const TGFrame* frame) {
+  m_frame = frame;
+  if (!frame) return;
+  m_xLength = frame->getXLength();
+  m_yLength = frame->getYLength();
+  ui->LabelXLength->setText(lengthText(m_xLength));
+  ui->LabelYLength->setText(lengthText(m_yLength));
+}
+
+void TOKBottomDlgBitmap::load(const TGFrame* frame) {
+  setFrame(frame);
+  updateSize();
+}
+
+bool TOKBottomDlgBitmap::isMonochrome() const { return ui->RadioButtonMonochrome->isChecked(); }
+
+int TOKBottomDlgBitmap::getWidth() const {
+  bool ok = false;
+  const int n = ui->EditWidth->text().trimmed().toInt(&ok);
+  return ok ? n : 640;
+}
+
+int TOKBottomDlgBitmap::getHeight() const {
+  bool ok = false;
+  const int n = ui->EditHeight->text().trimmed().toInt(&ok);
+  return ok ? n : 480;
+}
+
+TBitmapRequest TOKBottomDlgBitmap::apply() const {
+  TBitmapRequest request;
+  request.width = getWidth();
+  request.height = getHeight();
+  request.monochrome = isMonochrome();
+  return request;
+}
+
+QString TOKBottomDlgBitmap::sizeEstimateText(int width, int height, bool monochrome) {
+  const double f = monochrome ? 0.125 : 2;
+  double bytes = std::nearbyint(static_cast<double>(height) * width * f);
+  if (!std::isfinite(bytes)) bytes = 0;
+  const double kb = bytes / 1024;
+  const QString text = std::isfinite(kb) ? formatFloat(QStringLiteral("#.#"), kb)
+                                         : QStringLiteral("? Bytes");
+  return text + QStringLiteral(" KB");
+}
+
+void TOKBottomDlgBitmap::updateSize() {
+  const QString text = ui->EditWidth->text().trimmed();
+  if (text.isEmpty()) return;
+  bool ok = false;
+  const int n = text.toInt(&ok);
+  if (!ok) {
+    showError(QStringLiteral(">") + text + QStringLiteral("< ") + QStringLiteral("'") + text +
+              QStringLiteral("' is not a valid integer value"));
+    return;
+  }
+  if (!m_frame || n <= 0) return;
+  const int height = bitmapHeightFor(m_xLength, m_yLength, n);
+  ui->EditHeight->setText(QString::number(height));
+  ui->LabelSizeEstimate->setText(sizeEstimateText(n, height, isMonochrome()));
+}
+
+void TOKBottomDlgBitmap::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) updateSize();
+}

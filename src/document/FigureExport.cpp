@@ -1,0 +1,416 @@
+#include "document/FigureExport.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "document/GFigure.h"
+#include "platform/EmfCanvas.h"
+#include "platform/Numbers.h"
+#include "platform/QPainterCanvas.h"
+#include "platform/Screen.h"
+#include "platform/WmfCanvas.h"
+
+namespace {
+
+constexpr int kBitmapPpi = 96;
+constexpr int kMetafilePpi = 120;
+constexpr int kMaxPictureSide = 32767;
+constexpr double kMaxPicturePixels = 256.0 * 1024 * 1024;
+
+void setError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+// What drawing a picture changes in the figure, put back when the picture is done, also when
+// the drawing throws.
+class TFigureStateKeeper {
+ public:
+  explicit TFigureStateKeeper(TGFigure& figure)
+      : m_figure(figure),
+        m_target(figure.getTarget()),
+        m_zoom(figure.getZoom()),
+        m_selected(figure.getSelected()) {
+    const TGFrame* frame = figure.getFrame();
+    m_frame = {frame->getX1(), frame->getY1(), frame->getX2(), frame->getY2()};
+    const TGLegend* legend = figure.getLegend();
+    m_legend = {legend->getX1(), legend->getY1(), legend->getX2(), legend->getY2()};
+  }
+  ~TFigureStateKeeper() {
+    m_figure.setTarget(m_target);
+    m_figure.setZoom(m_zoom);
+    m_figure.setFrameRect(m_frame.Left, m_frame.Right, m_frame.Bottom, m_frame.Top);
+    TGLegend* legend = m_figure.getLegend();
+    legend->setX1(m_legend.Left);
+    legend->setY1(m_legend.Top);
+    legend->setX2(m_legend.Right);
+    legend->setY2(m_legend.Bottom);
+    m_figure.setSelected(m_selected);
+    // The mouse hits objects by their pixels between two paints of the screen.
+    m_figure.computeAllPixels();
+  }
+  TFigureStateKeeper(const TFigureStateKeeper&) = delete;
+  TFigureStateKeeper& operator=(const TFigureStateKeeper&) = delete;
+
+ private:
+  TGFigure& m_figure;
+  TCanvas* m_target;
+  double m_zoom;
+  TGDraw* m_selected;
+  TRect m_frame;
+  TRect m_legend;
+};
+
+bool checkSize(const TExportGeometry& g, QString* error) {
+  if (g.width > 0 && g.height > 0 && g.frame.Right > g.frame.Left && g.frame.Bottom > g.frame.Top)
+    return true;
+  setError(error, QStringLiteral("Invalid picture size %1 x %2").arg(g.width).arg(g.height));
+  return false;
+}
+
+QString writeFailure(const QString& fileName, const QString& reason) {
+  QString text = QStringLiteral("Unable to write file ") + fileName;
+  if (!reason.isEmpty()) text += QStringLiteral(" : ") + reason;
+  return text;
+}
+
+bool commitFile(QSaveFile& file, QString* error) {
+  if (file.commit()) return true;
+  setError(error, writeFailure(file.fileName(), file.errorString()));
+  return false;
+}
+
+bool openFile(QSaveFile& file, QString* error) {
+  if (file.open(QIODevice::WriteOnly)) return true;
+  setError(error, writeFailure(file.fileName(), file.errorString()));
+  return false;
+}
+
+// Every pixel that is not the white of the background becomes black, so that no line of a
+// light colour disappears from a black-and-white picture. Index 0 is black, 1 white.
+QImage toMonochrome(const QImage& picture) {
+  QImage mono(picture.size(), QImage::Format_Mono);
+  if (mono.isNull()) return mono;
+  mono.setColorCount(2);
+  mono.setColor(0, qRgb(0, 0, 0));
+  mono.setColor(1, qRgb(255, 255, 255));
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* dst = mono.scanLine(y);
+    std::fill(dst, dst + mono.bytesPerLine(), uchar(0));
+    for (int x = 0; x < rgb.width(); ++x)
+      if ((src[x] & 0x00FFFFFFu) == 0x00FFFFFFu) dst[x >> 3] |= uchar(0x80 >> (x & 7));
+  }
+  return mono;
+}
+
+// The canvas state every picture starts from: a white brush and a black pen in copy mode.
+void startWhite(TCanvas& canvas) {
+  canvas.setBrush({clWhite, bsSolid});
+  canvas.setPen({clBlack, psSolid, 1, pmCopy});
+}
+
+// Fills the picture white through the canvas, for devices that start transparent.
+void fillWhite(TCanvas& canvas, int width, int height) {
+  canvas.setBrush({clWhite, bsSolid});
+  canvas.setPen({clWhite, psClear, 1, pmCopy});
+  canvas.rectangle(0, 0, width + 1, height + 1);
+  startWhite(canvas);
+}
+
+QString exceptionText(const std::exception& e) {
+  const QString what = QString::fromLocal8Bit(e.what());
+  return what.isEmpty() ? QStringLiteral("Drawing failed") : what;
+}
+
+bool drawInto(TGFigure& figure, TCanvas& canvas, const TExportGeometry& g, QString* error) {
+  try {
+    drawFigureOn(figure, canvas, g);
+  } catch (const std::exception& e) {
+    setError(error, exceptionText(e));
+    return false;
+  }
+  return true;
+}
+
+bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportGeometry& g,
+                       const char* format, bool monochrome, QString* error) {
+  if (!checkSize(g, error)) return false;
+  // A picture beyond this would take more memory than any machine we run on can spare; asking
+  // for it would end the program instead of reporting.
+  const bool tooLarge = g.width > kMaxPictureSide || g.height > kMaxPictureSide ||
+                        static_cast<double>(g.width) * g.height > kMaxPicturePixels;
+  QImage picture;
+  if (!tooLarge) picture = QImage(g.width, g.height, QImage::Format_RGB32);
+  if (picture.isNull()) {
+    setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
+                        .arg(g.width)
+                        .arg(g.height));
+    return false;
+  }
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    // A black-and-white picture takes no shades of grey at the edges of the text.
+    if (monochrome) painter.setRenderHint(QPainter::TextAntialiasing, false);
+    TQPainterCanvas canvas(&painter, g.ppi);
+    startWhite(canvas);
+    if (!drawInto(figure, canvas, g, error)) return false;
+  }
+  QImage out = monochrome ? toMonochrome(picture) : picture.convertToFormat(QImage::Format_RGB888);
+  if (out.isNull()) {
+    setError(error, QStringLiteral("Not enough memory to convert the picture"));
+    return false;
+  }
+  const int dpm = roundHalfEven(g.ppi / 0.0254);
+  out.setDotsPerMeterX(dpm);
+  out.setDotsPerMeterY(dpm);
+  QSaveFile file(fileName);
+  if (!openFile(file, error)) return false;
+  if (!out.save(&file, format)) {
+    file.cancelWriting();
+    setError(error, writeFailure(fileName, file.errorString()));
+    return false;
+  }
+  return commitFile(file, error);
+}
+
+bool saveSvg(TGFigure& figure, const QString& fileName, const TExportGeometry& g, QString* error) {
+  if (!checkSize(g, error)) return false;
+  QSaveFile file(fileName);
+  if (!openFile(file, error)) return false;
+  QSvgGenerator generator;
+  generator.setOutputDevice(&file);
+  generator.setSize(QSize(g.width, g.height));
+  generator.setViewBox(QRect(0, 0, g.width, g.height));
+  generator.setResolution(g.ppi);
+  generator.setTitle(figure.getName());
+  {
+    TQPainterCanvas canvas(&generator, g.ppi);
+    if (!canvas.painter()) {
+      file.cancelWriting();
+      setError(error, writeFailure(fileName, QStringLiteral("cannot draw the picture")));
+      return false;
+    }
+    fillWhite(canvas, g.width, g.height);
+    if (!drawInto(figure, canvas, g, error)) {
+      file.cancelWriting();
+      return false;
+    }
+  }
+  return commitFile(file, error);
+}
+
+bool savePdf(TGFigure& figure, const QString& fileName, const TExportGeometry& g, QString* error) {
+  if (!checkSize(g, error)) return false;
+  QSaveFile file(fileName);
+  if (!openFile(file, error)) return false;
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(g.ppi);
+    // A PDF page measures whole points: the next whole point up keeps all of the picture.
+    writer.setPageSize(QPageSize(QSizeF(std::ceil(g.width * 72.0 / g.ppi), std::ceil(g.height * 72.0 / g.ppi)),
+                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(figure.getName());
+    writer.setCreator(QStringLiteral("Plexa"));
+    TQPainterCanvas canvas(&writer, g.ppi);
+    if (!canvas.painter()) {
+      file.cancelWriting();
+      setError(error, writeFailure(fileName, QStringLiteral("cannot draw the picture")));
+      return false;
+    }
+    fillWhite(canvas, g.width, g.height);
+    if (!drawInto(figure, canvas, g, error)) {
+      file.cancelWriting();
+      return false;
+    }
+  }
+  return commitFile(file, error);
+}
+
+}  // namespace
+
+TPictureType pictureTypeOf(const QString& fileName) {
+  const QString ext = QFileInfo(fileName.trimmed()).suffix().toLower();
+  if (ext == QLatin1String("fig")) return TPictureType::Fig;
+  if (ext == QLatin1String("bmp")) return TPictureType::Bmp;
+  if (ext == QLatin1String("emf")) return TPictureType::Emf;
+  if (ext == QLatin1String("wmf")) return TPictureType::Wmf;
+  if (ext == QLatin1String("png")) return TPictureType::Png;
+  if (ext == QLatin1String("svg")) return TPictureType::Svg;
+  if (ext == QLatin1String("pdf")) return TPictureType::Pdf;
+  return TPictureType::Unknown;
+}
+
+bool legendHasItems(const TGFigure& figure) {
+  return figure.getLegend() && figure.getLegend()->getItemCount() > 0;
+}
+
+int bitmapHeightFor(double xLength, double yLength, int n) {
+  const double across = roundHalfEven((xLength / 25.4 + 1.5) * kBitmapPpi);
+  const double down = roundHalfEven((yLength / 25.4 + 2) * kBitmapPpi);
+  const double h = down / across * n;
+  if (!std::isfinite(h) || across <= 0) return n;
+  return roundHalfEven(h);
+}
+
+TExportGeometry bitmapGeometry(const TGFigure& figure, int width, int height) {
+  const TGFrame& frame = *figure.getFrame();
+  const bool legend = legendHasItems(figure);
+  TExportGeometry g;
+  g.ppi = kBitmapPpi;
+  g.height = height;
+  g.width = legend ? roundHalfEven(width / 0.9) : width;
+  const double r = kBitmapPpi;
+  double divisor = (frame.getXLength() / 25.4 + 1.5) * r;
+  if (legend) divisor /= 0.85;
+  g.zoom = g.width / divisor;
+  const int m = roundHalfEven(g.zoom * r * 1.2);
+  g.frame = {m, m, m + roundHalfEven(g.zoom * frame.getXLength() * r / 25.4),
+             m + roundHalfEven(g.zoom * frame.getYLength() * r / 25.4)};
+  g.clip = {0, 0, 2 * g.width, 2 * g.height};
+  return g;
+}
+
+TExportGeometry metafileGeometry(const TGFigure& figure) {
+  const TGFrame& frame = *figure.getFrame();
+  const double r = kMetafilePpi;
+  TExportGeometry g;
+  g.ppi = kMetafilePpi;
+  double across = (frame.getXLength() / 25.4 + 2.05) * r;
+  if (legendHasItems(figure)) across /= 0.9;
+  g.width = roundHalfEven(across);
+  g.height = roundHalfEven((frame.getYLength() / 25.4 + 2.2) * r);
+  const int d = roundHalfEven(frame.getXLength() * r / 25.4);
+  const int c = roundHalfEven(frame.getYLength() * r / 25.4);
+  g.zoom = 1;
+  // 144 = 1.2 inch at 120 pixels per inch.
+  g.frame = {144, 144, 144 + d, 144 + c};
+  g.clip = {0, 0, 2 * d, 2 * c};
+  return g;
+}
+
+TExportGeometry screenGeometry(const TGFigure& figure, double zoom, int ppi) {
+  const TGFrame& frame = *figure.getFrame();
+  TExportGeometry g;
+  g.ppi = ppi > 0 ? ppi : kBitmapPpi;
+  if (!(zoom > 0) || !std::isfinite(zoom)) return g;
+  g.zoom = zoom;
+  const int w = roundHalfEven(frame.getXLength() * zoom * 1100 / 217);
+  const int h = roundHalfEven(frame.getYLength() * zoom * 850 / 150);
+  const bool legend = legendHasItems(figure);
+  const double c = legend && figure.isLegendAtRight() ? 1.2 : 1;
+  const double d = legend && figure.isLegendAtBottom() ? 1.2 : 1;
+  g.width = roundHalfEven(w * c);
+  g.height = roundHalfEven(h * d);
+  const int f = roundHalfEven(zoom * 100);
+  g.frame = {f, f, w - f, h - f};
+  g.clip = {0, 0, g.width, g.height};
+  return g;
+}
+
+void drawFigureOn(TGFigure& figure, TCanvas& canvas, const TExportGeometry& g) {
+  TFigureStateKeeper keeper(figure);
+  figure.setSelected(nullptr);
+  figure.setTarget(&canvas);
+  figure.setZoom(g.zoom);
+  figure.setFrameRect(g.frame.Left, g.frame.Right, g.frame.Bottom, g.frame.Top);
+  figure.drawIt(2, g.print, g.clip);
+}
+
+bool saveFigureToBitmap(TGFigure& figure, const QString& fileName, const TBitmapRequest& request,
+                        QString* error) {
+  if (request.width <= 0 || request.height <= 0) {
+    setError(error, QStringLiteral("Invalid bitmap size %1 x %2").arg(request.width).arg(request.height));
+    return false;
+  }
+  const TExportGeometry g = bitmapGeometry(figure, request.width, request.height);
+  return saveRasterPicture(figure, fileName, g, "BMP", request.monochrome, error);
+}
+
+bool saveFigureToMetafile(TGFigure& figure, const QString& fileName, int type, QString* error) {
+  if (type != 3 && type != 4) {
+    setError(error, QStringLiteral("Unknown metafile type %1").arg(type));
+    return false;
+  }
+  const TExportGeometry g = metafileGeometry(figure);
+  std::unique_ptr<TMetafileCanvas> canvas;
+  if (type == 3)
+    canvas = std::make_unique<TEmfCanvas>(g.width, g.height, g.ppi);
+  else
+    canvas = std::make_unique<TWmfCanvas>(g.width, g.height, g.ppi);
+  if (!drawInto(figure, *canvas, g, error)) return false;
+  QSaveFile file(fileName);
+  if (!openFile(file, error)) return false;
+  const QByteArray data = canvas->bytes();
+  if (file.write(data) != data.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    setError(error, writeFailure(fileName, reason));
+    return false;
+  }
+  return commitFile(file, error);
+}
+
+bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom, QString* error) {
+  const TPictureType type = pictureTypeOf(fileName);
+  if (type != TPictureType::Png && type != TPictureType::Svg && type != TPictureType::Pdf) {
+    setError(error, QStringLiteral("Unknown picture type : ") + fileName);
+    return false;
+  }
+  if (!(zoom > 0) || !std::isfinite(zoom)) {
+    setError(error, QStringLiteral("Invalid zoom %1").arg(zoom));
+    return false;
+  }
+  const TExportGeometry g = screenGeometry(figure, zoom, screenPixelsPerInch());
+  switch (type) {
+    case TPictureType::Png: return saveRasterPicture(figure, fileName, g, "PNG", false, error);
+    case TPictureType::Svg: return saveSvg(figure, fileName, g, error);
+    default: return savePdf(figure, fileName, g, error);
+  }
+}
+
+bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOptions& options,
+                  QString* error) {
+  switch (pictureTypeOf(fileName)) {
+    case TPictureType::Fig:
+      if (figure.saveToFigFile(fileName)) return true;
+      setError(error, writeFailure(fileName, QString()));
+      return false;
+    case TPictureType::Bmp: {
+      if (!(options.zoom > 0) || !std::isfinite(options.zoom)) {
+        setError(error, QStringLiteral("Invalid zoom %1").arg(options.zoom));
+        return false;
+      }
+      const TGFrame& frame = *figure.getFrame();
+      TBitmapRequest request;
+      request.width = options.bitmapWidth > 0
+                          ? options.bitmapWidth
+                          : roundHalfEven(options.zoom * (frame.getXLength() / 25.4 + 1.5) * kBitmapPpi);
+      request.height = options.bitmapHeight > 0
+                           ? options.bitmapHeight
+                           : bitmapHeightFor(frame.getXLength(), frame.getYLength(), request.width);
+      request.monochrome = options.monochrome;
+      return saveFigureToBitmap(figure, fileName, request, error);
+    }
+    case TPictureType::Emf: return saveFigureToMetafile(figure, fileName, 3, error);
+    case TPictureType::Wmf: return saveFigureToMetafile(figure, fileName, 4, error);
+    case TPictureType::Png:
+    case TPictureType::Svg:
+    case TPictureType::Pdf: return saveFigureToPicture(figure, fileName, options.zoom, error);
+    case TPictureType::Unknown: break;
+  }
+  setError(error, QStringLiteral("Unknown picture type : ") + fileName);
+  return false;
+}
