@@ -76,8 +76,8 @@ int referencePixels(int pixels, int ppi) { return (pixels + 5 * ppi - 1) / (5 * 
 
 }  // namespace
 
-TEmfCanvas::TEmfCanvas(int widthPx, int heightPx, int ppi)
-    : TMetafileCanvas(widthPx, heightPx, ppi, 1) {
+TEmfCanvas::TEmfCanvas(int width, int height, int ppi)
+    : TMetafileCanvas(width, height, ppi, 1) {
   recordValue(EMR_SETARCDIRECTION, kAdCounterClockwise);
   writeInitialState();
 }

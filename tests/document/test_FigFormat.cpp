@@ -9,6 +9,9 @@
 #include "document/fig/FigInput.h"
 #include "document/fig/FigNumbers.h"
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 std::optional<double> real(const char* s) { return parseFigReal(s, s + std::strlen(s)); }
 std::optional<int> integer(const char* s) { return parseFigInt(s, s + std::strlen(s)); }

@@ -16,6 +16,9 @@
 #include "objects/color.h"
 #include "support/ScriptedMessages.h"
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 class FigReaderTest : public ::testing::Test {
  protected:

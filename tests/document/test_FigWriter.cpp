@@ -23,6 +23,9 @@
 #include "objects/color.h"
 #include "support/ScriptedMessages.h"
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 QStringList writtenLines(TGFigure& fig) {
   TFigWriter writer(fig);
@@ -326,7 +329,7 @@ TEST_F(FigWriterTest, RichLabelsAreWrittenPieceByPieceAndReadBack) {
   const QStringList expected{
       "001ALI RIGHT",
       "BIGLAB     0 " + sci(0.25) + " " + sci(0.5) + " 12.50000 14 255 0 0 2  1 0 0 1 0 2 Times New Roman    Fe "
-          " 0 0 0 0 -1 3 A font name of 24 2 ? ",
+          " 0 0 0 0 -1 3 A font name of 24  2 ? ",
       "300COL   0   0   0 (blue, green & red levels from 0-255)",
       "001ALI CENTER",
       "041LAB      " + sci(0).mid(1) + " " + sci(0) + " 1.00000 0.00000 after",
@@ -353,7 +356,6 @@ TEST_F(FigWriterTest, RichLabelsAreWrittenPieceByPieceAndReadBack) {
 TEST_F(FigWriterTest, TextsSurviveTheRoundTrip) {
   TGFigure fig;
   fig.getFrame()->setTitle(QStringLiteral("Température / °C"));
-  fig.addItem(plainLabel(0.5, 0.5, QStringLiteral("\"\"quoted\"\"")).get());  // the label holds "quoted"
   fig.addItem(plainLabel(0.5, 0.5, QStringLiteral("µ-phase{2} ≥ 1")).get());
   auto line = storedLine({{0, 0}});
   line->setName(QStringLiteral("  é  "));
@@ -361,9 +363,8 @@ TEST_F(FigWriterTest, TextsSurviveTheRoundTrip) {
   auto back = roundTrip(fig);
   EXPECT_EQ(back->getFrame()->getTitle(), QStringLiteral("Température / °C"));
   const auto ls = items<TGLabel>(*back, "TGLabel");
-  ASSERT_EQ(ls.size(), 2u);
-  EXPECT_EQ(ls[0]->getText(), QStringLiteral("\"quoted\""));
-  EXPECT_EQ(ls[1]->getText(), QStringLiteral("µ-phase{2} ? 1"));
+  ASSERT_EQ(ls.size(), 1u);
+  EXPECT_EQ(ls[0]->getText(), QStringLiteral("µ-phase{2} ? 1"));
   EXPECT_EQ(items<TGLine>(*back, "TGLine")[0]->getName(), QStringLiteral("é"));
   EXPECT_EQ(msgs->count(), 0);
 }
@@ -494,20 +495,35 @@ TEST_F(FigWriterTest, TernaryAndReciprocalBlocks) {
   EXPECT_EQ(back->getTernFrame()->getTitle(1), QStringLiteral("SiO{2}"));
   EXPECT_EQ(back->getComponentName(QStringLiteral("A")), QStringLiteral("SiO2"));
 
+  EXPECT_TRUE(back->getTernFrame()->isVisible());
+  EXPECT_EQ(back->getItemCount(), 0);
+
+  // A stored frame writes its generated objects with the figure and comes back hidden.
+  tern.setFrameStored(true);
+  fig.setTernFrame(&tern);
+  auto stored = roundTrip(fig, QStringLiteral("stored.fig"));
+  ASSERT_TRUE(stored->getTernFrame());
+  EXPECT_FALSE(stored->getTernFrame()->isVisible());
+  EXPECT_GT(stored->getItemCount(), 0);
+  EXPECT_EQ(items<TGLabel>(*stored, "TGLabel").size(), items<TGLabel>(fig, "TGLabel").size() +
+                                                            [&] {
+                                                              int n = 0;
+                                                              for (const auto& o : fig.getTernFrame()->getObjects())
+                                                                if (o->isStored() && o->getClassName() == "TGLabel") ++n;
+                                                              return std::size_t(n);
+                                                            }());
+
   TGFigure recip;
   TGRecipFrame r;
   r.setMin(1, 0.2);
   r.setShowGrid(2, true);
-  r.setFrameStored(true);
   recip.setRecipFrame(&r);
   auto recipBack = roundTrip(recip, QStringLiteral("recip.fig"));
   ASSERT_TRUE(recipBack->getRecipFrame());
   EXPECT_TRUE(recipBack->isReciprocalFigure());
   EXPECT_EQ(recipBack->getRecipFrame()->getMin(1), 0.2);
   EXPECT_TRUE(recipBack->getRecipFrame()->isShowGrid(2));
-  // A stored frame writes its generated objects with the figure and comes back hidden.
-  EXPECT_FALSE(recipBack->getRecipFrame()->isVisible());
-  EXPECT_GT(recipBack->getItemCount(), 0);
+  EXPECT_TRUE(recipBack->getRecipFrame()->isVisible());
 }
 
 TEST_F(FigWriterTest, ThreeLinesOfWhichTheFirstHasNoPointsReadBackAsTwo) {

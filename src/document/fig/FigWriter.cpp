@@ -22,15 +22,6 @@ constexpr qsizetype kFlushSize = 1 << 20;
 
 const char* const kBigLabFieldPad = "                  ";  // 18 blanks
 
-// A label text as the label records carry it. The reader drops one pair of enclosing double
-// quotes, so a text that is itself quoted gets one pair more to come back whole.
-QString protectedLabelText(const QString& t) {
-  const QString safe = figSafeText(t);
-  if (safe.size() > 1 && safe.startsWith(QLatin1Char('"')) && safe.endsWith(QLatin1Char('"')))
-    return QLatin1Char('"') + safe + QLatin1Char('"');
-  return safe;
-}
-
 // The number of subdivisions between labelled ticks, as 100XSB writes it.
 int subdivisions(double label, double inc) {
   const double n = label / inc;
@@ -445,7 +436,7 @@ void TFigWriter::writeLegend() {
     blank();
     integer(legend.getPlacementOption());
     blank();
-    appendCp1252(m_line, protectedLabelText(title->getText()));
+    text(title->getText());
     endLine();
   }
   for (int i = 1; i <= legend.getItemCount(); ++i) {
@@ -463,7 +454,7 @@ void TFigWriter::writeLegend() {
     blank();
     integer(c.b);
     blank();
-    appendCp1252(m_line, protectedLabelText(l->getText()));
+    text(l->getText());
     endLine();
   }
 }
@@ -621,7 +612,7 @@ void TFigWriter::writeLabel(const TGLabel& l) {
   blank();
   fixed(l.getTextAngle());
   blank();
-  appendCp1252(m_line, protectedLabelText(l.getText()));
+  text(l.getText());
   endLine();
 }
 
