@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -145,6 +146,7 @@ TEST(PrintFigure, PrintsOneLandscapePageToAPdfFileAndGivesTheScreenItsStateBack)
   EXPECT_FALSE(dark(400, 100));
   EXPECT_TRUE(dark(743, 300) || dark(742, 300));
   EXPECT_TRUE(dark(400, 533) || dark(400, 532));
+  QDir().mkpath(QStringLiteral(PLEXA_TEST_OUTPUT));
   page.save(QStringLiteral(PLEXA_TEST_OUTPUT) + QStringLiteral("/printed_page.png"));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -239,10 +240,11 @@ TEST_F(ExportFixture, TheSelectionIsNeitherDrawnHighlightedNorLost) {
 
 TEST_F(ExportFixture, EveryWriterGivesTheScreenItsStateBack) {
   figure.setSelected(figure.getItem(2));
-  for (const char* name : {"s.bmp", "s.emf", "s.wmf", "s.png", "s.svg", "s.pdf"}) {
+  for (const char* name : {"s.bmp", "s.emf", "s.wmf", "s.png", "s.svg", "s.pdf", "s.fig"}) {
     QString error;
     EXPECT_TRUE(exportFigure(figure, path(QString::fromLatin1(name)), {0.5}, &error))
         << name << ": " << error.toStdString();
+    EXPECT_GT(QFileInfo(path(QString::fromLatin1(name))).size(), 100) << name;
     expectScreenState(name);
     EXPECT_EQ(figure.getSelected(), figure.getItem(2)) << name;
   }

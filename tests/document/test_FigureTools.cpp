@@ -1,0 +1,122 @@
+// Figure work without a window: converting figure files into pictures and FIG files, the info
+// dump, and the message boxes of the command line.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "document/FigureTools.h"
+#include "document/GFigure.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+const QString kBinary = QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig");
+const QString kTernary = QStringLiteral(PLEXA_EXAMPLES "/ternary_cao_al2o3_sio2.fig");
+
+QString outputPath(const QString& name) {
+  QDir().mkpath(QStringLiteral(PLEXA_TEST_OUTPUT));
+  return QStringLiteral(PLEXA_TEST_OUTPUT "/") + name;
+}
+
+bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 100; }
+
+class FigureToolsTest : public ::testing::Test {
+ protected:
+  TMessageScope msgs;
+  QTemporaryDir dir;
+};
+}  // namespace
+
+TEST_F(FigureToolsTest, APngIsTheScreenLayoutAtTheZoom) {
+  const QString png = outputPath(QStringLiteral("fig_binary_eutectic_100.png"));
+  ASSERT_EQ(convertFigure(kBinary, png, 100), kFigureToolOk);
+  QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  // 1100 x 850 at 100 %, a fifth wider for the legend at the right.
+  EXPECT_EQ(image.size(), QSize(1320, 850));
+  EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(1315, 845), qRgb(255, 255, 255));
+  // The frame is drawn 100 pixels inside the surface, which lies 10 pixels into the window:
+  // its left side at x = 110, its bottom at y = 760.
+  EXPECT_TRUE(isDark(image, 110, 435));
+  EXPECT_TRUE(isDark(image, 560, 760));
+  EXPECT_FALSE(isDark(image, 100, 435));
+  // The legend box 2 % of the frame width to the right of it.
+  EXPECT_TRUE(isDark(image, 1028, 435));
+  EXPECT_EQ(msgs->count(), 0);
+
+  const QString half = outputPath(QStringLiteral("fig_ternary_50.png"));
+  ASSERT_EQ(convertFigure(kTernary, half, 50), kFigureToolOk);
+  EXPECT_EQ(QImage(half).size(), QSize(550, 425));
+}
+
+TEST_F(FigureToolsTest, AFigFileIsRewrittenThroughTheReaderAndWriter) {
+  const QString out = dir.filePath("copy.fig");
+  ASSERT_EQ(convertFigure(kBinary, out, 100), kFigureToolOk);
+  TGFigure original, copy;
+  original.readFromFile(false, kBinary);
+  copy.readFromFile(false, out);
+  EXPECT_EQ(copy.getItemCount(), original.getItemCount());
+  EXPECT_EQ(copy.getFrame()->getTitle(), original.getFrame()->getTitle());
+}
+
+TEST_F(FigureToolsTest, TheStatusTellsWhatFailed) {
+  EXPECT_EQ(convertFigure(dir.filePath("missing.fig"), dir.filePath("x.png"), 100), kFigureToolUnreadable);
+  EXPECT_TRUE(msgs->last().text.contains(QStringLiteral("missing.fig")));
+  QFile text(dir.filePath("notes.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("220EXP 1 10 0 0\r\n");
+  text.close();
+  EXPECT_EQ(convertFigure(dir.filePath("notes.txt"), dir.filePath("x.png"), 100), kFigureToolUnreadable);
+  for (const char* kind : {"x.bmp", "x.svg", "x.pdf", "x.emf", "x.wmf", "x.jpeg"}) {
+    msgs->clear();
+    EXPECT_EQ(convertFigure(kBinary, dir.filePath(QLatin1String(kind)), 100), kFigureToolUnwritable) << kind;
+    EXPECT_EQ(msgs->count(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QLatin1String(kind))));
+  }
+  EXPECT_EQ(convertFigure(kBinary, dir.filePath("x.png"), 0), kFigureToolUnwritable);
+  EXPECT_EQ(convertFigure(kBinary, dir.filePath("no/folder/x.png"), 100), kFigureToolUnwritable);
+}
+
+TEST_F(FigureToolsTest, TheInfoDumpCoversFrameLegendAndEveryItem) {
+  QString text;
+  QTextStream out(&text);
+  ASSERT_EQ(dumpFigureInfo(kBinary, out), kFigureToolOk);
+  const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_TRUE(lines.first().contains(QStringLiteral("TGFrame ")));
+  auto endings = [&](const char* cls) {
+    int n = 0;
+    for (const QString& l : lines)
+      if (l.endsWith(QStringLiteral("END OF ") + QLatin1String(cls))) ++n;
+    return n;
+  };
+  EXPECT_EQ(endings("TGFrame"), 1);
+  EXPECT_EQ(endings("TGLegend"), 1);
+  TGFigure figure;
+  figure.readFromFile(false, kBinary);
+  int figureLines = 0;
+  for (const auto& item : figure.getItems())
+    if (item->getClassName() == QLatin1String("TGLine")) ++figureLines;
+  EXPECT_EQ(endings("TGLine"), figureLines);
+  EXPECT_EQ(endings("TGLegendItem"), figure.getLegend()->getItemCount());
+  EXPECT_TRUE(lines.first().contains(QStringLiteral("     0 - ")));
+
+  QString none;
+  QTextStream noneOut(&none);
+  EXPECT_EQ(dumpFigureInfo(dir.filePath("missing.fig"), noneOut), kFigureToolUnreadable);
+  EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(TConsoleMessages, QuestionsAreAnsweredSoThatTheWorkGoesOn) {
+  TConsoleMessages console;
+  EXPECT_EQ(console.show(TMsgKind::Confirmation, QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"),
+                         TMsgButtons::YesNo),
+            TMsgAnswer::No);
+  EXPECT_EQ(console.show(TMsgKind::Confirmation, QStringLiteral("Save current file?"), TMsgButtons::YesNoCancel),
+            TMsgAnswer::No);
+  EXPECT_EQ(console.show(TMsgKind::Confirmation, QStringLiteral("reset?"), TMsgButtons::OKCancel), TMsgAnswer::OK);
+  EXPECT_EQ(console.show(TMsgKind::Warning, QStringLiteral("read error"), TMsgButtons::Yes), TMsgAnswer::Yes);
+  EXPECT_EQ(console.show(TMsgKind::Error, QStringLiteral("error"), TMsgButtons::OK), TMsgAnswer::OK);
+}
