@@ -414,3 +414,25 @@ bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOption
   setError(error, QStringLiteral("Unknown picture type : ") + fileName);
   return false;
 }
+
+bool convertFigureFile(const QString& inFile, const QString& outFile, double zoom, QString* error) {
+  const QFileInfo info(inFile);
+  if (!info.exists() || !info.isFile()) {
+    setError(error, QStringLiteral("Input file not found : ") + inFile);
+    return false;
+  }
+  const QString ext = info.suffix().toUpper();
+  if (!ext.isEmpty() && ext != QLatin1String("FIG") && ext != QLatin1String("PLO")) {
+    setError(error, QStringLiteral("Not a figure file : ") + inFile);
+    return false;
+  }
+  TGFigure figure;
+  figure.readFromFile(false, inFile);
+  if (!figure.getReadError().isEmpty()) {
+    setError(error, figure.getReadError());
+    return false;
+  }
+  TExportOptions options;
+  options.zoom = zoom;
+  return exportFigure(figure, outFile, options, error);
+}

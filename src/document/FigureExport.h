@@ -6,7 +6,7 @@
 // its zoom, frame rectangle, target and selection back, so the screen keeps showing it as it was.
 //
 // Writers answer false with a text that says why; they show no message box of their own (the
-// drawing itself may report bad limits as usual). Files are written beside the target and
+// drawing itself may report bad limits as usual, and the FIG writer speaks for itself). Files are written beside the target and
 // renamed over it only when complete, so a failed export leaves an older file whole.
 
 #include <QString>
@@ -90,3 +90,9 @@ struct TExportOptions {
 // own file). Anything else answers false.
 bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOptions& options = {},
                   QString* error = nullptr);
+
+// The command-line converter: reads a FIG (or PLO) file into a figure of its own and writes it
+// with exportFigure at the zoom (1 is 100 %). Problems inside the file are reported through the
+// message boxes as on opening it; a file that cannot be read at all answers false.
+bool convertFigureFile(const QString& inFile, const QString& outFile, double zoom,
+                       QString* error = nullptr);

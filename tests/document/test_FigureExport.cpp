@@ -437,3 +437,20 @@ TEST_F(ExportFixture, ConverterBitmapTakesItsSizeFromTheZoom) {
   EXPECT_EQ(std::abs(i32At(b, 22)), 252);
   EXPECT_EQ(u16At(b, 28), 1);
 }
+
+TEST_F(ExportFixture, ConverterReadsAFigureFileAndWritesThePicture) {
+  ASSERT_TRUE(figure.saveToFigFile(path("in.fig")));
+  QString error;
+  ASSERT_TRUE(convertFigureFile(path("in.fig"), path("out.png"), 0.5, &error)) << error.toStdString();
+  QImage img(path("out.png"));
+  ASSERT_EQ(img.size(), QSize(550, 425));
+  EXPECT_EQ(img.pixel(275, 212), qRgb(0xC8, 0, 0));  // the line across the middle
+  EXPECT_EQ(img.pixel(275, 50), qRgb(0, 0, 0));      // the frame's top side
+
+  EXPECT_FALSE(convertFigureFile(path("missing.fig"), path("out2.png"), 1, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("missing.fig"))) << error.toStdString();
+  EXPECT_FALSE(convertFigureFile(path("out.png"), path("out3.png"), 1, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("out.png"))) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(path("out2.png")));
+  EXPECT_FALSE(QFile::exists(path("out3.png")));
+}

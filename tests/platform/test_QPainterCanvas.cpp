@@ -327,6 +327,10 @@ TEST(QPainterCanvas, FarAwayCoordinatesAreClippedNotWalked) {
   c.lineTo(2000000000, 5);
   c.moveTo(-2147483647, -2147483647);
   c.lineTo(2147483647, 2147483647);
+  EXPECT_EQ(at(img, 10, 5), clBlack);
+  EXPECT_EQ(at(img, 10, 4), clWhite);
+  EXPECT_EQ(at(img, 30, 30), clBlack) << "the diagonal through the device";
+  EXPECT_EQ(at(img, 31, 30), clWhite);
   c.setPenMode(pmXor);
   c.setBrushColor(clRed);
   c.rectangle(-2147483647, -2147483647, 2147483647, 2147483647);
@@ -336,7 +340,6 @@ TEST(QPainterCanvas, FarAwayCoordinatesAreClippedNotWalked) {
   c.setPenMode(pmCopy);
   c.setPenWidth(4);
   c.polyline({{-2000000000, 20}, {2000000000, 21}});
-  EXPECT_EQ(at(img, 0, 5) & 0, 0u);
   EXPECT_NE(at(img, 25, 20), clWhite);
 }
 

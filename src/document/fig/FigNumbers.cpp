@@ -18,21 +18,48 @@ double writable(double v) {
 }
 }  // namespace
 
-void appendScientific(QByteArray& out, double v) {
+char* formatScientific(char* out, double v) {
   v = writable(v);
   if (v == 0) v = 0;  // -0 is written as 0
-  char buf[40];
-  // "d.dddddddddddddde+XX" from the shortest correctly rounded 15-digit form.
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+  *out++ = v < 0 ? '-' : ' ';
+  // "d.dddddddddddddde+XX": the correctly rounded 15-digit form.
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
   const char* e = static_cast<const char*>(std::memchr(buf, 'e', std::size_t(res.ptr - buf)));
-  out.append(v < 0 ? '-' : ' ');
-  out.append(buf, e - buf);
-  out.append('E');
-  out.append(e[1]);  // the exponent's sign
+  std::memcpy(out, buf, std::size_t(e - buf));
+  out += e - buf;
+  *out++ = 'E';
+  *out++ = e[1];  // the exponent's sign
   const char* digits = e + 2;
   const auto n = res.ptr - digits;
-  for (auto i = n; i < 4; ++i) out.append('0');
-  out.append(digits, n);
+  for (auto i = n; i < 4; ++i) *out++ = '0';
+  std::memcpy(out, digits, std::size_t(n));
+  return out + n;
+}
+
+char* formatFixed(char* out, double v) {
+  v = writable(v);
+  const auto res = std::to_chars(out, out + 330, v, std::chars_format::fixed, 5);
+  if (res.ptr - out == 8 && std::memcmp(out, "-0.00000", 8) == 0) {
+    std::memcpy(out, "0.00000", 7);
+    return out + 7;
+  }
+  return res.ptr;
+}
+
+char* formatInt3(char* out, int v) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  for (auto n = res.ptr - buf; n < 3; ++n) *out++ = ' ';
+  std::memcpy(out, buf, std::size_t(res.ptr - buf));
+  return out + (res.ptr - buf);
+}
+
+char* formatInt(char* out, int v) { return std::to_chars(out, out + 12, v).ptr; }
+
+void appendScientific(QByteArray& out, double v) {
+  char buf[32];
+  out.append(buf, formatScientific(buf, v) - buf);
 }
 
 QByteArray scientific(double v) {
@@ -42,14 +69,8 @@ QByteArray scientific(double v) {
 }
 
 void appendFixed(QByteArray& out, double v) {
-  v = writable(v);
-  char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 5);
-  if (res.ptr - buf == 8 && std::memcmp(buf, "-0.00000", 8) == 0) {
-    out.append("0.00000");
-    return;
-  }
-  out.append(buf, res.ptr - buf);
+  char buf[340];
+  out.append(buf, formatFixed(buf, v) - buf);
 }
 
 QByteArray fixed5(double v) {
@@ -60,15 +81,12 @@ QByteArray fixed5(double v) {
 
 void appendInt3(QByteArray& out, int v) {
   char buf[16];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  for (auto n = res.ptr - buf; n < 3; ++n) out.append(' ');
-  out.append(buf, res.ptr - buf);
+  out.append(buf, formatInt3(buf, v) - buf);
 }
 
 void appendInt(QByteArray& out, int v) {
   char buf[16];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, res.ptr - buf);
+  out.append(buf, formatInt(buf, v) - buf);
 }
 
 std::optional<int> parseFigInt(const char* begin, const char* end) {

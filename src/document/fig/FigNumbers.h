@@ -10,6 +10,13 @@
 // reader takes back, so that the record around it stays whole: NaN is written as 0, and an
 // infinity (or a value that 15 digits would round beyond the largest double) as
 // +-1.79769313486231E+0308.
+// The form-writing functions put their characters at out and answer the end; out needs room
+// for 23 characters (scientific), 12 (integers) and 330 (fixed).
+char* formatScientific(char* out, double v);
+char* formatFixed(char* out, double v);
+char* formatInt3(char* out, int v);
+char* formatInt(char* out, int v);
+
 void appendScientific(QByteArray& out, double v);
 QByteArray scientific(double v);
 

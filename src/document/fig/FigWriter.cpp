@@ -18,7 +18,7 @@
 #include "platform/Numbers.h"
 
 namespace {
-constexpr qsizetype kFlushSize = 1 << 20;
+constexpr std::size_t kFlushSize = 1 << 20;
 
 const char* const kBigLabFieldPad = "                  ";  // 18 blanks
 
@@ -32,22 +32,41 @@ int subdivisions(double label, double inc) {
 // ---------------------------------------------------------------------------------------------
 // Line building
 
-void TFigWriter::text(const QString& t) { appendCp1252(m_line, figSafeText(t)); }
-void TFigWriter::sci(double v) { appendScientific(m_line, v); }
-void TFigWriter::fixed(double v) { appendFixed(m_line, v); }
-void TFigWriter::int3(int v) { appendInt3(m_line, v); }
-void TFigWriter::integer(int v) { appendInt(m_line, v); }
+void TFigWriter::text(const QString& t) { encoded(figSafeText(t)); }
+
+void TFigWriter::encoded(const QString& t) {
+  const QByteArray bytes = encodeCp1252(t);
+  m_out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void TFigWriter::sci(double v) {
+  char buf[32];
+  m_out.append(buf, std::size_t(formatScientific(buf, v) - buf));
+}
+
+void TFigWriter::fixed(double v) {
+  char buf[340];
+  m_out.append(buf, std::size_t(formatFixed(buf, v) - buf));
+}
+
+void TFigWriter::int3(int v) {
+  char buf[16];
+  m_out.append(buf, std::size_t(formatInt3(buf, v) - buf));
+}
+
+void TFigWriter::integer(int v) {
+  char buf[16];
+  m_out.append(buf, std::size_t(formatInt(buf, v) - buf));
+}
 
 void TFigWriter::endLine() {
-  m_line.append("\r\n");
-  m_out.append(m_line);
-  m_line.clear();
+  m_out.append("\r\n", 2);
   flushIfLarge();
 }
 
 void TFigWriter::flushIfLarge() {
   if (!m_device || m_out.size() < kFlushSize) return;
-  if (!m_failed && m_device->write(m_out) != m_out.size()) m_failed = true;
+  if (!m_failed && m_device->write(m_out.data(), qint64(m_out.size())) != qint64(m_out.size())) m_failed = true;
   m_out.clear();
 }
 
@@ -63,8 +82,11 @@ bool TFigWriter::saveToFile(const QString& fileName) {
   }
   m_device = &file;
   m_failed = false;
+  m_out.clear();
+  m_out.reserve(kFlushSize + 4096);
   writeFigure();
-  if (!m_failed && !m_out.isEmpty() && file.write(m_out) != m_out.size()) m_failed = true;
+  if (!m_failed && !m_out.empty() && file.write(m_out.data(), qint64(m_out.size())) != qint64(m_out.size()))
+    m_failed = true;
   m_out.clear();
   m_device = nullptr;
   if (m_failed) {
@@ -84,8 +106,8 @@ QByteArray TFigWriter::toBytes() {
   m_device = nullptr;
   m_out.clear();
   writeFigure();
-  QByteArray out;
-  out.swap(m_out);
+  QByteArray out(m_out.data(), qsizetype(m_out.size()));
+  m_out.clear();
   return out;
 }
 
@@ -293,7 +315,7 @@ void TFigWriter::writeFigure() {
     begin("PHASE_DIAGRAM_BEGIN");
     endLine();
     for (const QString& l : *phase) {
-      appendCp1252(m_line, figSafeLine(l));
+      encoded(figSafeLine(l));
       endLine();
     }
     begin("PHASE_DIAGRAM_END");
@@ -558,10 +580,10 @@ void TFigWriter::writeLabel(const TGLabel& l) {
       // The name field holds 18 characters: a longer name would push the piece text out of
       // place, so it is cut.
       const QString name = figSafeText(l.getPieceFontName(i)).left(18);
-      appendCp1252(m_line, name);
-      m_line.append(kBigLabFieldPad, 18 - name.size());
+      encoded(name);
+      m_out.append(kBigLabFieldPad, std::size_t(18 - name.size()));
       blank();
-      appendCp1252(m_line, pieceText);
+      encoded(pieceText);
       blank();
       lastStyles = s;
     }
@@ -645,7 +667,7 @@ void TFigWriter::writeLine(const TGLine& line) {
   blank();
   const QString name = figSafeText(line.getName()).trimmed();
   if (name.isEmpty()) raw("\"\"\"\"");
-  else appendCp1252(m_line, name);
+  else encoded(name);
   endLine();
 
   bool first = true;

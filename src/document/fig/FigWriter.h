@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 #include "document/GFigure.h"
 #include "objects/GFont.h"
 
@@ -50,11 +52,13 @@ class TFigWriter {
                             TColor gridColor, double min, double max, double inc, double label,
                             double grid);
 
-  // Building lines.
-  void begin(const char* code) { m_line.append(code); }
+  // Building lines, straight into the output buffer.
+  void begin(const char* code) { m_out.append(code); }
   void text(const QString& t);
-  void raw(const char* s) { m_line.append(s); }
-  void blank() { m_line.append(' '); }
+  // The text as it is, in the code page (line ends and foreign characters made safe).
+  void encoded(const QString& t);
+  void raw(const char* s) { m_out.append(s); }
+  void blank() { m_out.push_back(' '); }
   void sci(double v);
   void fixed(double v);
   void int3(int v);
@@ -63,8 +67,7 @@ class TFigWriter {
   void flushIfLarge();
 
   TGFigure& fig;
-  QByteArray m_line;
-  QByteArray m_out;
+  std::string m_out;
   QIODevice* m_device = nullptr;
   bool m_failed = false;
   // The alignment the reader holds after the records written so far (only 001ALI changes it).
