@@ -564,15 +564,13 @@ void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Cropping to the triangle and the square is filled in with the ternary and reciprocal frames.
+// Cropping to the shown part of the triangle or the square.
 
-void TGFigure::cropToTriangle() {
-  if (!ternFrame) return;
-  computeAllPixels();
+template <class Region>
+void TGFigure::cropItemsTo(const Region& region) {
   // The cropped lines pass through a scratch list of their own, so that what the user cut or
   // copied is still on the clipboard afterwards.
   TObjectList scratch;
-  const TGTernFrame& region = *ternFrame;
   const auto freed = cropItemsToRegion(
       *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
       [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
@@ -587,19 +585,13 @@ void TGFigure::cropToTriangle() {
   scratch.clear();
 }
 
+void TGFigure::cropToTriangle() {
+  if (!ternFrame) return;
+  computeAllPixels();
+  cropItemsTo(*ternFrame);
+}
+
 void TGFigure::cropToSquare() {
   if (!recipFrame) return;
-  TObjectList scratch;
-  const TGRecipFrame& region = *recipFrame;
-  const auto freed = cropItemsToRegion(
-      *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
-      [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
-  for (const TGDraw* gone : freed) {
-    if (gone != modifiedObject) continue;
-    modifiedObject = nullptr;
-    undoList->clear();
-  }
-  for (const auto& e : scratch)
-    if (e) addItemTo(items.get(), e.get());
-  scratch.clear();
+  cropItemsTo(*recipFrame);
 }

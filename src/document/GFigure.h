@@ -137,6 +137,9 @@ class TGFigure : public TGDraw {
   // A new object of the same class as source, assigned from it; none for classes the figure
   // does not keep.
   std::unique_ptr<TGDraw> cloneItem(const TGDraw& source) const;
+  // Crops the items to the shown part of a ternary or reciprocal frame.
+  template <class Region>
+  void cropItemsTo(const Region& region);
   // Draws the outline of r with a gray pen of width 1 in mode pmNot.
   void invertBox(const TRect& r);
   // The lines that highlight or unhighlight together with item.

@@ -76,6 +76,7 @@ const std::vector<NamedDraw>& shapes() {
       {"filled ellipse", [](TCanvas& c) { c.ellipse(3, 5, 44, 30); }},
       {"self-crossing polygon", [](TCanvas& c) { c.polygon({{5, 5}, {45, 40}, {45, 5}, {5, 40}}); }},
       {"polygon", [](TCanvas& c) { c.polygon({{5, 5}, {45, 12}, {20, 44}}); }},
+      {"hollow polygon", [](TCanvas& c) { c.setBrushStyle(bsClear); c.polygon({{5, 5}, {45, 12}, {20, 44}}); }},
       {"arc", [](TCanvas& c) { c.arc(2, 2, 46, 40, 46, 21, 2, 30); }},
       {"dashed polyline", [](TCanvas& c) { c.setPenStyle(psDashDot); c.polyline({{2, 2}, {45, 2}, {45, 45}, {2, 2}}); }},
       {"dotted ellipse", [](TCanvas& c) { c.setPenStyle(psDot); c.setBrushStyle(bsClear); c.ellipse(3, 5, 44, 30); }},
