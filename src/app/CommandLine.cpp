@@ -6,6 +6,11 @@ const std::vector<TOptionDef>& defaultOptions() {
   static const std::vector<TOptionDef> options = {
       {QStringLiteral("--help"), 0, QString(), QStringLiteral("lists the options and exits")},
       {QStringLiteral("--version"), 0, QString(), QStringLiteral("prints the version and exits")},
+      {QStringLiteral("--convert"), 2, QStringLiteral("IN OUT"),
+       QStringLiteral("draws figure IN as the screen does and writes OUT (.png .bmp .svg .pdf .emf .wmf .fig)")},
+      {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"), QStringLiteral("zoom of --convert in percent (default 100)")},
+      {QStringLiteral("--info"), 1, QStringLiteral("IN"),
+       QStringLiteral("prints the info dump of figure IN's frame, legend and items")},
   };
   return options;
 }

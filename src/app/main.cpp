@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
 #include "app/tools.h"
+#include "document/FigureExport.h"
+#include "document/FigureTools.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 
@@ -23,6 +25,43 @@ QStringList argumentsOf(int argc, char** argv) {
 void print(FILE* stream, const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stream);
   std::fflush(stream);
+}
+
+// --convert and --info: figure work without a window. They need fonts and images, not a display,
+// so they run on Qt's offscreen platform unless another one was asked for.
+int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  setDecimalSeparator(QLatin1Char('.'));
+  QGuiApplication app(argc, argv);
+  setScreenPixelsPerInch(96);
+  TConsoleMessages console;
+  TMessageBoxes* previous = installMessageBoxes(&console);
+  int status = 0;
+  if (options.has(QStringLiteral("--info"))) {
+    QTextStream out(stdout);
+    status = dumpFigureInfo(options.values(QStringLiteral("--info")).value(0), out);
+  } else {
+    double zoom = 100;
+    if (options.has(QStringLiteral("--zoom"))) {
+      QString text = options.values(QStringLiteral("--zoom")).value(0).trimmed();
+      if (text.endsWith(QLatin1Char('%'))) text.chop(1);
+      bool ok = false;
+      zoom = text.toDouble(&ok);
+      if (!ok || !(zoom > 0) || !std::isfinite(zoom)) {
+        print(stderr, QStringLiteral("plexa: --zoom needs a percentage greater than 0\n"));
+        installMessageBoxes(previous);
+        return 2;
+      }
+    }
+    const QStringList files = options.values(QStringLiteral("--convert"));
+    QString error;
+    if (!convertFigureFile(files.value(0), files.value(1), zoom / 100.0, &error)) {
+      print(stderr, QStringLiteral("plexa: ") + error + QLatin1Char('\n'));
+      status = 1;
+    }
+  }
+  installMessageBoxes(previous);
+  return status;
 }
 
 }  // namespace
@@ -40,6 +79,13 @@ int main(int argc, char** argv) {
   if (options.has(QStringLiteral("--version"))) {
     print(stdout, versionText());
     return 0;
+  }
+
+  if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")))
+    return runWithoutWindow(argc, argv, options);
+  if (options.has(QStringLiteral("--zoom"))) {
+    print(stderr, QStringLiteral("plexa: --zoom goes with --convert\nTry 'plexa --help'.\n"));
+    return 2;
   }
 
   // Every conversion between numbers and text uses "." whatever the user's locale.

@@ -296,6 +296,84 @@ class TFormTools : public QMainWindow, public TObject {
   void refreshRecentMenu();
   void startFit();
 
+  // --- file commands ---
+ public:
+  // The pictures of the figure under its name: a BMP through the bitmap properties dialog, an
+  // EMF (type 3) or a WMF (type 4). False when nothing was written (cancelled or failed; a
+  // failure has been shown).
+  bool saveToBitmap();
+  bool saveToMetafile(int type);
+  // The preview window of the open dialog.
+  void showPreview(const QString& fileName);
+  void hidePreview();
+  // The handlers of the open and save dialogs while they run.
+  void OpenDialogMainSelectionChange();
+  void OpenDialogMainClose();
+  void SaveDialogMainTypeChange();
+
+  // What the preview window shows for a file: nothing, an EMF picture, or a figure it reads.
+  enum class TPreviewKind { None, Picture, Figure };
+  static TPreviewKind previewKindOf(const QString& fileName);
+  // The name with the extension of the save dialog's filter (1 to 7) in place of its own.
+  static QString extensionForFilter(const QString& fileName, int filterIndex);
+  // A path shortened to fit maxWidth pixels by putting "..." in place of its inner folders
+  // (then of the drive or root), the file name kept.
+  static QString shortenPath(const QString& path, const QFontMetrics& metrics, int maxWidth);
+
+  // The answers of the dialogs. Each runs the real dialog unless a test gave a script:
+  // - open: the files chosen (several when superimposing), none when cancelled;
+  // - save: the name chosen and the filter index (1 to 4 the figure's file types, 5 to 7 PNG,
+  //   SVG and PDF), nothing when cancelled; it is given the directory, the proposed name and
+  //   the filter index the dialog starts with;
+  // - bitmap: the size and colour depth of a BMP for the frame, nothing when cancelled;
+  // - printer: sets up the printer (already landscape), false when cancelled.
+  struct TSaveChoice {
+    QString fileName;
+    int filterIndex = 1;
+  };
+  using TOpenFilesChooser = std::function<QStringList(bool multiple)>;
+  using TSaveFileChooser =
+      std::function<std::optional<TSaveChoice>(const QString& directory, const QString& name, int filterIndex)>;
+  using TBitmapChooser = std::function<std::optional<TBitmapRequest>(const TGFrame& frame)>;
+  using TPrinterChooser = std::function<bool(QPrinter& printer)>;
+  void setOpenFilesChooser(TOpenFilesChooser chooser) { m_chooseOpenFiles = std::move(chooser); }
+  void setSaveFileChooser(TSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
+  void setBitmapChooser(TBitmapChooser chooser) { m_chooseBitmap = std::move(chooser); }
+  void setPrinterChooser(TPrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+  bool isCloseCancelled() const { return closeCancelled; }
+  // The save dialog's filter index, kept from one Save As to the next.
+  int saveFilterIndex() const { return m_saveFilterIndex; }
+
+ private:
+  QStringList chooseOpenFiles(bool multiple);
+  std::optional<TSaveChoice> chooseSaveFile(const QString& directory, const QString& name, int filterIndex);
+  std::optional<TBitmapRequest> chooseBitmap();
+  bool choosePrinter(QPrinter& printer);
+  // Save As and Save; true when the figure was written under the name asked for.
+  bool saveAs();
+  bool saveCurrent();
+  // Writes the figure under its name by its file type; false when nothing was written.
+  bool writeByFileType(int type, const QString& figFileName);
+  // A PNG, SVG or PDF picture written by Save As; the figure keeps its name and file type.
+  bool exportPicture(const QString& fileName);
+  // Opens a recent-file entry, 0 to 3.
+  void openRecentFile(int index);
+  // Hands a result file to the post-processor and answers the figure file it wrote (empty for
+  // none); false when the file could not be read.
+  bool runResultFile(const QString& fileName, QString& figureFile);
+  // Resets the figure and reads a FIG or PLO file into it, as Open and the recent files do.
+  void readFigureFile(const QString& fileName);
+
+  TOpenFilesChooser m_chooseOpenFiles;
+  TSaveFileChooser m_chooseSaveFile;
+  TBitmapChooser m_chooseBitmap;
+  TPrinterChooser m_choosePrinter;
+  int m_saveFilterIndex = 1;
+  // The file dialogs while they run, for their handlers.
+  QPointer<QFileDialog> m_openDialog;
+  QPointer<QFileDialog> m_saveDialog;
+  // --- end of file commands ---
+
   // --- State --------------------------------------------------------------------------------
   std::unique_ptr<TGFigure> m_Figure;
   std::unique_ptr<TGLine> newLine;

@@ -432,6 +432,8 @@ bool convertFigureFile(const QString& inFile, const QString& outFile, double zoo
     setError(error, figure.getReadError());
     return false;
   }
+  // A legend with rows is shown, as with View > Legend checked.
+  if (figure.getLegend()->getItemCount() > 0) figure.getLegend()->setVisible(true);
   TExportOptions options;
   options.zoom = zoom;
   return exportFigure(figure, outFile, options, error);

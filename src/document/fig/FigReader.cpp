@@ -143,6 +143,16 @@ TFigReader::TFigReader(TGFigure& figure, bool superimposeMode)
 // ---------------------------------------------------------------------------------------------
 // The procedure
 
+TGTernFrame& TFigReader::ternFrame() {
+  if (!m_ternFrame) m_ternFrame = std::make_unique<TGTernFrame>();
+  return *m_ternFrame;
+}
+
+TGRecipFrame& TFigReader::recipFrame() {
+  if (!m_recipFrame) m_recipFrame = std::make_unique<TGRecipFrame>();
+  return *m_recipFrame;
+}
+
 void TFigReader::prepare(const QString& fileName) {
   m_fileName = fileName;
   fig.writeDebug(QStringLiteral("TGFigure.readFromFigFile(") + (superimpose ? QLatin1Char('1') : QLatin1Char('0')) +
@@ -226,16 +236,16 @@ void TFigReader::loop() {
   completePendingLine();
 
   if (ternaryMark) {
-    ternFrame.setVisible(!ternFrame.isFrameStored());
-    fig.setTernFrame(&ternFrame);
+    ternFrame().setVisible(!ternFrame().isFrameStored());
+    fig.setTernFrame(&ternFrame());
   }
   if (reciprocalMark) {
-    recipFrame.setVisible(!recipFrame.isFrameStored());
-    fig.setRecipFrame(&recipFrame);
+    recipFrame().setVisible(!recipFrame().isFrameStored());
+    fig.setRecipFrame(&recipFrame());
   }
 }
 
-bool TFigReader::unrelatedLine(const QByteArray& code) {
+void TFigReader::unrelatedLine(const QByteArray& code) {
   if (code == "000END") fig.setEndSeen(true);
   if (code == "PHASE_" && !superimpose) {
     in->skipLine();
@@ -252,7 +262,6 @@ bool TFigReader::unrelatedLine(const QByteArray& code) {
     showError(QStringLiteral("Program stopped reading input file after 2000 unrelated lines!"));
     stopped = true;
   }
-  return false;
 }
 
 void TFigReader::reportRecordError(const QByteArray& code, const QString& text) {
@@ -512,8 +521,8 @@ bool TFigReader::componentName(int component) {
   static const char* const kLetters[] = {"A", "B", "C"};
   const QString text = readTrimmedText();
   fig.setComponentName(QLatin1String(kLetters[component - 1]), text);
-  ternFrame.setTitle(component, text);
-  ternFrame.setShowTitle(component, true);
+  ternFrame().setTitle(component, text);
+  ternFrame().setShowTitle(component, true);
   return true;
 }
 
@@ -707,22 +716,22 @@ bool TFigReader::rec101LGO() {
 // Ternary and reciprocal frame records
 
 bool TFigReader::rec100TFM() {
-  ternFrame.setPercent(in->readInt() == 1);
+  ternFrame().setPercent(in->readInt() == 1);
   return true;
 }
 
 bool TFigReader::rec100FST() {
   const bool stored = in->readInt() != 0;
-  ternFrame.setFrameStored(stored);
-  recipFrame.setFrameStored(stored);
+  ternFrame().setFrameStored(stored);
+  recipFrame().setFrameStored(stored);
   return true;
 }
 
 bool TFigReader::rec200TRP() {
   const int marks = in->readInt();
   const int reference = in->readInt();
-  ternFrame.setMarksInside(marks == 0);
-  ternFrame.setReferenceAbsolute(reference == 0);
+  ternFrame().setMarksInside(marks == 0);
+  ternFrame().setReferenceAbsolute(reference == 0);
   fig.getFrame()->setFrameType(3);
   hideFrameSides();
   return true;
@@ -736,20 +745,20 @@ bool TFigReader::ternAxis(int c) {
   const int gridColor = in->readInt();
   double v[5];
   for (double& x : v) x = in->readReal();
-  ternFrame.setShowInc(c, showInc == 1);
-  ternFrame.setShowLabel(c, showLabel == 1);
-  ternFrame.setShowGrid(c, showGrid == 1);
-  if (gridStyle >= 0 && gridStyle <= 4) ternFrame.setGridStyle(c, gridStyle);
+  ternFrame().setShowInc(c, showInc == 1);
+  ternFrame().setShowLabel(c, showLabel == 1);
+  ternFrame().setShowGrid(c, showGrid == 1);
+  if (gridStyle >= 0 && gridStyle <= 4) ternFrame().setGridStyle(c, gridStyle);
   currentColor = colorFromIndex(gridColor);
-  ternFrame.setGridColor(c, currentColor);
-  ternFrame.setMin(c, v[0]);
-  ternFrame.setMax(c, v[1]);
-  ternFrame.setInc(c, v[2]);
-  ternFrame.setLabel(c, v[3]);
-  ternFrame.setGrid(c, v[4]);
+  ternFrame().setGridColor(c, currentColor);
+  ternFrame().setMin(c, v[0]);
+  ternFrame().setMax(c, v[1]);
+  ternFrame().setInc(c, v[2]);
+  ternFrame().setLabel(c, v[3]);
+  ternFrame().setGrid(c, v[4]);
   frameFont.setName(currentFontName);
   frameFont.setSize(currentFontSize);
-  takeFrameFont(*ternFrame.getLabelFont(c));
+  takeFrameFont(*ternFrame().getLabelFont(c));
   ternaryMark = true;
   return true;
 }
@@ -761,9 +770,9 @@ bool TFigReader::rec550TFC() { return ternAxis(3); }
 bool TFigReader::ternTitle(int c) {
   const int show = in->readInt();
   const QString text = readTrimmedText();
-  ternFrame.setShowTitle(c, show == 1);
-  ternFrame.setTitle(c, text);
-  takeFrameFont(*ternFrame.getTitleFont(c));
+  ternFrame().setShowTitle(c, show == 1);
+  ternFrame().setTitle(c, text);
+  takeFrameFont(*ternFrame().getTitleFont(c));
   ternaryMark = true;
   return true;
 }
@@ -775,8 +784,8 @@ bool TFigReader::rec101TFC() { return ternTitle(3); }
 bool TFigReader::rec200RCP() {
   const int marks = in->readInt();
   const int reference = in->readInt();
-  recipFrame.setMarksInside(marks == 0);
-  recipFrame.setReferenceAbsolute(reference == 0);
+  recipFrame().setMarksInside(marks == 0);
+  recipFrame().setReferenceAbsolute(reference == 0);
   fig.getFrame()->setFrameType(4);
   hideFrameSides();
   return true;
@@ -790,20 +799,20 @@ bool TFigReader::recipAxis(int a) {
   const int gridColor = in->readInt();
   double v[5];
   for (double& x : v) x = in->readReal();
-  recipFrame.setShowInc(a, showInc == 1);
-  recipFrame.setShowLabel(a, showLabel == 1);
-  recipFrame.setShowGrid(a, showGrid == 1);
-  if (gridStyle >= 0 && gridStyle <= 4) recipFrame.setGridStyle(a, gridStyle);
+  recipFrame().setShowInc(a, showInc == 1);
+  recipFrame().setShowLabel(a, showLabel == 1);
+  recipFrame().setShowGrid(a, showGrid == 1);
+  if (gridStyle >= 0 && gridStyle <= 4) recipFrame().setGridStyle(a, gridStyle);
   currentColor = colorFromIndex(gridColor);
-  recipFrame.setGridColor(a, currentColor);
-  recipFrame.setMin(a, v[0]);
-  recipFrame.setMax(a, v[1]);
-  recipFrame.setInc(a, v[2]);
-  recipFrame.setLabel(a, v[3]);
-  recipFrame.setGrid(a, v[4]);
+  recipFrame().setGridColor(a, currentColor);
+  recipFrame().setMin(a, v[0]);
+  recipFrame().setMax(a, v[1]);
+  recipFrame().setInc(a, v[2]);
+  recipFrame().setLabel(a, v[3]);
+  recipFrame().setGrid(a, v[4]);
   frameFont.setName(currentFontName);
   frameFont.setSize(currentFontSize);
-  takeFrameFont(*recipFrame.getLabelFont(a));
+  takeFrameFont(*recipFrame().getLabelFont(a));
   reciprocalMark = true;
   return true;
 }

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 #include "document/GFigure.h"
 #include "document/fig/FigInput.h"
 #include "objects/GBmp.h"
@@ -20,8 +22,9 @@ class TFigReader {
  public:
   TFigReader(TGFigure& figure, bool superimpose);
 
-  // Reads the file. A file that cannot be opened is reported ("Cannot open file ...") and left
-  // in the figure's read-error text; nothing else of the figure changes but its legend.
+  // Reads the file. A file that cannot be opened is reported ("Cannot open file ...") and its
+  // text left in the figure's read-error text; by then the legend is reset and, unless
+  // superimposing, the name and the Cartesian frame, as at the start of every reading.
   void readFile(const QString& fileName);
   // Reads file contents already in memory; fileName names the figure (and is where relative
   // bitmap names are looked for).
@@ -36,9 +39,8 @@ class TFigReader {
 
   void prepare(const QString& fileName);
   void loop();
-  void finish();
-  // The record's code matched no handled record.
-  bool unrelatedLine(const QByteArray& code);
+  // A line no record handled: counted, and the phase-diagram block read when it starts one.
+  void unrelatedLine(const QByteArray& code);
   void reportRecordError(const QByteArray& code, const QString& text);
 
   // Reading-state helpers.
@@ -191,6 +193,9 @@ class TFigReader {
   TGError errorBars;
   TGLabel label;
   TGBmp bitmap;
-  TGTernFrame ternFrame;
-  TGRecipFrame recipFrame;
+  // The frames are made on the first record that needs them: building one is not free.
+  TGTernFrame& ternFrame();
+  TGRecipFrame& recipFrame();
+  std::unique_ptr<TGTernFrame> m_ternFrame;
+  std::unique_ptr<TGRecipFrame> m_recipFrame;
 };
