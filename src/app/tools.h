@@ -334,8 +334,9 @@ class TFormTools : public QMainWindow, public TObject {
   using TOpenFilesChooser = std::function<QStringList(bool multiple)>;
   using TSaveFileChooser =
       std::function<std::optional<TSaveChoice>(const QString& directory, const QString& name, int filterIndex)>;
-  using TBitmapChooser = std::function<std::optional<TBitmapRequest>(const TGFrame& frame)>;
-  using TPrinterChooser = std::function<bool(QPrinter& printer)>;
+  // (The class keys name the printer and the bitmap answers without their headers.)
+  using TBitmapChooser = std::function<bool(const TGFrame& frame, struct TBitmapRequest& request)>;
+  using TPrinterChooser = std::function<bool(class QPrinter& printer)>;
   void setOpenFilesChooser(TOpenFilesChooser chooser) { m_chooseOpenFiles = std::move(chooser); }
   void setSaveFileChooser(TSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
   void setBitmapChooser(TBitmapChooser chooser) { m_chooseBitmap = std::move(chooser); }
@@ -347,7 +348,7 @@ class TFormTools : public QMainWindow, public TObject {
  private:
   QStringList chooseOpenFiles(bool multiple);
   std::optional<TSaveChoice> chooseSaveFile(const QString& directory, const QString& name, int filterIndex);
-  std::optional<TBitmapRequest> chooseBitmap();
+  bool chooseBitmap(TBitmapRequest& request);
   bool choosePrinter(QPrinter& printer);
   // Save As and Save; true when the figure was written under the name asked for.
   bool saveAs();
@@ -370,7 +371,7 @@ class TFormTools : public QMainWindow, public TObject {
   TPrinterChooser m_choosePrinter;
   int m_saveFilterIndex = 1;
   // The file dialogs while they run, for their handlers.
-  QPointer<QFileDialog> m_openDialog;
+  QPointer<class QFileDialog> m_openDialog;
   QPointer<QFileDialog> m_saveDialog;
   // --- end of file commands ---
 
