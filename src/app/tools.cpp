@@ -848,9 +848,6 @@ void TFormTools::ToolButtonModeClick() {
   crossX = crossY = drawnCrossX = drawnCrossY = 0;
 }
 
-void TFormTools::PopupMenuMainPopup() {
-  for (QAction* a : {PopupEdit, PopupCut, PopupCopy, PopupPaste, PopupDelete, PopupViewInfo}) a->setEnabled(false);
-}
 
 // =============================================================================================
 // Start and end
@@ -968,48 +965,6 @@ void TFormTools::openFileAtStart(const QString& fileName) {
   rebuildCurrentTheme();
   m_Figure->setMother(this);
   magnifierSetFigure();
-}
-
-void TFormTools::closeEvent(QCloseEvent* event) {
-  if (!settingsFile.trimmed().isEmpty()) writeIniFile();
-  event->accept();
-}
-
-void TFormTools::FileExitClick() {
-  if (figureOpen) {
-    FileCloseClick();
-    if (closeCancelled) return;
-  }
-  close();
-}
-
-// =============================================================================================
-// Recent files
-
-void TFormTools::addRecentFile(const QString& fileName) {
-  const QString name = fileName.trimmed();
-  if (name.isEmpty()) return;
-  if (std::find(recentFiles.begin(), recentFiles.end(), name) == recentFiles.end()) {
-    for (int i = 3; i > 0; --i) recentFiles[i] = recentFiles[i - 1];
-    recentFiles[0] = name;
-  }
-  refreshRecentMenu();
-}
-
-void TFormTools::refreshRecentMenu() {
-  const QFontMetrics metrics(font());
-  bool any = false;
-  for (int i = 0; i < 4; ++i) {
-    const QString& path = recentFiles[i];
-    PrevFiles[i]->setVisible(!path.isEmpty());
-    if (path.isEmpty()) continue;
-    any = true;
-    QString shown = metrics.elidedText(path, Qt::ElideMiddle, 200);
-    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-    PrevFiles[i]->setText(shown);
-    PrevFiles[i]->setStatusTip(path);
-  }
-  N6->setVisible(any);
 }
 
 // =============================================================================================
@@ -1136,7 +1091,6 @@ void TFormTools::ViewLegendClick() {
   layoutFigure();
 }
 
-void TFormTools::ViewCoordLinesClick() { coordLines = ViewCoordLines->isChecked(); }
 
 void TFormTools::ViewBigSymbolsClick() {
   m_Figure->setBigSymbols(ViewBigSymbols->isChecked());
@@ -1151,27 +1105,12 @@ void TFormTools::AddDerivativeClick() {
 // Seams: the commands and windows that arrive with their own units. Each handler keeps its
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
-void TFormTools::FileNewClick() {}
-void TFormTools::FileOpenClick() {}
-void TFormTools::FileSaveClick() {}
-void TFormTools::FileSaveAsClick() {}
-void TFormTools::FileSaveAllTypesClick() {}
-void TFormTools::FileCloseClick() { closeCancelled = false; }
-void TFormTools::FileSuperimposeClick() {}
-void TFormTools::FilePrintClick() {}
-void TFormTools::PrevFile1Click() {}
-
-void TFormTools::AddSymbolClick() {}
-void TFormTools::AddTextClick() {}
-void TFormTools::AddLineClick() {}
 
 void TFormTools::SpeedButtonCopyClick() {}
 void TFormTools::SpeedButtonCutClick() {}
 void TFormTools::SpeedButtonPasteClick() {}
-void TFormTools::SpeedButtonDeleteClick() {}
 void TFormTools::EditUndoClick() {}
 void TFormTools::EditFrameClick() {}
-void TFormTools::EditSelectedClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}
@@ -1195,15 +1134,7 @@ void TFormTools::TemplatesEditClick() {}
 void TFormTools::HelpAboutClick() {}
 void TFormTools::HelpSlideShowClick() {}
 
-void TFormTools::ToolButtonOpenNewLineClick() {}
-void TFormTools::ToolButtonCloseNewLineClick() {}
 
-void TFormTools::PaintBoxMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int, bool) {}
-void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {}
-void TFormTools::PaintBoxMainMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TFormTools::PaintBoxMainClick() {}
-void TFormTools::PaintBoxMainDblClick() {}
-void TFormTools::showMousePosition(int, int) {}
 
 void TFormTools::magnifierSetFigure() {}
 void TFormTools::buildStandardTheme() {}

@@ -325,7 +325,7 @@ class TFormTools : public QMainWindow, public TObject {
   // - save: the name chosen and the filter index (1 to 4 the figure's file types, 5 to 7 PNG,
   //   SVG and PDF), nothing when cancelled; it is given the directory, the proposed name and
   //   the filter index the dialog starts with;
-  // - bitmap: the size and colour depth of a BMP for the frame, nothing when cancelled;
+  // - bitmap: the size and colour depth of a BMP for the frame, false when cancelled;
   // - printer: sets up the printer (already landscape), false when cancelled.
   struct TSaveChoice {
     QString fileName;
@@ -350,8 +350,11 @@ class TFormTools : public QMainWindow, public TObject {
   std::optional<TSaveChoice> chooseSaveFile(const QString& directory, const QString& name, int filterIndex);
   bool chooseBitmap(TBitmapRequest& request);
   bool choosePrinter(QPrinter& printer);
-  // Save As and Save; true when the figure was written under the name asked for.
-  bool saveAs();
+  // Save As: the figure saved under a new name and file type, a picture exported beside it
+  // (PNG, SVG, PDF: the figure keeps its name and type), or nothing (cancelled or failed).
+  enum class TSaveOutcome { NotSaved, Saved, Exported };
+  TSaveOutcome saveAs();
+  // Save; true when every file asked for was written.
   bool saveCurrent();
   // Writes the figure under its name by its file type; false when nothing was written.
   bool writeByFileType(int type, const QString& figFileName);
@@ -374,6 +377,48 @@ class TFormTools : public QMainWindow, public TObject {
   QPointer<class QFileDialog> m_openDialog;
   QPointer<QFileDialog> m_saveDialog;
   // --- end of file commands ---
+
+  // --- mouse work ---
+ public:
+  // The cross-hair of View > Coord. Lines at (crossX, crossY), drawn in pmNot: true draws it
+  // and remembers where, false takes the remembered one away again.
+  void drawCrossHair(bool flag);
+  // Edit > Selected, the context menu's Edit and a double click: the selected object's dialog,
+  // or the legend or frame dialog for a click outside the frame.
+  void editSelected();
+  // Entering a line vertex by vertex: "Open a new line", then clicks, then "Close the new line".
+  void openNewLine();
+  void closeNewLine();
+  bool isNewLineMode() const { return newLineMode; }
+  bool isCoordLines() const { return coordLines; }
+  TFormCloseLine* closeLineWindow() const { return m_formCloseLine; }
+  // The object dialogs the editing commands open (not owned); nullptr gives the program's own.
+  // (The class key names the interface without its header.)
+  void setEditDialogs(class TEditDialogs* dialogs) { m_editDialogs = dialogs; }
+  // The read-out box's text for an object: "Symbol : Big circle (empty) at x = 0.5 y = 0.25".
+  static QString describeObject(TGDraw* object);
+  // Gives the line being entered the frame's limits, the figure's zoom and the pixels of its
+  // vertices at the current layout, so that it is drawn where its points lie.
+  void prepareNewLine();
+
+ private:
+  TEditDialogs& editDialogs() const;
+  // The undo snapshot of an edit or a deletion: the old undo state goes, a copy of the object
+  // is kept, and Undo is enabled.
+  void recordUndo(TGDraw* object);
+  // Shows what was drawn on the back image.
+  void showDrawn();
+  // Lays the figure out again; the repaint leaves no cross-hair behind.
+  void relayout();
+  // The pointer of the surface while no button is held: a cross while a line is entered.
+  void restoreSurfaceCursor();
+  // A vertex at the figure's mouse position: its pixel, world position and, inside the
+  // triangle, ternary components; stored.
+  void fillPointAtMouse(TGPoint& point) const;
+  // The magnifier around a world position; it comes with its own window.
+  void magnifierShowAt(double X, double Y, double width, double height, double magnification);
+  TEditDialogs* m_editDialogs = nullptr;
+  // --- end of mouse work ---
 
   // --- State --------------------------------------------------------------------------------
   std::unique_ptr<TGFigure> m_Figure;
