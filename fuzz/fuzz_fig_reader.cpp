@@ -69,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TFigReader(figure, false).readData(input, QStringLiteral("fuzz.fig"));
   if (g_draw) draw(figure);
   const QByteArray first = TFigWriter(figure).toBytes();
+  // A ternary frame type without a triangle (200TRP or 010AAB alone) is written as a ternary
+  // figure and so comes back with a triangle: the one difference the strict check allows.
+  const bool strict = g_strict && !(figure.isTernaryFigure() && !figure.getTernFrame());
 
   auto rewrite = [](const QByteArray& text) {
     TGFigure figure;
@@ -76,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return TFigWriter(figure).toBytes();
   };
   const QByteArray second = rewrite(first);
-  const QByteArray third = g_strict ? second : rewrite(second);
-  const QByteArray& a = g_strict ? first : second;
-  const QByteArray& b = g_strict ? second : third;
+  const QByteArray third = strict ? second : rewrite(second);
+  const QByteArray& a = strict ? first : second;
+  const QByteArray& b = strict ? second : third;
   if (withoutClock(a) != withoutClock(b)) {
     std::fprintf(stderr, "The written figure does not read back the same.\n--- first\n%s\n--- second\n%s\n",
                  a.constData(), b.constData());

@@ -144,7 +144,14 @@ TFigReader::TFigReader(TGFigure& figure, bool superimposeMode)
 // The procedure
 
 TGTernFrame& TFigReader::ternFrame() {
-  if (!m_ternFrame) m_ternFrame = std::make_unique<TGTernFrame>();
+  if (!m_ternFrame) {
+    m_ternFrame = std::make_unique<TGTernFrame>();
+    for (int c = 1; c <= 3; ++c) {
+      if (!m_componentTitles[c - 1]) continue;
+      m_ternFrame->setTitle(c, *m_componentTitles[c - 1]);
+      m_ternFrame->setShowTitle(c, true);
+    }
+  }
   return *m_ternFrame;
 }
 
@@ -521,8 +528,12 @@ bool TFigReader::componentName(int component) {
   static const char* const kLetters[] = {"A", "B", "C"};
   const QString text = readTrimmedText();
   fig.setComponentName(QLatin1String(kLetters[component - 1]), text);
-  ternFrame().setTitle(component, text);
-  ternFrame().setShowTitle(component, true);
+  if (m_ternFrame) {
+    m_ternFrame->setTitle(component, text);
+    m_ternFrame->setShowTitle(component, true);
+  } else {
+    m_componentTitles[component - 1] = text;
+  }
   return true;
 }
 
@@ -1214,7 +1225,7 @@ bool TFigReader::recBIGLAB() {
   label.setFontSize(size);
   label.setColor(color);
   int lastStyles = currentStyles;
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 0; i < count; ++i) {
     int bits = 0;
     if (in->readInt() != 0) bits |= fsBold;
     if (in->readInt() != 0) bits |= fsItalic;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "document/GFigure.h"
 #include "document/fig/FigInput.h"
@@ -197,5 +198,8 @@ class TFigReader {
   TGTernFrame& ternFrame();
   TGRecipFrame& recipFrame();
   std::unique_ptr<TGTernFrame> m_ternFrame;
+  // Component names of 001ACT, 001BCT, 001CCT read before the ternary frame was made; every file
+  // carries them, ternary or not.
+  std::optional<QString> m_componentTitles[3];
   std::unique_ptr<TGRecipFrame> m_recipFrame;
 };

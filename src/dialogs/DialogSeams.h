@@ -1,0 +1,79 @@
+#pragma once
+// The object dialogs as the editing commands of the main window and the object browser call
+// them: one function a dialog. A dialog is given the object and what it is to offer, edits its
+// own copy and, on OK, hands back the result; the caller copies the result's settings into its
+// own object and records the undo snapshot before. Each function lives in its own file beside
+// its dialog; until the dialog is built it answers "cancelled" and changes nothing.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TGBmp;
+class TGLabel;
+class TGLegend;
+class TGLine;
+class TGSymbol;
+
+// --- Symbol ------------------------------------------------------------------------------------
+struct TSymbolDialogRequest {
+  QString caption;                      // "Add Symbol", "Edit Symbol"
+  bool ternaryOption = false;           // showTernaryOption
+  bool changeAllEnabled = false;        // enableChangeAll
+  bool changeAllErrorsEnabled = false;  // enableChangeAllErrors
+  bool errorsShown = false;             // setErrorsShown
+};
+
+struct TSymbolDialogAnswer {
+  std::unique_ptr<TGSymbol> symbol;  // none: cancelled, or a coordinate was not valid
+  bool changeAll = false;
+  bool changeAllErrors = false;
+};
+
+TSymbolDialogAnswer editSymbolDialog(QWidget* parent, const TGSymbol& symbol, const TSymbolDialogRequest& request);
+
+// --- Label -------------------------------------------------------------------------------------
+struct TLabelDialogRequest {
+  QString caption;  // "Add Label", "Edit Label"
+  bool ternaryOption = false;
+  // The settings file and its section for the template buttons.
+  QString templateFile;
+  QString templateSection;
+  // In the order they are added: each angle goes to the top of the angle list, the first text
+  // is selected.
+  QStringList angleChoices;
+  QStringList textChoices;
+};
+
+// None: cancelled, or a value was not valid.
+std::unique_ptr<TGLabel> editLabelDialog(QWidget* parent, const TGLabel& label, const TLabelDialogRequest& request);
+
+// --- Line --------------------------------------------------------------------------------------
+struct TLineDialogRequest {
+  QString caption;  // "Add Line", "Edit Line"
+  bool ternaryOption = false;
+};
+
+struct TLineDialogAnswer {
+  bool accepted = false;
+  // After OK: getLine(1) ... getLine(getLineCount()).
+  std::vector<std::unique_ptr<TGLine>> lines;
+};
+
+TLineDialogAnswer editLineDialog(QWidget* parent, const TGLine& line, const TLineDialogRequest& request);
+
+// --- Bitmap ------------------------------------------------------------------------------------
+struct TBitmapDialogRequest {
+  QString caption;  // "Edit Bitmap"
+  bool ternaryOption = false;
+};
+
+// None: cancelled, or a field did not convert.
+std::unique_ptr<TGBmp> editBitmapDialog(QWidget* parent, const TGBmp& bitmap, const TBitmapDialogRequest& request);
+
+// --- Legend ------------------------------------------------------------------------------------
+// None: cancelled.
+std::unique_ptr<TGLegend> editLegendDialog(QWidget* parent, const TGLegend& legend);

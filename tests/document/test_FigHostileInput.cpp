@@ -1,0 +1,58 @@
+// Files that once harmed the reader or the writer, or that were made to: binary bytes, huge
+// counts and sizes, numbers missing at the end of the file, blocks without their end. Each must
+// read without harm, and the figure it gives must come back the same from its own file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "document/GFigure.h"
+#include "document/fig/FigReader.h"
+#include "document/fig/FigWriter.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+QByteArray withoutClock(const QByteArray& text) {
+  QByteArray out;
+  for (const QByteArray& line : text.split('\n'))
+    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
+  return out;
+}
+
+QByteArray rewritten(const QByteArray& text) {
+  TGFigure figure;
+  TFigReader(figure, false).readData(text, QStringLiteral("rewritten.fig"));
+  return TFigWriter(figure).toBytes();
+}
+}  // namespace
+
+TEST(FigHostileInput, EveryFixtureReadsAndItsFigureComesBackTheSame) {
+  TMessageScope msgs;
+  msgs->setDefaultAnswer(TMsgAnswer::No);  // read on at every question
+  const QDir data(QStringLiteral(PLEXA_TEST_DATA));
+  const QStringList files = data.entryList({QStringLiteral("fig_hostile_*.fig"), QStringLiteral("fig_fuzz_*.fig")},
+                                           QDir::Files, QDir::Name);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    TGFigure figure;
+    figure.readFromFile(false, data.filePath(name));
+    EXPECT_TRUE(figure.getReadError().isEmpty());
+    const QByteArray first = TFigWriter(figure).toBytes();
+    const QByteArray second = rewritten(first);
+    EXPECT_EQ(withoutClock(rewritten(second)), withoutClock(second));
+  }
+}
+
+TEST(FigHostileInput, HugeCountsAndSizesAreKeptWithinTheirRules) {
+  TMessageScope msgs;
+  TGFigure figure;
+  figure.readFromFile(false, QStringLiteral(PLEXA_TEST_DATA "/fig_hostile_huge_counts.fig"));
+  int labels = 0;
+  for (const auto& item : figure.getItems())
+    if (item->getClassName() == QLatin1String("TGLabel")) ++labels;
+  EXPECT_GE(labels, 2);
+  EXPECT_GT(figure.getFrame()->getXInc(), 0);
+  EXPECT_GT(figure.getFrame()->getXLabel(), 0);
+  EXPECT_GT(msgs->count(), 0);  // the malformed records were reported
+}
