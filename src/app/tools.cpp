@@ -743,11 +743,17 @@ void TFormTools::PaintBoxMainPaint() {
     canvas->setPen({clWhite, psSolid, 1, pmCopy});
     canvas->setBrush({clWhite, bsSolid});
     canvas->rectangle(paintRect.Left, paintRect.Top, paintRect.Right, paintRect.Bottom);
+    // The fill has wiped the cross-hair: nothing of it is left to erase.
+    drawnCrossX = drawnCrossY = 0;
     m_Figure->drawIt(2, false, paintRect);
   } catch (const std::exception& e) {
     showError(QStringLiteral("m_Figure.PaintBoxMainPaint : ") + exceptionText(e));
   }
-  if (newLine) newLine->drawIt(3, false, paintRect);
+  if (newLine) {
+    // The line being entered gets the frame's limits and pixels of the current zoom first.
+    prepareNewLine();
+    newLine->drawIt(3, false, paintRect);
+  }
   PaintBoxMain->update();
 }
 

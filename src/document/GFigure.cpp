@@ -496,20 +496,24 @@ void TGFigure::selectAt(const TGDraw* exclude, int px, int py) {
   if (!items || !frame) return;
   const double X = worldX(px, py);
   const double Y = worldY(px, py);
-  if (TGDraw* previous = getSelected()) forEachLinked(previous, [](TGDraw* d) { d->drawUnclipped(); });
+  TGDraw* previous = getSelected();
   const bool hit = items->selectAt(px, py);
   const double d = items->findClosest(exclude, X, Y, frame->getXMax() - frame->getXMin(),
                                       frame->getYMax() - frame->getYMin());
   if (!isInsideFrame(px, py)) items->clearClosest();
   if (!hit && !(d < 0.04 / zoom)) items->clearClosest();
-  if (!target) return;
+  TGDraw* selected = getSelected();
+  // The box goes first: erasing it after the old selection is redrawn would invert the fresh
+  // pixels where the selection crosses the box.
   eraseRubberBox();
-  if (TGDraw* selected = getSelected()) {
-    const TRect r = selected->getHighlightedRectangle();
-    invertBox(r);
-    rubberBox = r;
-    forEachLinked(selected, [](TGDraw* e) { e->drawHighlighted(); });
-  }
+  // The old selection loses its highlight, unless it stays selected (then it keeps it, and a
+  // large line is not drawn twice per click).
+  if (previous && previous != selected) forEachLinked(previous, [](TGDraw* e) { e->drawUnclipped(); });
+  if (!target || !selected) return;
+  const TRect r = selected->getHighlightedRectangle();
+  invertBox(r);
+  rubberBox = r;
+  if (selected != previous) forEachLinked(selected, [](TGDraw* e) { e->drawHighlighted(); });
 }
 
 void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {

@@ -1,5 +1,7 @@
 #include "objects/objList.h"
 
+#include <typeinfo>
+
 #include "objects/GLine.h"
 #include "objects/GPoint.h"
 #include "objects/GSymbol.h"
@@ -173,7 +175,8 @@ void TObjectList::drawPolyline(int pass, int step, TGPoint* symbol, const TRect&
   bool previousIsPoint = false;
   for (int i = 0; i < count(); ++i) {
     TGDraw* e = m_items[static_cast<std::size_t>(i)].get();
-    auto* pt = dynamic_cast<TGPoint*>(e);
+    // Vertices are bare points nearly always: spare them the dynamic cast.
+    TGPoint* pt = (e && typeid(*e) == typeid(TGPoint)) ? static_cast<TGPoint*>(e) : dynamic_cast<TGPoint*>(e);
     if (!pt) {
       previousIsPoint = false;
       previous = nullptr;

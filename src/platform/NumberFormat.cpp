@@ -143,7 +143,7 @@ struct Decimal {
 Decimal toDecimal(double v) {
   Decimal d;
   if (v == 0) {
-    d.digits = "0";
+    d.digits.assign(1, '0');
     return d;
   }
   char buf[64];
@@ -160,7 +160,7 @@ Decimal toDecimal(double v) {
 void roundDigits(Decimal& d, int keep) {
   if (keep >= static_cast<int>(d.digits.size())) return;
   if (keep < 0) {
-    d.digits = "0";
+    d.digits.assign(1, '0');
     d.exp = 0;
     return;
   }
@@ -168,7 +168,7 @@ void roundDigits(Decimal& d, int keep) {
   d.digits.resize(static_cast<std::size_t>(keep));
   if (!up) {
     if (d.isZero()) {
-      d.digits = "0";
+      d.digits.assign(1, '0');
       d.exp = 0;
     }
     return;

@@ -466,10 +466,11 @@ TEST_F(FigReaderTest, LineEndsMayBeCrLfLfOrCr) {
   EXPECT_EQ(symbols()[3]->getKind(), 4);
 }
 
-TEST_F(FigReaderTest, TextsAreWindows1252) {
-  readBytes("041LAB 1 1 1 0 T / \xB0" "C \xB5m \xE9t\xE9 \x80\r\n");
+TEST_F(FigReaderTest, TextsAreWindows1252AndTrimmedOfBlanksAndControlCharacters) {
+  readBytes("041LAB 1 1 1 0 T / \xB0" "C \xB5m \xE9t\xE9 \x80\r\n001SYS \x01\t title \x02\r\n");
   ASSERT_EQ(labels().size(), 1u);
   EXPECT_EQ(labels()[0]->getText(), QStringLiteral("T / °C µm été €"));
+  EXPECT_EQ(fig.getFrame()->getTitle(), QStringLiteral("title"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -66,3 +66,11 @@ QByteArray TFigInput::readRawLine() {
   skipLine();
   return line;
 }
+
+QString trimmedField(const QString& text) {
+  qsizetype b = 0;
+  qsizetype e = text.size();
+  while (b < e && text.at(b).unicode() <= ' ') ++b;
+  while (e > b && text.at(e - 1).unicode() <= ' ') --e;
+  return text.mid(b, e - b);
+}

@@ -49,3 +49,7 @@ class TFigInput {
 };
 
 extern const char* const kInvalidNumericInput;
+
+// A text field trimmed as the platform trims: every character up to the blank (control
+// characters included) goes at both ends.
+QString trimmedField(const QString& text);

@@ -454,7 +454,7 @@ bool TFigReader::rec001CMD() {
   if (command.startsWith(QLatin1String("PW"))) {
     QString rest = command.mid(2);
     rest.remove(QLatin1Char(';'));
-    rest = rest.trimmed();
+    rest = trimmedField(rest);
     // The user's decimal separator, as the platform's own conversion takes it.
     const QChar sep = decimalSeparator();
     QByteArray bytes = rest.toLatin1();
@@ -472,7 +472,7 @@ bool TFigReader::rec001CMD() {
   if (command.startsWith(QLatin1String("LT"))) {
     QString rest = command.mid(2);
     rest.remove(QLatin1Char(';'));
-    rest = rest.trimmed();
+    rest = trimmedField(rest);
     if (rest.isEmpty()) currentPenStyle = 0;
     else if (rest == QLatin1String("-1,1,1")) currentPenStyle = 1;
     else if (rest == QLatin1String("-2,4,1")) currentPenStyle = 2;
@@ -839,7 +839,7 @@ bool TFigReader::rec401LGT() {
   const int showBorder = in->readInt();
   const int placement = in->readInt();
   const int option = in->readInt();
-  const QString title = in->readText();
+  const QString title = readTrimmedText();
   label.reset();
   label.setStored(false);
   label.setXY(0, 0);
@@ -870,7 +870,7 @@ bool TFigReader::rec401LGI() {
   const int r = in->readInt();
   const int g = in->readInt();
   const int b = in->readInt();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   symbol.reset();
   symbol.setStored(false);
   symbol.setVisible(true);
@@ -891,7 +891,7 @@ bool TFigReader::rec401LGI() {
 
 bool TFigReader::rec101LEG() {
   const int kind = in->readInt();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   fig.getLegend()->addItem(kind, 15, rgbToColor(1, 0, 0), text);
   return true;
 }
@@ -1028,7 +1028,7 @@ bool TFigReader::rec231PHA() {
   const double x = in->readReal();
   const double y = in->readReal();
   in->readReal();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   completePendingLine();
   prepareLabel();
   label.setXY(x, y);
@@ -1133,7 +1133,7 @@ bool TFigReader::rec051LAB() {
   const double c = in->readReal();
   const double factor = in->readReal();
   const double angle = in->readReal();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   prepareLabel();
   placeTernary(label, a, b, c);
   label.setFontSize(roundHalfEven(currentFontSize * factor));
@@ -1148,7 +1148,7 @@ bool TFigReader::rec041LAB() {
   const double y = in->readReal();
   const double factor = in->readReal();
   const double angle = in->readReal();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   prepareLabel();
   label.setXY(x, y);
   label.setFontSize(roundHalfEven(currentFontSize * factor));
@@ -1162,7 +1162,7 @@ bool TFigReader::rec031LAB() {
   const double x = in->readReal();
   const double y = in->readReal();
   const double factor = in->readReal();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   prepareLabel();
   label.setXY(x, y);
   label.setFontSize(roundHalfEven(currentFontSize * factor));
@@ -1175,7 +1175,7 @@ bool TFigReader::rec031LAB() {
 bool TFigReader::rec021LAB() {
   const double x = in->readReal();
   const double y = in->readReal();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   prepareLabel();
   label.setXY(x, y);
   label.setFontSize(currentFontSize);
@@ -1191,7 +1191,7 @@ bool TFigReader::rec231LAB() {
   const double angle = in->readReal();
   const double x = in->readReal();
   const double y = in->readReal();
-  const QString text = in->readText();
+  const QString text = readTrimmedText();
   prepareLabel();
   label.setColor(colorFromIndex(colorIndex));
   label.setFontSize(std::max(size, 8));
@@ -1233,7 +1233,7 @@ bool TFigReader::recBIGLAB() {
     if (in->readInt() != 0) bits |= fsStrikeout;
     const int level = in->readInt();
     const int length = in->readInt();
-    const QString fontName = in->readChars(20).trimmed();
+    const QString fontName = trimmedField(in->readChars(20));
     const QString text = in->readChars(std::max(0, length));
     const int position = label.getPieceCount() + 1;
     label.setPieceText(position, text);

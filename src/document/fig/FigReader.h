@@ -158,7 +158,8 @@ class TFigReader {
   bool lineHeader(bool withColor, bool withLocked, bool lockedDefault);
   bool errorBarSymbol(int form);
   void bitmapRecord(bool ternaryPosition);
-  QString readTrimmedText() { return in->readText().trimmed(); }
+  // A text field without the blanks and control characters at its ends.
+  QString readTrimmedText() { return trimmedField(in->readText()); }
 
   TGFigure& fig;
   const bool superimpose;
