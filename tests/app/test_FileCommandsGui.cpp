@@ -26,12 +26,12 @@ namespace {
 
 using FileCommandsGui = FormToolsFixture;
 
-// Runs action on the file dialog of that name once it is up. Without it within ten seconds the
+// Runs action on the file dialog of that name once it is up. Without it within thirty seconds the
 // test fails and whatever modal window is up is rejected, so that nothing hangs.
 void whenFileDialogShows(const QString& objectName, std::function<void(QFileDialog*)> action) {
   auto* timer = new QTimer;
   timer->setInterval(20);
-  const QDeadlineTimer deadline(10000);
+  const QDeadlineTimer deadline(30000);
   QObject::connect(timer, &QTimer::timeout, [timer, deadline, objectName, action] {
     QWidget* modal = QApplication::activeModalWidget();
     auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -63,7 +63,7 @@ QString figSafeText(const QString& text) {
   QString out;
   out.reserve(text.size());
   forEachCodePoint(text, [&](char32_t c) {
-    if ((c < 0x20 && c != '\t') || c == 0x7F) out.append(QLatin1Char(' '));
+    if (c < 0x20 && c != '\t') out.append(QLatin1Char(' '));
     else if (cp1252Byte(c) < 0) out.append(QLatin1Char('?'));
     else out.append(QChar(char16_t(c)));
   });
