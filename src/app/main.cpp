@@ -9,7 +9,6 @@
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
 #include "app/tools.h"
-#include "document/FigureExport.h"
 #include "document/FigureTools.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
@@ -54,11 +53,7 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
       }
     }
     const QStringList files = options.values(QStringLiteral("--convert"));
-    QString error;
-    if (!convertFigureFile(files.value(0), files.value(1), zoom / 100.0, &error)) {
-      print(stderr, QStringLiteral("plexa: ") + error + QLatin1Char('\n'));
-      status = 1;
-    }
+    status = convertFigure(files.value(0), files.value(1), zoom);
   }
   installMessageBoxes(previous);
   return status;

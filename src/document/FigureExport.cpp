@@ -314,9 +314,11 @@ TExportGeometry screenGeometry(const TGFigure& figure, double zoom, int ppi) {
   const double d = legend && figure.isLegendAtBottom() ? 1.2 : 1;
   g.width = roundHalfEven(w * c);
   g.height = roundHalfEven(h * d);
+  // The window places its drawing surface 10 pixels in and lays the figure out in the same
+  // coordinates, so the picture shows the surface exactly as the screen does.
   const int f = roundHalfEven(zoom * 100);
-  g.frame = {f, f, w - f, h - f};
-  g.clip = {0, 0, g.width, g.height};
+  g.frame = {10 + f, 10 + f, 10 + w - f, 10 + h - f};
+  g.clip = {10, 10, roundHalfEven(10 + w * c), roundHalfEven(10 + h * d)};
   return g;
 }
 
@@ -413,28 +415,4 @@ bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOption
   }
   setError(error, QStringLiteral("Unknown picture type : ") + fileName);
   return false;
-}
-
-bool convertFigureFile(const QString& inFile, const QString& outFile, double zoom, QString* error) {
-  const QFileInfo info(inFile);
-  if (!info.exists() || !info.isFile()) {
-    setError(error, QStringLiteral("Input file not found : ") + inFile);
-    return false;
-  }
-  const QString ext = info.suffix().toUpper();
-  if (!ext.isEmpty() && ext != QLatin1String("FIG") && ext != QLatin1String("PLO")) {
-    setError(error, QStringLiteral("Not a figure file : ") + inFile);
-    return false;
-  }
-  TGFigure figure;
-  figure.readFromFile(false, inFile);
-  if (!figure.getReadError().isEmpty()) {
-    setError(error, figure.getReadError());
-    return false;
-  }
-  // A legend with rows is shown, as with View > Legend checked.
-  if (figure.getLegend()->getItemCount() > 0) figure.getLegend()->setVisible(true);
-  TExportOptions options;
-  options.zoom = zoom;
-  return exportFigure(figure, outFile, options, error);
 }

@@ -91,8 +91,3 @@ struct TExportOptions {
 bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOptions& options = {},
                   QString* error = nullptr);
 
-// The command-line converter: reads a FIG (or PLO) file into a figure of its own and writes it
-// with exportFigure at the zoom (1 is 100 %). Problems inside the file are reported through the
-// message boxes as on opening it; a file that cannot be read at all answers false.
-bool convertFigureFile(const QString& inFile, const QString& outFile, double zoom,
-                       QString* error = nullptr);

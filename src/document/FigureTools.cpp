@@ -1,5 +1,9 @@
 #include "document/FigureTools.h"
 
+#include <cmath>
+
+#include "document/FigureExport.h"
+
 #include <QFileInfo>
 #include <QImage>
 
@@ -46,68 +50,25 @@ bool readFigure(TGFigure& figure, const QString& in) {
   return figure.getReadError().isEmpty();
 }
 
-bool writePng(TGFigure& figure, const QString& out, double zoom) {
-  const TGFrame& frame = *figure.getFrame();
-  // The main window's layout: the surface of the frame's size at this zoom, a margin of 100
-  // pixels at 100 % around the frame, and room for a legend at the right or the bottom.
-  const int w = roundHalfEven(frame.getXLength() * zoom * 1100 / 217);
-  const int h = roundHalfEven(frame.getYLength() * zoom * 850 / 150);
-  if (w <= 0 || h <= 0) {
-    toolError(QStringLiteral("Invalid frame width or height (draw Figure)"));
-    return false;
-  }
-  const bool legendRows = figure.getLegend()->getItemCount() > 0;
-  const double c = legendRows && figure.isLegendAtRight() ? 1.2 : 1;
-  const double d = legendRows && figure.isLegendAtBottom() ? 1.2 : 1;
-  const int surfaceW = roundHalfEven(w * c);
-  const int surfaceH = roundHalfEven(h * d);
-  const TRect paintRect{10, 10, roundHalfEven(10 + w * c), roundHalfEven(10 + h * d)};
-  const int f = roundHalfEven(zoom * 100);
-
-  QImage image(surfaceW, surfaceH, QImage::Format_RGB32);
-  if (image.isNull()) {
-    toolError(QStringLiteral("Cannot make a picture of %1 x %2 pixels").arg(surfaceW).arg(surfaceH));
-    return false;
-  }
-  image.fill(Qt::white);
-  if (legendRows) figure.getLegend()->setVisible(true);
-  {
-    TQPainterCanvas canvas(&image, screenPixelsPerInch());
-    figure.setBlackWhite(false);
-    figure.setZoom(zoom);
-    figure.setFrameRect(10 + f, 10 + w - f, 10 + h - f, 10 + f);
-    figure.setTarget(&canvas);
-    figure.drawIt(2, false, paintRect);
-    figure.setTarget(nullptr);
-  }
-  if (!image.save(out, "PNG")) {
-    toolError(QStringLiteral("Cannot write file \"%1\"").arg(out));
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 int convertFigure(const QString& in, const QString& out, double zoomPercent) {
   TGFigure figure;
   if (!readFigure(figure, in)) return kFigureToolUnreadable;
-  const QString ext = QFileInfo(out).suffix().toUpper();
-  if (ext == QLatin1String("PNG")) {
-    if (!(zoomPercent > 0)) {
-      toolError(QStringLiteral("Invalid zoom: %1 %").arg(zoomPercent));
-      return kFigureToolUnwritable;
-    }
-    return writePng(figure, out, zoomPercent / 100) ? kFigureToolOk : kFigureToolUnwritable;
-  }
-  if (ext == QLatin1String("FIG")) return figure.saveToFigFile(out) ? kFigureToolOk : kFigureToolUnwritable;
-  // The other picture kinds are made by the export code of the main window's file commands.
-  if (ext == QLatin1String("BMP") || ext == QLatin1String("SVG") || ext == QLatin1String("PDF") ||
-      ext == QLatin1String("EMF") || ext == QLatin1String("WMF")) {
-    toolError(QStringLiteral("Pictures of kind %1 cannot be made from the command line yet").arg(ext));
+  if (!(zoomPercent > 0) || !std::isfinite(zoomPercent)) {
+    toolError(QStringLiteral("Invalid zoom: %1 %").arg(zoomPercent));
     return kFigureToolUnwritable;
   }
-  toolError(QStringLiteral("Unknown kind of output file: \"%1\"").arg(out));
-  return kFigureToolUnwritable;
+  // A legend with rows is shown, as with View > Legend checked (the reader leaves it hidden).
+  if (figure.getLegend()->getItemCount() > 0) figure.getLegend()->setVisible(true);
+  TExportOptions options;
+  options.zoom = zoomPercent / 100;
+  QString error;
+  if (!exportFigure(figure, out, options, &error)) {
+    toolError(error);
+    return kFigureToolUnwritable;
+  }
+  return kFigureToolOk;
 }
 
 int dumpFigureInfo(const QString& in, QTextStream& out) {

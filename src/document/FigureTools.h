@@ -15,11 +15,9 @@ enum TFigureToolStatus {
   kFigureToolUnwritable = 2,   // the output could not be written, or its kind is not made yet
 };
 
-// Reads `in` and writes `out`, chosen by out's extension: ".png" draws the figure as the main
-// window does at zoomPercent (a surface of the window's size, white, the frame inset by a
-// 100-pixel margin at 100 %); ".fig" writes the figure through the FIG writer. The other
-// picture kinds (".bmp", ".svg", ".pdf", ".emf", ".wmf") are not made here yet and answer
-// kFigureToolUnwritable. The legend is shown when it has rows, as with View > Legend checked.
+// Reads `in` and writes `out`, chosen by out's extension (exportFigure: .png .bmp .svg .pdf .emf
+// .wmf, and .fig through the FIG writer), drawn as the main window draws it at zoomPercent. The
+// legend is shown when it has rows, as with View > Legend checked.
 int convertFigure(const QString& in, const QString& out, double zoomPercent);
 
 // Reads `in` and writes the info dump of its Cartesian frame, its legend and every item, one

@@ -9,6 +9,11 @@
 #include "platform/Screen.h"
 
 namespace {
+// (a + b) div 2 without overflow: error-bar corners of far-away values sit at clamped pixels.
+int midpoint(int a, int b) { return static_cast<int>((static_cast<long long>(a) + b) / 2); }
+}  // namespace
+
+namespace {
 
 struct TKindInfo {
   const char* name;
@@ -284,7 +289,7 @@ void TGSymbol::drawIt(int pass, bool print, const TRect& clipRect) {
   if (!target || !visible) return;
   const TRect h = getHighlightedRectangle();
   if (!target->isCanvas()) return;
-  const int midX = divTrunc(h.Left + h.Right, 2);
+  const int midX = midpoint(h.Left, h.Right);
   const bool show = isInside(clipRect, pixelX, pixelY) || isInside(clipRect, midX, h.Top) ||
                     isInside(clipRect, midX, h.Bottom) || isInside(clipRect, h.Left, h.Top) ||
                     isInside(clipRect, h.Right, h.Top) || isInside(clipRect, h.Left, h.Bottom) ||
@@ -333,8 +338,8 @@ void TGSymbol::drawErrorBars() {
     case TGError::typeI: {
       segment(c, tl, tr);
       segment(c, br, bl);
-      const TPixel top{divTrunc(tl.x + tr.x, 2), divTrunc(tl.y + tr.y, 2)};
-      const TPixel bottom{divTrunc(bl.x + br.x, 2), divTrunc(bl.y + br.y, 2)};
+      const TPixel top{midpoint(tl.x, tr.x), midpoint(tl.y, tr.y)};
+      const TPixel bottom{midpoint(bl.x, br.x), midpoint(bl.y, br.y)};
       c->moveTo(top.x, top.y);
       c->lineTo(centre.x, centre.y);
       c->lineTo(bottom.x, bottom.y);

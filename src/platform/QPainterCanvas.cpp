@@ -738,9 +738,15 @@ void TQPainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4
   drawShape(s);
 }
 
+namespace {
+constexpr int kMaxFontPixels = 32767;
+}  // namespace
+
 QFont TQPainterCanvas::makeQFont(const TCanvasFont& f, int ppi) {
   QFont q(f.name);
-  q.setPixelSize(std::max(1, roundHalfEven(std::abs(f.size) * static_cast<double>(ppi) / 72.0)));
+  // Sizes from a damaged file stay within what the font engine can make.
+  const double px = std::fabs(static_cast<double>(f.size)) * ppi / 72.0;
+  q.setPixelSize(std::clamp(roundHalfEven(px), 1, kMaxFontPixels));
   q.setBold((f.styles & fsBold) != 0);
   q.setItalic((f.styles & fsItalic) != 0);
   q.setUnderline((f.styles & fsUnderline) != 0);

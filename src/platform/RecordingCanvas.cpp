@@ -98,7 +98,7 @@ void TRecordingCanvas::textRect(const TRect& clip, int x, int y, const QString& 
 
 int TRecordingCanvas::fontPixelHeight() const {
   if (m_fixedHeight > 0) return m_fixedHeight;
-  return roundHalfEven(std::abs(m_font.size) * static_cast<double>(m_ppi) / 72.0);
+  return roundHalfEven(std::fabs(static_cast<double>(m_font.size)) * m_ppi / 72.0);
 }
 
 int TRecordingCanvas::charWidth() const {
@@ -108,7 +108,9 @@ int TRecordingCanvas::charWidth() const {
 }
 
 int TRecordingCanvas::textWidth(const QString& text) {
-  return static_cast<int>(text.size()) * charWidth();
+  // Summed in 64 bits: a damaged file may ask for enormous fonts.
+  const long long w = static_cast<long long>(text.size()) * charWidth();
+  return w > 2147483647LL ? 2147483647 : static_cast<int>(w);
 }
 
 int TRecordingCanvas::textHeight(const QString&) { return fontPixelHeight(); }

@@ -51,18 +51,42 @@ void whenFileDialogShows(const QString& objectName, std::function<void(QFileDial
   timer->start();
 }
 
-// Presses the dialog's Save or Open button.
-void pressAccept(QFileDialog* dialog) {
-  if (auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
-    for (QAbstractButton* button : box->buttons()) {
-      if (box->buttonRole(button) == QDialogButtonBox::AcceptRole && button->isEnabled()) {
-        button->click();
-        return;
-      }
+// Presses the dialog's Save or Open button. The button waits for the dialog's file list, which
+// is read in the background and may undo a choice made too early: on a loaded machine the
+// choice is made once more (choose) after a second, and after thirty seconds the dialog is
+// rejected with a failure, so that nothing hangs.
+void pressAccept(QFileDialog* dialog, std::function<void()> choose = {}, int triesLeft = 1500) {
+  auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>()) {
+    if (box->buttonRole(button) != QDialogButtonBox::AcceptRole) continue;
+    if (button->isEnabled()) {
+      button->click();
+      return;
+    }
+    if (triesLeft > 0) {
+      if (triesLeft == 1450 && choose) choose();
+      QTimer::singleShot(20, dialog, [dialog, choose, triesLeft] { pressAccept(dialog, choose, triesLeft - 1); });
+      return;
     }
   }
-  ADD_FAILURE() << "no button to accept the dialog";
+  ADD_FAILURE() << "no enabled button to accept the dialog";
   static_cast<QDialog*>(dialog)->reject();
+}
+
+// Closes any window left modal after the deadline (a stray message box of a file dialog, say),
+// so that a fault fails the test instead of hanging it.
+void watchForStrayModalWindows(QObject* owner, int deadlineMs) {
+  auto* timer = new QTimer(owner);
+  timer->setInterval(200);
+  const QDeadlineTimer deadline(deadlineMs);
+  QObject::connect(timer, &QTimer::timeout, [deadline] {
+    if (!deadline.hasExpired()) return;
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "a modal window was left open: " << modal->metaObject()->className();
+      modal->reject();
+    }
+  });
+  timer->start();
 }
 
 QStringList comboTexts(const QComboBox* combo) {
@@ -74,6 +98,8 @@ QStringList comboTexts(const QComboBox* combo) {
 TEST_F(FileCommandsGui, NewSaveAsAndOpenThroughTheDialogs) {
   const QString directory = QDir(scratchPath(QString())).absolutePath();
   QDir::setCurrent(directory);
+  QObject watchdog;
+  watchForStrayModalWindows(&watchdog, 60000);
 
   // New, and one label so that the figure has something to lose.
   form->FileNew->trigger();
@@ -134,7 +160,9 @@ TEST_F(FileCommandsGui, NewSaveAsAndOpenThroughTheDialogs) {
     openTitle = dialog->windowTitle();
     if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) openFilters = comboTexts(types);
     dialog->selectFile(saved);
-    pressAccept(dialog);
+    pressAccept(dialog, [dialog, saved] {
+      if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(saved);
+    });
   });
   msgs->queueAnswer(TMsgAnswer::No);
   form->FileOpen->trigger();

@@ -9,6 +9,7 @@
 #include "document/GFigure.h"
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
+#include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -38,6 +39,12 @@ TEST(FigHostileInput, EveryFixtureReadsAndItsFigureComesBackTheSame) {
     TGFigure figure;
     figure.readFromFile(false, data.filePath(name));
     EXPECT_TRUE(figure.getReadError().isEmpty());
+    // Drawn as the screen draws it: far-away values reach the clamped ends of the pixel range.
+    TRecordingCanvas canvas;
+    figure.setFrameRect(110, 1010, 760, 110);
+    figure.setTarget(&canvas);
+    figure.drawIt(2, false, {0, 0, 1100, 850});
+    figure.setTarget(nullptr);
     const QByteArray first = TFigWriter(figure).toBytes();
     const QByteArray second = rewritten(first);
     EXPECT_EQ(withoutClock(rewritten(second)), withoutClock(second));

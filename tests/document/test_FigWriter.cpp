@@ -163,7 +163,7 @@ TEST_F(FigWriterTest, FrameSettingsGiveTheirRecords) {
   EXPECT_TRUE(lines.contains(QStringLiteral("100ZSB 1")));
   EXPECT_TRUE(lines.contains(QStringLiteral("100ZLG  0.00000000000000E+0000 mm")));
   EXPECT_TRUE(lines.contains("060LIM " + sci(0) + " " + sci(1) + " " + sci(0) + " " + sci(1) + " " + sci(0) + " " + sci(5)));
-  EXPECT_FALSE(lines.contains(QStringLiteral("001ZAX ")) && lines.filter(QStringLiteral("040LIM")).size() > 0);
+  EXPECT_TRUE(lines.filter(QStringLiteral("040LIM")).isEmpty());  // a Z range writes 060LIM instead
   // A pen style outside 1..6 is written as 0.
   EXPECT_EQ(lines[lines.indexOf(QStringLiteral("100XLG ") + sci(217) + " mm") - 1],
             QStringLiteral("210PEN   4   0  4.00000000000000E-0001 (width  mode  style)"));

@@ -70,12 +70,14 @@ TEST_F(FigureToolsTest, TheStatusTellsWhatFailed) {
   text.write("220EXP 1 10 0 0\r\n");
   text.close();
   EXPECT_EQ(convertFigure(dir.filePath("notes.txt"), dir.filePath("x.png"), 100), kFigureToolUnreadable);
-  for (const char* kind : {"x.bmp", "x.svg", "x.pdf", "x.emf", "x.wmf", "x.jpeg"}) {
-    msgs->clear();
-    EXPECT_EQ(convertFigure(kBinary, dir.filePath(QLatin1String(kind)), 100), kFigureToolUnwritable) << kind;
-    EXPECT_EQ(msgs->count(), 1);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QLatin1String(kind))));
+  for (const char* kind : {"x.bmp", "x.svg", "x.pdf", "x.emf", "x.wmf"}) {
+    EXPECT_EQ(convertFigure(kBinary, dir.filePath(QLatin1String(kind)), 100), kFigureToolOk) << kind;
+    EXPECT_GT(QFileInfo(dir.filePath(QLatin1String(kind))).size(), 0) << kind;
   }
+  msgs->clear();
+  EXPECT_EQ(convertFigure(kBinary, dir.filePath("x.jpeg"), 100), kFigureToolUnwritable);
+  EXPECT_EQ(msgs->count(), 1);
+  EXPECT_FALSE(QFile::exists(dir.filePath("x.jpeg")));
   EXPECT_EQ(convertFigure(kBinary, dir.filePath("x.png"), 0), kFigureToolUnwritable);
   EXPECT_EQ(convertFigure(kBinary, dir.filePath("no/folder/x.png"), 100), kFigureToolUnwritable);
 }
