@@ -14,43 +14,8 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-namespace {
+#include "platform/CodePage.h"
 
-// 0x80..0x9F of Windows-1252; the five bytes the code page leaves open map to themselves.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-}  // namespace
-
-QString decodeWindows1252(const QByteArray& bytes) {
-  QString out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    out += (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
-  }
-  return out;
-}
-
-QByteArray encodeWindows1252(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    char found = '?';
-    for (int k = 0; k < 32; ++k)
-      if (kHigh[k] == c) found = static_cast<char>(0x80 + k);
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-    out += found;
-  }
-  return out;
-}
 
 namespace {
 
@@ -117,11 +82,11 @@ struct TIniFile::TImpl {
   CSimpleIniA ini{false, false, false};
 
   std::string encode(const QString& s) const {
-    const QByteArray b = utf8 ? s.toUtf8() : encodeWindows1252(s);
+    const QByteArray b = utf8 ? s.toUtf8() : encodeCp1252(s);
     return std::string(b.constData(), static_cast<size_t>(b.size()));
   }
   QString decode(const char* s) const {
-    return utf8 ? QString::fromUtf8(s) : decodeWindows1252(QByteArray(s));
+    return utf8 ? QString::fromUtf8(s) : decodeCp1252(QByteArray(s));
   }
 
   void load(const QByteArray& data) {

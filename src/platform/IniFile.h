@@ -54,7 +54,3 @@ class TIniFile {
   std::unique_ptr<TImpl> d;
 };
 
-// Windows-1252 text, the code page of the suite's files.
-QString decodeWindows1252(const QByteArray& bytes);
-// Characters that the code page lacks become "?".
-QByteArray encodeWindows1252(const QString& text);

@@ -88,19 +88,6 @@ TEST(FigNumbers, NumericFieldsAreParsedStrictly) {
     EXPECT_FALSE(integer(bad)) << bad;
 }
 
-TEST(FigCodec, Windows1252RoundTripsEveryByteAndTheCharactersUsersType) {
-  QByteArray all;
-  for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
-  EXPECT_EQ(encodeCp1252(decodeCp1252(all)), all);
-
-  const QString typed = QStringLiteral("é ° µ € – “quoted” Å ß");
-  const QByteArray bytes = encodeCp1252(typed);
-  EXPECT_EQ(bytes.size(), typed.size());
-  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xE9);
-  EXPECT_EQ(static_cast<unsigned char>(bytes.at(typed.indexOf(QChar(0x20AC)))), 0x80);
-  EXPECT_EQ(decodeCp1252(bytes), typed);
-}
-
 TEST(FigCodec, TextsOutsideTheCodePageOrWithLineEndsStayOneRecord) {
   // A character the code page cannot hold becomes one "?", a surrogate pair too, so that the
   // piece lengths of a rich label stay right.

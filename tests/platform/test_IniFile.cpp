@@ -174,12 +174,5 @@ TEST(IniFile, FailedUpdatesLeaveTheOldFileWhole) {
   EXPECT_TRUE(QFileInfo(unreadable + "/inside").isDir());
 }
 
-TEST(IniFile, Windows1252RoundTrip) {
-  QByteArray all;
-  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(encodeWindows1252(decodeWindows1252(all)), all);
-  EXPECT_EQ(decodeWindows1252("\x80\x8A\x9F\xE9"), QStringLiteral(u"\u20AC\u0160\u0178\u00E9"));
-  EXPECT_EQ(encodeWindows1252(QStringLiteral(u"a\u20ACb\u4E2D\U0001F600")), QByteArray("a\x80" "b??"));
-}
 
 }  // namespace
