@@ -102,7 +102,9 @@ void TGLabel::assign(const TGLabel* source) {
   oldSize = source->oldSize;
   if (font) font->assign(source->font.get());
   if (!source->rich) {
-    setText(source->text);
+    // The text as it stands: setText would take off a second pair of quotes at every copy.
+    text = source->text;
+    splitIntoPieces();
     return;
   }
   for (int i = 1; i <= source->getPieceCount(); ++i) {
@@ -167,6 +169,10 @@ void TGLabel::setOldSize(double factor) {
 
 void TGLabel::setText(const QString& value) {
   text = unquoted(value.trimmed());
+  splitIntoPieces();
+}
+
+void TGLabel::splitIntoPieces() {
   rich = false;
   clearPieces();
   try {

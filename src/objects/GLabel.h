@@ -129,6 +129,8 @@ class TGLabel : public TGPoint {
   TGTPos* pieceForSetter(int position);
   const TGTPos* pieceAtPosition(int position) const;
   void clearPieces() { pieces.clear(); }
+  // The pieces of the plain text `text`, by its markup.
+  void splitIntoPieces();
   void drawPieces(int pass, bool print, const TRect& clipRect, bool clipped);
 
   std::unique_ptr<TGFont> font;

@@ -644,3 +644,17 @@ TEST(TGLabel, InfoDumpOfPlainAndRichLabels) {
   EXPECT_FALSE(hasLineEnding(lines, QStringLiteral("END OF TObjectList")));
   EXPECT_TRUE(lines.last().endsWith(QStringLiteral("END OF TGLabel")));
 }
+
+// A text that keeps a pair of quotes after setText keeps it through every copy: the figure adds
+// items as copies, so losing them there would change the label on every add, undo or paste.
+TEST(TGLabelCopy, QuotesThatSurvivedSetTextSurviveEveryCopy) {
+  TGLabel a;
+  a.setText(QStringLiteral("\"\"quoted\"\""));
+  ASSERT_EQ(a.getText(), QStringLiteral("\"quoted\""));
+  TGLabel b;
+  b.assign(&a);
+  TGLabel c;
+  c.assign(&b);
+  EXPECT_EQ(c.getText(), QStringLiteral("\"quoted\""));
+  EXPECT_EQ(c.getPieceCount(), a.getPieceCount());
+}
