@@ -738,17 +738,21 @@ bool TFigReader::rec100FST() {
   return true;
 }
 
-bool TFigReader::rec200TRP() {
+// The marks record of a triangle or a square: where ticks point and how numbers are counted.
+template <class Frame>
+bool TFigReader::readMarks(Frame& frame, int frameType) {
   const int marks = in->readInt();
   const int reference = in->readInt();
-  ternFrame().setMarksInside(marks == 0);
-  ternFrame().setReferenceAbsolute(reference == 0);
-  fig.getFrame()->setFrameType(3);
+  frame.setMarksInside(marks == 0);
+  frame.setReferenceAbsolute(reference == 0);
+  fig.getFrame()->setFrameType(frameType);
   hideFrameSides();
   return true;
 }
 
-bool TFigReader::ternAxis(int c) {
+// One component of a triangle, or one axis of a square: ticks, numbers, grid and the limits.
+template <class Frame>
+void TFigReader::readAxis(Frame& frame, int i) {
   const int showInc = in->readInt();
   const int showLabel = in->readInt();
   const int showGrid = in->readInt();
@@ -756,20 +760,26 @@ bool TFigReader::ternAxis(int c) {
   const int gridColor = in->readInt();
   double v[5];
   for (double& x : v) x = in->readReal();
-  ternFrame().setShowInc(c, showInc == 1);
-  ternFrame().setShowLabel(c, showLabel == 1);
-  ternFrame().setShowGrid(c, showGrid == 1);
-  if (gridStyle >= 0 && gridStyle <= 4) ternFrame().setGridStyle(c, gridStyle);
+  frame.setShowInc(i, showInc == 1);
+  frame.setShowLabel(i, showLabel == 1);
+  frame.setShowGrid(i, showGrid == 1);
+  if (gridStyle >= 0 && gridStyle <= 4) frame.setGridStyle(i, gridStyle);
   currentColor = colorFromIndex(gridColor);
-  ternFrame().setGridColor(c, currentColor);
-  ternFrame().setMin(c, v[0]);
-  ternFrame().setMax(c, v[1]);
-  ternFrame().setInc(c, v[2]);
-  ternFrame().setLabel(c, v[3]);
-  ternFrame().setGrid(c, v[4]);
+  frame.setGridColor(i, currentColor);
+  frame.setMin(i, v[0]);
+  frame.setMax(i, v[1]);
+  frame.setInc(i, v[2]);
+  frame.setLabel(i, v[3]);
+  frame.setGrid(i, v[4]);
   frameFont.setName(currentFontName);
   frameFont.setSize(currentFontSize);
-  takeFrameFont(*ternFrame().getLabelFont(c));
+  takeFrameFont(*frame.getLabelFont(i));
+}
+
+bool TFigReader::rec200TRP() { return readMarks(ternFrame(), 3); }
+
+bool TFigReader::ternAxis(int c) {
+  readAxis(ternFrame(), c);
   ternaryMark = true;
   return true;
 }
@@ -792,38 +802,10 @@ bool TFigReader::rec101TFA() { return ternTitle(1); }
 bool TFigReader::rec101TFB() { return ternTitle(2); }
 bool TFigReader::rec101TFC() { return ternTitle(3); }
 
-bool TFigReader::rec200RCP() {
-  const int marks = in->readInt();
-  const int reference = in->readInt();
-  recipFrame().setMarksInside(marks == 0);
-  recipFrame().setReferenceAbsolute(reference == 0);
-  fig.getFrame()->setFrameType(4);
-  hideFrameSides();
-  return true;
-}
+bool TFigReader::rec200RCP() { return readMarks(recipFrame(), 4); }
 
 bool TFigReader::recipAxis(int a) {
-  const int showInc = in->readInt();
-  const int showLabel = in->readInt();
-  const int showGrid = in->readInt();
-  const int gridStyle = in->readInt();
-  const int gridColor = in->readInt();
-  double v[5];
-  for (double& x : v) x = in->readReal();
-  recipFrame().setShowInc(a, showInc == 1);
-  recipFrame().setShowLabel(a, showLabel == 1);
-  recipFrame().setShowGrid(a, showGrid == 1);
-  if (gridStyle >= 0 && gridStyle <= 4) recipFrame().setGridStyle(a, gridStyle);
-  currentColor = colorFromIndex(gridColor);
-  recipFrame().setGridColor(a, currentColor);
-  recipFrame().setMin(a, v[0]);
-  recipFrame().setMax(a, v[1]);
-  recipFrame().setInc(a, v[2]);
-  recipFrame().setLabel(a, v[3]);
-  recipFrame().setGrid(a, v[4]);
-  frameFont.setName(currentFontName);
-  frameFont.setSize(currentFontSize);
-  takeFrameFont(*recipFrame().getLabelFont(a));
+  readAxis(recipFrame(), a);
   reciprocalMark = true;
   return true;
 }

@@ -152,6 +152,10 @@ class TFigReader {
   bool axisGrid(bool xAxis);
   bool axisTitle(bool xAxis);
   bool componentName(int component);
+  template <class Frame>
+  bool readMarks(Frame& frame, int frameType);
+  template <class Frame>
+  void readAxis(Frame& frame, int i);
   bool ternAxis(int component);
   bool ternTitle(int component);
   bool recipAxis(int axis);
