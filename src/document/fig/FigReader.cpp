@@ -1109,6 +1109,15 @@ bool TFigReader::rec990EXP() { return errorBarSymbol(2); }
 // ---------------------------------------------------------------------------------------------
 // Label records
 
+// The end of a plain label record: size, angle and text on the placed scratch label, then the copy.
+bool TFigReader::finishLabel(int fontSize, double angle, const QString& text) {
+  label.setFontSize(fontSize);
+  label.setAngle(angle);
+  label.setText(text);
+  addLabel();
+  return true;
+}
+
 bool TFigReader::rec051LAB() {
   const double a = in->readReal();
   const double b = in->readReal();
@@ -1118,11 +1127,7 @@ bool TFigReader::rec051LAB() {
   const QString text = readTrimmedText();
   prepareLabel();
   placeTernary(label, a, b, c);
-  label.setFontSize(roundHalfEven(currentFontSize * factor));
-  label.setAngle(angle);
-  label.setText(text);
-  addLabel();
-  return true;
+  return finishLabel(roundHalfEven(currentFontSize * factor), angle, text);
 }
 
 bool TFigReader::rec041LAB() {
@@ -1133,11 +1138,7 @@ bool TFigReader::rec041LAB() {
   const QString text = readTrimmedText();
   prepareLabel();
   label.setXY(x, y);
-  label.setFontSize(roundHalfEven(currentFontSize * factor));
-  label.setAngle(angle);
-  label.setText(text);
-  addLabel();
-  return true;
+  return finishLabel(roundHalfEven(currentFontSize * factor), angle, text);
 }
 
 bool TFigReader::rec031LAB() {
@@ -1147,11 +1148,7 @@ bool TFigReader::rec031LAB() {
   const QString text = readTrimmedText();
   prepareLabel();
   label.setXY(x, y);
-  label.setFontSize(roundHalfEven(currentFontSize * factor));
-  label.setAngle(0);
-  label.setText(text);
-  addLabel();
-  return true;
+  return finishLabel(roundHalfEven(currentFontSize * factor), 0, text);
 }
 
 bool TFigReader::rec021LAB() {
@@ -1160,11 +1157,7 @@ bool TFigReader::rec021LAB() {
   const QString text = readTrimmedText();
   prepareLabel();
   label.setXY(x, y);
-  label.setFontSize(currentFontSize);
-  label.setAngle(0);
-  label.setText(text);
-  addLabel();
-  return true;
+  return finishLabel(currentFontSize, 0, text);
 }
 
 bool TFigReader::rec231LAB() {
@@ -1176,12 +1169,8 @@ bool TFigReader::rec231LAB() {
   const QString text = readTrimmedText();
   prepareLabel();
   label.setColor(colorFromIndex(colorIndex));
-  label.setFontSize(std::max(size, 8));
-  label.setAngle(angle);
   label.setXY(x, y);
-  label.setText(text);
-  addLabel();
-  return true;
+  return finishLabel(std::max(size, 8), angle, text);
 }
 
 bool TFigReader::recBIGLAB() {

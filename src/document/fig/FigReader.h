@@ -53,6 +53,7 @@ class TFigReader {
   void addSymbol(int kind, int size, const TGPoint& at);
   void prepareLabel();
   void addLabel();
+  bool finishLabel(int fontSize, double angle, const QString& text);
   QString resolvedFile(const QString& name) const;
   bool frameFontIsDefault() const;
   // Copies the frame font into dst, keeping dst's alignment: no record carries the
