@@ -96,42 +96,7 @@ void TGRecipFrame::assign(const TGRecipFrame* source) {
 // ---------------------------------------------------------------------------------------------
 // Virtual operations
 
-void TGRecipFrame::setTarget(TCanvas* canvas) {
-  TGDraw::setTarget(canvas);
-  m_objects.setTarget(canvas);
-}
-
-void TGRecipFrame::setBlackWhite(bool flag) {
-  m_objectsBlackWhite = flag;
-  for (const auto& o : m_objects)
-    if (o) o->setBlackWhite(flag);
-}
-
-void TGRecipFrame::setDebug(TDebugSink* window) {
-  TGDraw::setDebug(window);
-  m_objects.setDebug(window);
-}
-
 QString TGRecipFrame::getClassName() const { return QStringLiteral("TGRecipFrame"); }
-TRect TGRecipFrame::getHighlightedRectangle() { return {0, 0, 0, 0}; }
-
-void TGRecipFrame::drawIt(int pass, bool print, const TRect& clipRect) {
-  if (!target || !visible || !target->isCanvas()) return;
-  m_objects.setTarget(target);
-  m_objects.drawAll(pass, print, clipRect);
-}
-
-void TGRecipFrame::setZoom(double z) {
-  if (!(z > 0)) return;
-  zoom = z;
-  m_objects.setZoom(z);
-}
-
-const TGLine* TGRecipFrame::getOutline() const {
-  TGDraw* first = m_objects.get(0);
-  if (!first || first->getClassName() != QLatin1String("TGLine")) return nullptr;
-  return static_cast<const TGLine*>(first);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Fields

@@ -12,11 +12,11 @@
 
 #include "objects/GFont.h"
 #include "objects/GPoint.h"
-#include "objects/objList.h"
+#include "frames/GGeneratedFrame.h"
 
 class TGLine;
 
-class TGRecipFrame : public TGDraw {
+class TGRecipFrame : public TGGeneratedFrame {
  public:
   TGRecipFrame();
   ~TGRecipFrame() override;
@@ -26,23 +26,9 @@ class TGRecipFrame : public TGDraw {
   // Recomputes the effective limits, the view and every generated object.
   void rebuild();
 
-  void setTarget(TCanvas* canvas) override;
-  // Goes to the generated objects only; the frame's own flag stays as it is.
-  void setBlackWhite(bool flag) override;
-  void setDebug(TDebugSink* window) override;
   QString getClassName() const override;
-  TRect getHighlightedRectangle() override;
-  void drawIt(int pass, bool print, const TRect& clipRect) override;
 
-  // Only values greater than 0; also sets the zoom of every generated object.
-  void setZoom(double z);
-  double getZoom() const { return zoom; }
-
-  // The generated lines and labels; the outline comes first.
-  TObjectList& getObjects() { return m_objects; }
-  const TObjectList& getObjects() const { return m_objects; }
-  // The outline ("Gibbs Reciprocal Frame"), nullptr while nothing was generated.
-  const TGLine* getOutline() const;
+  // The outline (getOutline) is the line "Gibbs Reciprocal Frame".
 
   // Per axis: 1 X (horizontal), 2 Y (vertical). Setters ignore any other index; getters then
   // answer the value of the second column of the defaults.
@@ -134,8 +120,6 @@ class TGRecipFrame : public TGDraw {
   void applyListState();
 
   std::array<Axis, 2> axes;
-  TObjectList m_objects;
-  double zoom = 1;
   double magnificationX = 120.0 / 217.0;
   double magnificationY = 0.8;
   double centreX = 0.5;
@@ -143,5 +127,4 @@ class TGRecipFrame : public TGDraw {
   bool marksInside = true;
   bool referenceAbsolute = true;
   bool frameStored = false;
-  bool m_objectsBlackWhite = false;
 };

@@ -174,24 +174,7 @@ void TGTernFrame::assign(const TGTernFrame* source) {
 // ---------------------------------------------------------------------------------------------
 // Virtual operations
 
-void TGTernFrame::setTarget(TCanvas* canvas) {
-  TGDraw::setTarget(canvas);
-  m_objects.setTarget(canvas);
-}
-
-void TGTernFrame::setBlackWhite(bool flag) {
-  m_objectsBlackWhite = flag;
-  for (const auto& o : m_objects)
-    if (o) o->setBlackWhite(flag);
-}
-
-void TGTernFrame::setDebug(TDebugSink* window) {
-  TGDraw::setDebug(window);
-  m_objects.setDebug(window);
-}
-
 QString TGTernFrame::getClassName() const { return QStringLiteral("TGTernFrame"); }
-TRect TGTernFrame::getHighlightedRectangle() { return {0, 0, 0, 0}; }
 
 void TGTernFrame::drawIt(int pass, bool print, const TRect& clipRect) {
   writeDebug(QStringLiteral("TGTernFrame.drawIt(%1; print = %2; + rect([%3,%4],[%5,%6]))")
@@ -201,21 +184,7 @@ void TGTernFrame::drawIt(int pass, bool print, const TRect& clipRect) {
                  .arg(clipRect.Top)
                  .arg(clipRect.Right)
                  .arg(clipRect.Bottom));
-  if (!target || !visible || !target->isCanvas()) return;
-  m_objects.setTarget(target);
-  m_objects.drawAll(pass, print, clipRect);
-}
-
-void TGTernFrame::setZoom(double z) {
-  if (!(z > 0)) return;
-  zoom = z;
-  m_objects.setZoom(z);
-}
-
-const TGLine* TGTernFrame::getOutline() const {
-  TGDraw* first = m_objects.get(0);
-  if (!first || first->getClassName() != QLatin1String("TGLine")) return nullptr;
-  return static_cast<const TGLine*>(first);
+  TGGeneratedFrame::drawIt(pass, print, clipRect);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 
 #include "objects/GFont.h"
 #include "objects/GPoint.h"
-#include "objects/objList.h"
+#include "frames/GGeneratedFrame.h"
 
 class TGLine;
 
@@ -29,7 +29,7 @@ using TSegmentClip = std::function<std::vector<std::unique_ptr<TGPoint>>(TGPoint
 std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& scratch,
                                              const TRegionTest& contains, const TSegmentClip& clip);
 
-class TGTernFrame : public TGDraw {
+class TGTernFrame : public TGGeneratedFrame {
  public:
   TGTernFrame();
   ~TGTernFrame() override;
@@ -40,23 +40,10 @@ class TGTernFrame : public TGDraw {
   // generated object. reset and assign call it; the setters do not.
   void rebuild();
 
-  void setTarget(TCanvas* canvas) override;
-  // Goes to the generated objects only; the frame's own flag stays as it is.
-  void setBlackWhite(bool flag) override;
-  void setDebug(TDebugSink* window) override;
   QString getClassName() const override;
-  TRect getHighlightedRectangle() override;
   void drawIt(int pass, bool print, const TRect& clipRect) override;
 
-  // Only values greater than 0; also sets the zoom of every generated object.
-  void setZoom(double z);
-  double getZoom() const { return zoom; }
-
-  // The generated lines and labels; the outline comes first.
-  TObjectList& getObjects() { return m_objects; }
-  const TObjectList& getObjects() const { return m_objects; }
-  // The outline ("Gibbs Triangle Frame"), nullptr while nothing was generated.
-  const TGLine* getOutline() const;
+  // The outline (getOutline) is the line "Gibbs Triangle Frame".
 
   // Per component: 1 A (apex), 2 B (lower left), 3 C (lower right). Setters ignore any other
   // index; getters then answer the value of the second column of the defaults.
@@ -176,8 +163,6 @@ class TGTernFrame : public TGDraw {
   void applyListState();
 
   std::array<Component, 3> comps;
-  TObjectList m_objects;
-  double zoom = 1;
   double centreX = 0.5;
   double centreY = 0.5;
   double magnification = 1;
@@ -185,6 +170,4 @@ class TGTernFrame : public TGDraw {
   bool referenceAbsolute = true;
   bool percent = false;
   bool frameStored = false;
-  // The last black-and-white state handed to the generated objects, given again to new ones.
-  bool m_objectsBlackWhite = false;
 };
