@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets share: message boxes that answer so that reading goes on and count what
-// they were shown, the start of the process, the written text without its clock, and drawing a
-// figure on a small picture to reach the drawing of odd values.
+// they were shown, the start of the process, and drawing a figure on a small picture to reach
+// the drawing of odd values. The FIG texts of a round trip are compared as the tests compare
+// them (support/FigText.h).
 #include <QGuiApplication>
 #include <QImage>
 
@@ -9,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
+#include "support/FigText.h"
 
 class TQuietBoxes : public TMessageBoxes {
  public:
@@ -35,14 +37,6 @@ inline void startFuzzing(int* argc, char*** argv) {
   static QGuiApplication app(*argc, *argv);
   setScreenPixelsPerInch(96);
   installMessageBoxes(&quietBoxes());
-}
-
-// The written text without its date and time lines.
-inline QByteArray withoutClock(const QByteArray& text) {
-  QByteArray out;
-  for (const QByteArray& line : text.split('\n'))
-    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out;
 }
 
 inline void drawSmall(TGFigure& figure) {

@@ -34,13 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // figure and so comes back with a triangle: the one difference the strict check allows.
   const bool strict = g_strict && !(figure.isTernaryFigure() && !figure.getTernFrame());
 
-  auto rewrite = [](const QByteArray& text) {
-    TGFigure figure;
-    TFigReader(figure, false).readData(text, QStringLiteral("fuzz.fig"));
-    return TFigWriter(figure).toBytes();
-  };
-  const QByteArray second = rewrite(first);
-  const QByteArray third = strict ? second : rewrite(second);
+  const QByteArray second = rewrittenFig(first);
+  const QByteArray third = strict ? second : rewrittenFig(second);
   const QByteArray& a = strict ? first : second;
   const QByteArray& b = strict ? second : third;
   if (withoutClock(a) != withoutClock(b)) {

@@ -37,11 +37,6 @@ bool hasCurveWithoutPoints(const TGFigure& figure) {
   return false;
 }
 
-QByteArray rewrite(const QByteArray& text) {
-  TGFigure figure;
-  TFigReader(figure, false).readData(text, QStringLiteral("fuzz.fig"));
-  return TFigWriter(figure).toBytes();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -70,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail("The written figure does not read back the same.", first, second);
     return 0;
   }
-  const QByteArray third = rewrite(second);
+  const QByteArray third = rewrittenFig(second);
   if (withoutClock(second) != withoutClock(third))
     fail("The written figure does not read back the same.", second, third);
   return 0;

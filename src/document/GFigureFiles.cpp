@@ -24,6 +24,13 @@ void TGFigure::readFromPloFile(bool superimpose, const QString& fileName) {
   reader.readFile(fileName);
 }
 
+void TGFigure::startReadingFile(const QString& fileName) {
+  setName(fileName);
+  frame->reset();
+  frame->setLogoFile(logoFile);
+  frame->setLogo(QStringLiteral("User Bitmap"));
+}
+
 bool TGFigure::saveToFigFile(const QString& fileName) {
   if (fileName.isEmpty() || !frame || !items) return false;
   TFigWriter writer(*this);

@@ -24,6 +24,7 @@
 #include "objects/GLine.h"
 #include "objects/color.h"
 #include "platform/RecordingCanvas.h"
+#include "support/FigText.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestSinks.h"
 
@@ -34,13 +35,6 @@ const QString kData = QStringLiteral(PLEXA_TEST_DATA "/");
 constexpr TColor kBlue = 0xFF0000;     // palette 9
 constexpr TColor kRed = 0x0000DC;      // palette 4
 constexpr TColor kNavy = 0x800000;     // palette 1
-
-QByteArray withoutClock(const QByteArray& text) {
-  QByteArray out;
-  for (const QByteArray& line : text.split('\n'))
-    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out;
-}
 
 QStringList figLines(const QByteArray& text) {
   QStringList out;
@@ -101,9 +95,7 @@ void checkFigRoundTrip(TGFigure& fig) {
     EXPECT_EQ(withoutClock(second), withoutClock(first));
     return;
   }
-  TGFigure again;
-  TFigReader(again, false).readData(second, QStringLiteral("back.fig"));
-  EXPECT_EQ(withoutClock(TFigWriter(again).toBytes()), withoutClock(second));
+  EXPECT_EQ(withoutClock(rewrittenFig(second)), withoutClock(second));
 }
 
 struct TLimits {

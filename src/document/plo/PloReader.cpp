@@ -97,13 +97,7 @@ void TPloReader::start(const QString& fileName) {
   TGLegend* legend = fig.getLegend();
   legend->reset();
   legend->setPlacement(4);
-  if (!superimpose) {
-    fig.setName(fileName);
-    TGFrame* frame = fig.getFrame();
-    frame->reset();
-    frame->setLogoFile(fig.getLogoFile());
-    frame->setLogo(QStringLiteral("User Bitmap"));
-  }
+  if (!superimpose) fig.startReadingFile(fileName);
   line.reset();
   line.setColor(clBlack);
   curveCounter = 0;
