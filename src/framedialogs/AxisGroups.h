@@ -23,6 +23,7 @@
 
 #include "dialogs/ColorPanel.h"
 #include "dialogs/CoordinateGroup.h"
+#include "dialogs/DialogSeams.h"
 #include "dialogs/FilledNumbers.h"
 #include "dialogs/Pickers.h"
 #include "objects/GFont.h"
@@ -213,3 +214,19 @@ class TAxisGroups {
   QCheckBox *m_crop = nullptr, *m_stored = nullptr;
   QRadioButton *m_marksInside = nullptr, *m_marksOutside = nullptr, *m_absolute = nullptr, *m_relative = nullptr;
 };
+
+// The entry point of either dialog: caption, crop box and frame in, the frame and the crop
+// request out once the user pressed OK.
+template <class Answer, class Form, class Frame>
+Answer runGeneratedFrameForm(QWidget* parent, const Frame& frame, const TGeneratedFrameDialogRequest& request) {
+  Form form(parent);
+  form.setCaption(request.caption);
+  form.setCrop(request.crop);
+  form.setCropEnabled(request.cropEnabled);
+  form.setFrame(&frame);
+  Answer answer;
+  if (form.exec() != QDialog::Accepted) return answer;
+  answer.frame = form.getFrame();
+  answer.crop = form.getCrop();
+  return answer;
+}

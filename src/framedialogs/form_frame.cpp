@@ -62,6 +62,35 @@ const TFontKey kFontKeys[] = {
     {"Y label font ", &TGFrame::getYLabelFont},
 };
 
+// The setters of one axis, in the order the controls are read.
+struct TAxisSetters {
+  void (TGFrame::*title)(const QString&);
+  void (TGFrame::*min)(double);
+  void (TGFrame::*max)(double);
+  void (TGFrame::*inc)(double);
+  void (TGFrame::*label)(double);
+  void (TGFrame::*length)(double);
+  void (TGFrame::*lineWidth)(double);
+  void (TGFrame::*grid)(double);
+  void (TGFrame::*gridWidth)(double);
+  void (TGFrame::*format)(const QString&);
+  void (TGFrame::*lineStyle)(int);
+  void (TGFrame::*gridStyle)(int);
+  void (TGFrame::*lineColor)(TColor);
+  void (TGFrame::*gridColor)(TColor);
+  void (TGFrame::*showGrid)(bool);
+};
+const TAxisSetters kXSetters{&TGFrame::setXTitle,     &TGFrame::setXMin,       &TGFrame::setXMax,
+                             &TGFrame::setXInc,       &TGFrame::setXLabel,     &TGFrame::setXLength,
+                             &TGFrame::setXLineWidth, &TGFrame::setXGrid,      &TGFrame::setXGridWidth,
+                             &TGFrame::setXFormat,    &TGFrame::setXLineStyle, &TGFrame::setXGridStyle,
+                             &TGFrame::setXLineColor, &TGFrame::setXGridColor, &TGFrame::setXShowGrid};
+const TAxisSetters kYSetters{&TGFrame::setYTitle,     &TGFrame::setYMin,       &TGFrame::setYMax,
+                             &TGFrame::setYInc,       &TGFrame::setYLabel,     &TGFrame::setYLength,
+                             &TGFrame::setYLineWidth, &TGFrame::setYGrid,      &TGFrame::setYGridWidth,
+                             &TGFrame::setYFormat,    &TGFrame::setYLineStyle, &TGFrame::setYGridStyle,
+                             &TGFrame::setYLineColor, &TGFrame::setYGridColor, &TGFrame::setYShowGrid};
+
 }  // namespace
 
 const QStringList& TFormFrame::logoNames() {
@@ -440,38 +469,20 @@ void TFormFrame::applyControls(TGFrame& f) const {
   f.setShow(3, ui->CheckBoxLeft->isChecked());
   f.setShow(4, ui->CheckBoxRight->isChecked());
   const auto number = [this](const QLineEdit* e) { return m_numbers.value(e).value_or(0); };
-  const TAxis& x = m_x;
-  f.setXTitle(x.title->text());
-  f.setXMin(number(x.min));
-  f.setXMax(number(x.max));
-  f.setXInc(number(x.inc));
-  f.setXLabel(number(x.label));
-  f.setXLength(number(x.length));
-  f.setXLineWidth(number(x.lineWidth));
-  f.setXGrid(number(x.grid));
-  f.setXGridWidth(number(x.gridWidth));
-  f.setXFormat(x.format->currentText());
-  f.setXLineStyle(styleValue(x.lineStyle));
-  f.setXGridStyle(styleValue(x.gridStyle));
-  f.setXLineColor(panelColor(x.lineColor));
-  f.setXGridColor(panelColor(x.gridColor));
-  f.setXShowGrid(x.showGrid->isChecked());
-  const TAxis& y = m_y;
-  f.setYTitle(y.title->text());
-  f.setYMin(number(y.min));
-  f.setYMax(number(y.max));
-  f.setYInc(number(y.inc));
-  f.setYLabel(number(y.label));
-  f.setYLength(number(y.length));
-  f.setYLineWidth(number(y.lineWidth));
-  f.setYGrid(number(y.grid));
-  f.setYGridWidth(number(y.gridWidth));
-  f.setYFormat(y.format->currentText());
-  f.setYLineStyle(styleValue(y.lineStyle));
-  f.setYGridStyle(styleValue(y.gridStyle));
-  f.setYLineColor(panelColor(y.lineColor));
-  f.setYGridColor(panelColor(y.gridColor));
-  f.setYShowGrid(y.showGrid->isChecked());
+  for (const auto& [a, set] : {std::pair{&m_x, &kXSetters}, std::pair{&m_y, &kYSetters}}) {
+    (f.*set->title)(a->title->text());
+    const std::pair<const QLineEdit*, void (TGFrame::*)(double)> numbers[] = {
+        {a->min, set->min},       {a->max, set->max},   {a->inc, set->inc},
+        {a->label, set->label},   {a->length, set->length}, {a->lineWidth, set->lineWidth},
+        {a->grid, set->grid},     {a->gridWidth, set->gridWidth}};
+    for (const auto& [edit, setter] : numbers) (f.*setter)(number(edit));
+    (f.*set->format)(a->format->currentText());
+    (f.*set->lineStyle)(styleValue(a->lineStyle));
+    (f.*set->gridStyle)(styleValue(a->gridStyle));
+    (f.*set->lineColor)(panelColor(a->lineColor));
+    (f.*set->gridColor)(panelColor(a->gridColor));
+    (f.*set->showGrid)(a->showGrid->isChecked());
+  }
 }
 
 std::unique_ptr<TGFrame> TFormFrame::getFrame() const {

@@ -15,6 +15,15 @@
 
 class TScriptedFrameDialogs : public TEditDialogs {
  public:
+  // OK on a copy of the frame as it was given.
+  template <class Answer, class Frame>
+  static Answer asGiven(const Frame& frame) {
+    Answer answer;
+    answer.frame = std::make_unique<Frame>();
+    answer.frame->assign(&frame);
+    return answer;
+  }
+
   QStringList calls;
   TFrameDialogRequest frameRequest;
   TGeneratedFrameDialogRequest ternRequest, recipRequest;
@@ -34,20 +43,12 @@ class TScriptedFrameDialogs : public TEditDialogs {
                                        const TGeneratedFrameDialogRequest& request) override {
     calls << QStringLiteral("ternFrame:") + request.caption;
     ternRequest = request;
-    if (ternAnswer) return ternAnswer(frame);
-    TTernFrameDialogAnswer answer;
-    answer.frame = std::make_unique<TGTernFrame>();
-    answer.frame->assign(&frame);
-    return answer;
+    return ternAnswer ? ternAnswer(frame) : asGiven<TTernFrameDialogAnswer>(frame);
   }
   TRecipFrameDialogAnswer editRecipFrame(QWidget*, const TGRecipFrame& frame,
                                          const TGeneratedFrameDialogRequest& request) override {
     calls << QStringLiteral("recipFrame:") + request.caption;
     recipRequest = request;
-    if (recipAnswer) return recipAnswer(frame);
-    TRecipFrameDialogAnswer answer;
-    answer.frame = std::make_unique<TGRecipFrame>();
-    answer.frame->assign(&frame);
-    return answer;
+    return recipAnswer ? recipAnswer(frame) : asGiven<TRecipFrameDialogAnswer>(frame);
   }
 };

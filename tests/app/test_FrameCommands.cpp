@@ -198,9 +198,7 @@ TEST_F(ScriptedFrameCommands, AnEqualFrameWithoutCropAsksNothingAndResetsNothing
 
   // Another triangle: the question, and the reset after OK.
   dialogs.ternAnswer = [](const TGTernFrame& given) {
-    TTernFrameDialogAnswer answer;
-    answer.frame = std::make_unique<TGTernFrame>();
-    answer.frame->assign(&given);
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
     answer.frame->setMax(1, 0.5);
     return answer;
   };
@@ -225,9 +223,7 @@ TEST_F(ScriptedFrameCommands, ACropAsksRunsAndForgetsTheUndoSnapshot) {
   item->setStored(true);
   msgs->clear();
   dialogs.ternAnswer = [](const TGTernFrame& given) {
-    TTernFrameDialogAnswer answer;
-    answer.frame = std::make_unique<TGTernFrame>();
-    answer.frame->assign(&given);
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
     answer.crop = true;
     return answer;
   };

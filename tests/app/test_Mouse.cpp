@@ -542,9 +542,7 @@ TEST_F(Mouse, DoubleClickOutsideTheFrameEditsTheLegendOrTheFrame) {
   msgs->clear();
   msgs->queueAnswer(TMsgAnswer::Cancel);
   dialogs.ternAnswer = [](const TGTernFrame& frame) {
-    TTernFrameDialogAnswer answer;
-    answer.frame = std::make_unique<TGTernFrame>();
-    answer.frame->assign(&frame);
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(frame);
     answer.frame->setPercent(true);
     return answer;
   };
