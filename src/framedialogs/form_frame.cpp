@@ -157,7 +157,9 @@ TFormFrame::~TFormFrame() = default;
 TFormFrame::TAxis TFormFrame::findAxis(const QString& l) const {
   TAxis a;
   a.letter = l;
-  const auto edit = [&](const char* rest) { return child<QLineEdit>(this, QStringLiteral("Edit") + l + QLatin1String(rest)); };
+  const auto edit = [&](const char* rest) {
+    return child<QLineEdit>(this, QStringLiteral("Edit") + l + QLatin1String(rest));
+  };
   const auto combo = [&](const char* rest) {
     return child<QComboBox>(this, QStringLiteral("ComboBox") + l + QLatin1String(rest));
   };
@@ -417,7 +419,8 @@ std::optional<TFieldError> TFormFrame::stepError(const TAxis& a) const {
   const QString& l = a.letter;
   const double min = *m_numbers.value(a.min), max = *m_numbers.value(a.max);
   const double inc = *m_numbers.value(a.inc), label = *m_numbers.value(a.label);
-  if (max == min) return TFieldError{a.max, l + QStringLiteral("(max) must differ from ") + l + QStringLiteral("(min)!")};
+  if (max == min)
+    return TFieldError{a.max, l + QStringLiteral("(max) must differ from ") + l + QStringLiteral("(min)!")};
   // A whole number of steps, allowing for the rounding of the typed decimals.
   const auto divides = [](double whole, double part) {
     const double r = whole / part;
@@ -584,8 +587,10 @@ void TFormFrame::readTemplate() {
     const QString& l = a->letter;
     const bool isX = a == &m_x;
     fillNumber(a->lineWidth, readPositive(ini, s, axisKey(l, " width"), 0.4), "0.4");
-    if (isX || open) fillNumber(a->length, readPositive(ini, s, axisKey(l, " length"), isX ? 217 : 150), isX ? "217" : "150");
-    if (open) a->format->setCurrentText(ini.readString(s, axisKey(l, " format"), QStringLiteral("#.####;;0")).trimmed());
+    if (isX || open)
+      fillNumber(a->length, readPositive(ini, s, axisKey(l, " length"), isX ? 217 : 150), isX ? "217" : "150");
+    if (open)
+      a->format->setCurrentText(ini.readString(s, axisKey(l, " format"), QStringLiteral("#.####;;0")).trimmed());
     setPanelColor(a->lineColor, TColor(ini.readInteger(s, axisKey(l, " color"), 0)));
     fillStyle(a->lineStyle, readStyle(ini, s, axisKey(l, " style"), psSolid));
     if (!open) continue;

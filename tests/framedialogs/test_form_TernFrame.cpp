@@ -214,7 +214,8 @@ TEST_F(TernFrameDialog, TheAllBoxesShowOneStateAndCoupleStylesColoursAndFonts) {
     EXPECT_TRUE(back->sameSettings(f));
   }
   choose(QStringLiteral("ComboBoxGridStyleA"), 1);
-  for (const char* l : {"A", "B", "C"}) EXPECT_EQ(combo(name("ComboBoxGridStyle", l))->currentText(), QStringLiteral("Dash")) << l;
+  for (const char* l : {"A", "B", "C"})
+    EXPECT_EQ(combo(name("ComboBoxGridStyle", l))->currentText(), QStringLiteral("Dash")) << l;
 
   // A picked colour becomes its palette colour, for all three.
   pickers->color.answer(0x0000F0);

@@ -128,7 +128,8 @@ TEST_F(FrameDialog, OpensOnTheDefaultFrameAsDescribed) {
   // The default grids agree: "both" starts checked and the Y grid follows.
   EXPECT_TRUE(check("CheckBoxXGridBoth")->isChecked());
   EXPECT_TRUE(check("CheckBoxYGridBoth")->isChecked());
-  for (const char* name : {"CheckBoxYGrid", "CheckBoxYGridBoth", "ComboBoxYGridStyle", "PanelYGridColor", "EditYGridWidth"})
+  for (const char* name :
+       {"CheckBoxYGrid", "CheckBoxYGridBoth", "ComboBoxYGridStyle", "PanelYGridColor", "EditYGridWidth"})
     EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
   EXPECT_TRUE(edit("EditYGrid")->isEnabled());
 
@@ -322,7 +323,8 @@ TEST_F(FrameDialog, StepsMustFitTheRangeOnlyOnAnEditedAxis) {
     const char* focus;
   } const cases[] = {
       {"fitting", {}, {{"EditXMax", "0.7"}}, nullptr, nullptr},
-      {"fitting with rounding noise", {}, {{"EditXMax", "0.3"}, {"EditXInc", "0.1"}, {"EditXLabel", "0.1"}}, nullptr, nullptr},
+      {"fitting with rounding noise", {}, {{"EditXMax", "0.3"}, {"EditXInc", "0.1"}, {"EditXLabel", "0.1"}},
+       nullptr, nullptr},
       {"fitting over a long range", {}, {{"EditXMin", "-273.15"}, {"EditXMax", "1726.85"}, {"EditXInc", "20"},
                                           {"EditXLabel", "200"}}, nullptr, nullptr},
       {"reversed limits", {}, {{"EditYMin", "1"}, {"EditYMax", "0"}}, nullptr, nullptr},
