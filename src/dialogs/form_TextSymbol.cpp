@@ -1,5 +1,6 @@
 #include "dialogs/form_TextSymbol.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -7,6 +8,8 @@
 
 #include "platform/CodePage.h"
 #include "ui_form_TextSymbol.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +48,7 @@ TFormTextSymbol::TFormTextSymbol(QWidget* parent)
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       grid->setItem(r, c, item);
     }
+  grid->viewport()->installEventFilter(this);
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
   connect(ui->ComboBoxFontName, &QComboBox::currentTextChanged, this, [this] { showFont(); });
   connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -58,7 +62,7 @@ QString TFormTextSymbol::cellText(int column, int row) {
   if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return {};
   const char byte = static_cast<char>(32 + column + kColumns * row);
   const QString text = decodeCp1252(&byte, 1);
-  return text.size() == 1 && text[0].isPrint() ? text : QString();
+  return text.size() == 1 && text[0].category() != QChar::Other_Control ? text : QString();
 }
 
 void TFormTextSymbol::setFontName(const QString& name) {
@@ -84,6 +88,11 @@ QString TFormTextSymbol::getSymbol() const {
 void TFormTextSymbol::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   fitGrid();
+}
+
+bool TFormTextSymbol::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->DrawGridSymbols->viewport() && event->type() == QEvent::Resize) fitGrid();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormTextSymbol::fitGrid() {

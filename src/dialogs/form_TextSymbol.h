@@ -2,7 +2,7 @@
 // TFormTextSymbol: the character picker. A grid of 28 columns by 8 rows shows the characters of
 // the codes 32 to 255 in the chosen font (column c, row r: code 32 + c + 28 r), read in the code
 // page the figure files are written in, so that whatever is picked can be kept in a FIG file.
-// Codes without a printable character stay empty. "Insert" or a double click on a cell ends the
+// Codes without a character (the five the code page leaves undefined) and DEL stay empty. "Insert" or a double click on a cell ends the
 // picker with OK.
 
 #include <QDialog>
@@ -31,11 +31,12 @@ class TFormTextSymbol : public QDialog {
   // The character of the selected cell, empty when none is selected (or the cell is empty).
   QString getSymbol() const;
 
-  // The character a cell shows, empty for a code without a printable character.
+  // The character a cell shows, empty for a control code.
   static QString cellText(int column, int row);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fitGrid();

@@ -31,6 +31,9 @@ TFormSolidColor::TFormSolidColor(QWidget* parent) : QDialog(parent), ui(std::mak
     connect(panel, &TColorPanel::clicked, this, [this, index] { pick(index); });
     panel->installEventFilter(this);
   }
+  // A click on OK leaves the focus on the swatch it is to pick.
+  ui->OKBtn->setFocusPolicy(Qt::TabFocus);
+  ui->CancelBtn->setFocusPolicy(Qt::TabFocus);
   connect(ui->OKBtn, &QPushButton::clicked, this, &TFormSolidColor::accept);
   connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
