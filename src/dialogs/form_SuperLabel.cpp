@@ -270,6 +270,9 @@ void TFormSuperLabel::GLabel_to_RichEdit(const TGLabel& label) {
   close(current);
   m_loading = false;
   setSelectedAtEnd();
+  // The caret may already have been at the end: the tools are brought up to date in any case.
+  showSelectionLook();
+  showStatus();
 }
 
 void TFormSuperLabel::setSelectedAtEnd() {

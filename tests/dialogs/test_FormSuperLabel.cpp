@@ -386,6 +386,10 @@ TEST_F(SuperLabelFixture, TheToolsShowTheSelectionsLookAndBlankWhereItDiffers) {
   EXPECT_EQ(names->count(), 1 + fontNameList().size());
   EXPECT_EQ(size->arrowMinimum(), 8);
   EXPECT_EQ(size->arrowMaximum(), 100);
+  // At first the caret is at the end, after the O.
+  EXPECT_EQ(names->currentText(), QStringLiteral("Courier New"));
+  EXPECT_EQ(size->edit()->text(), QStringLiteral("14"));
+  EXPECT_TRUE(tool("ButtonBold")->isChecked());
 
   select(2, 3);  // the 2
   EXPECT_EQ(names->currentText(), QStringLiteral("Times New Roman"));
