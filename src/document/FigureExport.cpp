@@ -375,11 +375,14 @@ bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom,
     setError(error, QStringLiteral("Invalid zoom %1").arg(zoom));
     return false;
   }
-  const TExportGeometry g = screenGeometry(figure, zoom, screenPixelsPerInch());
+  // PNG shows the screen's layout at the zoom; the vector pictures are true size, as the
+  // metafiles are, whatever the screen's resolution.
   switch (type) {
-    case TPictureType::Png: return saveRasterPicture(figure, fileName, g, "PNG", false, error);
-    case TPictureType::Svg: return saveSvg(figure, fileName, g, error);
-    default: return savePdf(figure, fileName, g, error);
+    case TPictureType::Png:
+      return saveRasterPicture(figure, fileName, screenGeometry(figure, zoom, screenPixelsPerInch()), "PNG",
+                               false, error);
+    case TPictureType::Svg: return saveSvg(figure, fileName, metafileGeometry(figure), error);
+    default: return savePdf(figure, fileName, metafileGeometry(figure), error);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures of a figure. Every picture is the figure's own drawIt on another canvas, with a zoom
 // and a frame rectangle of its own: BMP at 96 pixels per inch sized by the bitmap properties
-// dialog, EMF and WMF at 120 pixels per inch with the frame at (144, 144), and PNG, SVG and PDF
-// laid out as the main window lays out the screen at a zoom. Whatever happens, the figure gets
+// dialog, EMF, WMF, SVG and PDF true size at 120 pixels per inch with the frame at (144, 144),
+// and PNG laid out as the main window lays out the screen at a zoom. Whatever happens, the figure gets
 // its zoom, frame rectangle, target and selection back, so the screen keeps showing it as it was.
 //
 // Writers answer false with a text that says why; they show no message box of their own (the
@@ -56,7 +56,7 @@ TExportGeometry bitmapGeometry(const TGFigure& figure, int width, int height);
 // round((xLength / 25.4 + 2.05) * 120) (divided by 0.9 with legend rows) by
 // round((yLength / 25.4 + 2.2) * 120).
 TExportGeometry metafileGeometry(const TGFigure& figure);
-// PNG, SVG, PDF: the main window's surface at the zoom, relative to the picture's origin:
+// PNG: the main window's surface at the zoom, relative to the picture's origin:
 // round(xLength * zoom * 1100 / 217) by round(yLength * zoom * 850 / 150), widened (or made
 // taller) by 1.2 when the legend sits at the right (at the bottom) and has rows; the frame
 // round(zoom * 100) pixels inside the unwidened surface.
@@ -74,8 +74,9 @@ bool saveFigureToBitmap(TGFigure& figure, const QString& fileName, const TBitmap
 // type 3: EMF; type 4: WMF.
 bool saveFigureToMetafile(TGFigure& figure, const QString& fileName, int type,
                           QString* error = nullptr);
-// PNG, SVG or PDF by the extension, in the screen's geometry at the zoom (1 is 100 %), at the
-// screen's resolution.
+// PNG, SVG or PDF by the extension: a PNG in the screen's geometry at the zoom (1 is 100 %) and
+// the screen's resolution, SVG and PDF true size in the metafile geometry (the zoom is not
+// used for them).
 bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom,
                          QString* error = nullptr);
 
