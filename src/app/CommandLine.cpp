@@ -8,7 +8,10 @@ const std::vector<TOptionDef>& defaultOptions() {
       {QStringLiteral("--version"), 0, QString(), QStringLiteral("prints the version and exits")},
       {QStringLiteral("--convert"), 2, QStringLiteral("IN OUT"),
        QStringLiteral("draws figure IN as the screen does and writes OUT (.png .bmp .svg .pdf .emf .wmf .fig)")},
-      {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"), QStringLiteral("zoom of --convert in percent (default 100)")},
+      {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"),
+       QStringLiteral("zoom of a .png or .bmp of --convert in percent (default 100); the other kinds are true size")},
+      {QStringLiteral("--smooth"), 1, QStringLiteral("on|off"),
+       QStringLiteral("smooth lines in a .png or colour .bmp of --convert (default on)")},
       {QStringLiteral("--info"), 1, QStringLiteral("IN"),
        QStringLiteral("prints the info dump of figure IN's frame, legend and items")},
   };

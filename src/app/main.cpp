@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
 #include "app/tools.h"
+#include "document/FigureExport.h"
 #include "document/FigureTools.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
@@ -52,8 +53,23 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
         return 2;
       }
     }
+    bool smooth = true;
+    if (options.has(QStringLiteral("--smooth"))) {
+      const QString word = options.values(QStringLiteral("--smooth")).value(0).trimmed();
+      if (word != QLatin1String("on") && word != QLatin1String("off")) {
+        print(stderr, QStringLiteral("plexa: --smooth needs on or off\n"));
+        installMessageBoxes(previous);
+        return 2;
+      }
+      smooth = word == QLatin1String("on");
+    }
     const QStringList files = options.values(QStringLiteral("--convert"));
-    status = convertFigure(files.value(0), files.value(1), zoom);
+    // Vector pictures are true size and a FIG file is not drawn: say so rather than ignore.
+    if (!conversionIsRaster(files.value(1)) && pictureTypeOf(files.value(1)) != TPictureType::Unknown)
+      for (const char* option : {"--zoom", "--smooth"})
+        if (options.has(QLatin1String(option)))
+          print(stderr, QStringLiteral("plexa: %1 has no effect on %2\n").arg(QLatin1String(option), files.value(1)));
+    status = convertFigure(files.value(0), files.value(1), zoom, smooth);
   }
   installMessageBoxes(previous);
   return status;
@@ -76,12 +92,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  for (const char* option : {"--zoom", "--smooth"}) {
+    if (options.has(QLatin1String(option)) && !options.has(QStringLiteral("--convert"))) {
+      print(stderr, QStringLiteral("plexa: %1 goes with --convert\nTry 'plexa --help'.\n").arg(QLatin1String(option)));
+      return 2;
+    }
+  }
   if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")))
     return runWithoutWindow(argc, argv, options);
-  if (options.has(QStringLiteral("--zoom"))) {
-    print(stderr, QStringLiteral("plexa: --zoom goes with --convert\nTry 'plexa --help'.\n"));
-    return 2;
-  }
 
   // Every conversion between numbers and text uses "." whatever the user's locale.
   setDecimalSeparator(QLatin1Char('.'));

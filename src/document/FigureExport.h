@@ -25,6 +25,7 @@ struct TExportGeometry {
   TRect frame;     // the Cartesian frame's pixel rectangle
   TRect clip;      // handed to drawIt
   bool print = false;
+  bool smooth = false;  // raster pictures: lines, outlines and fills antialiased
 };
 
 // The answers of the bitmap properties dialog.
@@ -32,6 +33,8 @@ struct TBitmapRequest {
   int width = 640;  // before the room made for the legend
   int height = 504;
   bool monochrome = false;
+  // Not the dialog's: the window's smooth drawing. A monochrome bitmap is never smoothed.
+  bool smooth = false;
 };
 
 // The picture kinds, chosen by the file's extension.
@@ -78,13 +81,14 @@ bool saveFigureToMetafile(TGFigure& figure, const QString& fileName, int type,
 // the screen's resolution, SVG and PDF true size in the metafile geometry (the zoom is not
 // used for them).
 bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom,
-                         QString* error = nullptr);
+                         QString* error = nullptr, bool smooth = false);
 
 struct TExportOptions {
   double zoom = 1;         // PNG, SVG, PDF; BMP when bitmapWidth is 0
   int bitmapWidth = 0;     // BMP: 0 gives the dialog width whose zoom, without legend rows, is `zoom`
   int bitmapHeight = 0;    // BMP: 0 gives the bitmap dialog's height for the width
   bool monochrome = false; // BMP
+  bool smooth = false;     // PNG and colour BMP
 };
 
 // Picks the writer by the extension: .bmp, .emf, .wmf, .png, .svg, .pdf, and .fig (the figure's
