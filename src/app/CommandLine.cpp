@@ -2,6 +2,8 @@
 
 #include "app/Version.h"
 
+#include <QDir>
+
 const std::vector<TOptionDef>& defaultOptions() {
   static const std::vector<TOptionDef> options = {
       {QStringLiteral("--help"), 0, QString(), QStringLiteral("lists the options and exits")},
@@ -49,6 +51,11 @@ TCommandLine TCommandLine::parse(const QStringList& arguments, const std::vector
 QStringList TCommandLine::values(const QString& option) const {
   const auto it = m_options.find(option);
   return it == m_options.end() ? QStringList() : it->second;
+}
+
+QString absoluteFileParameter(const QString& file, const QString& startDirectory) {
+  if (file.isEmpty()) return file;
+  return QDir::cleanPath(QDir(startDirectory).absoluteFilePath(file));
 }
 
 QString versionText() { return QStringLiteral("Plexa ") + QString::fromLatin1(kPlexaVersion) + QLatin1Char('\n'); }

@@ -1,6 +1,7 @@
 // The program's entry: its own options first (they need no display), then the main window,
 // which reads the remaining parameters at its first showing.
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 
 #include <cmath>
@@ -37,9 +38,13 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   TConsoleMessages console;
   TMessageBoxes* previous = installMessageBoxes(&console);
   int status = 0;
+  const QString start = QDir::currentPath();
+  auto file = [&](const QString& option, int i) {
+    return absoluteFileParameter(options.values(option).value(i), start);
+  };
   if (options.has(QStringLiteral("--info"))) {
     QTextStream out(stdout);
-    status = dumpFigureInfo(options.values(QStringLiteral("--info")).value(0), out);
+    status = dumpFigureInfo(file(QStringLiteral("--info"), 0), out);
   } else {
     double zoom = 100;
     if (options.has(QStringLiteral("--zoom"))) {
@@ -63,12 +68,13 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
       }
       smooth = word == QLatin1String("on");
     }
-    const QStringList files = options.values(QStringLiteral("--convert"));
+    const QStringList files = {file(QStringLiteral("--convert"), 0), file(QStringLiteral("--convert"), 1)};
     // Vector pictures are true size and a FIG file is not drawn: say so rather than ignore.
     if (!conversionIsRaster(files.value(1)) && pictureTypeOf(files.value(1)) != TPictureType::Unknown)
       for (const char* option : {"--zoom", "--smooth"})
         if (options.has(QLatin1String(option)))
-          print(stderr, QStringLiteral("plexa: %1 has no effect on %2\n").arg(QLatin1String(option), files.value(1)));
+          print(stderr, QStringLiteral("plexa: %1 has no effect on %2\n")
+                            .arg(QLatin1String(option), options.values(QStringLiteral("--convert")).value(1)));
     status = convertFigure(files.value(0), files.value(1), zoom, smooth);
   }
   installMessageBoxes(previous);
