@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
   setDecimalSeparator(QLatin1Char('.'));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plexa"));
+  // The window belongs to the installed desktop entry plexa.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("plexa"));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setScreenPixelsPerInch(int(std::lround(screen->logicalDotsPerInch())));
 

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,11 +87,16 @@ constexpr int kReadOutMinimumWidth = 60;
 
 }  // namespace
 
+// The icon lives in a resource of a static library, which the linker keeps only when asked for.
+static void initPlexaResources() { Q_INIT_RESOURCE(plexa); }
+
 // =============================================================================================
 // Creation
 
 TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::make_unique<TGFigure>()) {
+  initPlexaResources();
   setObjectName(QStringLiteral("FormTools"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/plexa.svg")));
   setContextMenuPolicy(Qt::PreventContextMenu);
   createActions();
   createMenus();

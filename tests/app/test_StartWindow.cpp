@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QStandardPaths>
 #include <QComboBox>
 #include <QLabel>
@@ -79,6 +81,20 @@ TEST_F(StartWindow, StartsMaximizedWithTheFigureOpen) {
   const TIniFile ini(iniPath());
   EXPECT_EQ(ini.readInteger("PLEXA-WIN", "WINDOW-State", -1), 2);
   EXPECT_EQ(ini.readInteger("PLEXA-WIN", "WINDOW-Zoom", -1), form->zoomListPercent());
+}
+
+// The window shows the icon the desktop entry names, drawn from the program's own resource.
+TEST_F(StartWindow, TheWindowHasThePlexaIcon) {
+  const QIcon icon = form->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage picture = icon.pixmap(64, 64).toImage();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), 64);
+  QFile installed(QStringLiteral(PLEXA_ROOT_DIR "/desktop/plexa.svg"));
+  QFile own(QStringLiteral(":/icons/plexa.svg"));
+  ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  EXPECT_EQ(own.readAll(), installed.readAll());
 }
 
 TEST_F(StartWindow, ShowingTheWindowRunsTheStartOnce) {
