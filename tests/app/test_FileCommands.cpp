@@ -677,6 +677,9 @@ TEST_F(FileCommands, SuperimposeAddsTheObjectsOfEveryFileAndKeepsTheNameAndRecen
 // A plot file opens as a figure with its legend shown, and superimposing one adds its curves.
 TEST_F(FileCommands, OpenOfAPlotFileShowsItsCurvesAndLegendAndSuperimposeAddsCurves) {
   const QString plo = QStringLiteral(PLEXA_TEST_DATA "/plo_cartesian_limits_titles_curves.plo");
+  // The pixels below are counted in the exact colour: the plain drawing.
+  form->ViewSmooth->setChecked(false);
+  form->ViewSmoothClick();
   form->ViewLegend->setChecked(false);
   answerOpen({plo});
   form->FileOpen->trigger();
