@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -106,29 +107,20 @@ const std::vector<int>& dashRuns(TPenStyle s) {
   }
 }
 
-// The same pattern one entry a pixel, for the pixel-exact strokes.
+// The same pattern one entry a pixel, for the pixel-exact strokes; solid pens have none.
 const std::vector<bool>& dashBits(TPenStyle s) {
-  auto build = [](TPenStyle style) {
-    std::vector<bool> bits;
-    bool on = true;
-    for (int r : dashRuns(style)) {
-      bits.insert(bits.end(), static_cast<size_t>(r), on);
-      on = !on;
+  static const std::array<std::vector<bool>, psDashDotDot + 1> kBits = [] {
+    std::array<std::vector<bool>, psDashDotDot + 1> table;
+    for (int style = psDash; style <= psDashDotDot; ++style) {
+      bool on = true;
+      for (int r : dashRuns(static_cast<TPenStyle>(style))) {
+        table[static_cast<size_t>(style)].insert(table[static_cast<size_t>(style)].end(), static_cast<size_t>(r), on);
+        on = !on;
+      }
     }
-    return bits;
-  };
-  static const std::vector<bool> kSolid;
-  static const std::vector<bool> kDash = build(psDash);
-  static const std::vector<bool> kDot = build(psDot);
-  static const std::vector<bool> kDashDot = build(psDashDot);
-  static const std::vector<bool> kDashDotDot = build(psDashDotDot);
-  switch (s) {
-    case psDash: return kDash;
-    case psDot: return kDot;
-    case psDashDot: return kDashDot;
-    case psDashDotDot: return kDashDotDot;
-    default: return kSolid;
-  }
+    return table;
+  }();
+  return s >= psDash && s <= psDashDotDot ? kBits[static_cast<size_t>(s)] : kBits[psSolid];
 }
 
 bool dashOn(const std::vector<bool>& bits, i64 k) {

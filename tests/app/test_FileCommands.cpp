@@ -22,6 +22,7 @@
 #include "document/FigureExport.h"
 #include "objects/GLabel.h"
 #include "platform/IniFile.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -357,13 +358,6 @@ TEST_F(FileCommands, PicturesSavedFromTheWindowFollowSmoothDrawing) {
   readParameters({iniPath()});
   answerOpen({QStringLiteral(PLEXA_EXAMPLES "/ternary_cao_al2o3_sio2.fig")});
   form->FileOpenClick();
-  auto colours = [](const QString& file) {
-    const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
-    std::set<QRgb> seen;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
-    return seen.size();
-  };
   struct Kind {
     const char* name;
     int filter;
@@ -378,7 +372,7 @@ TEST_F(FileCommands, PicturesSavedFromTheWindowFollowSmoothDrawing) {
       answerSave(name, k.filter);
       form->FileSaveAsClick();
       ASSERT_TRUE(QFileInfo(scratchPath(name)).isFile()) << name.toStdString();
-      counts[smooth ? 0 : 1] = colours(scratchPath(name));
+      counts[smooth ? 0 : 1] = colourCount(scratchPath(name));
     }
     EXPECT_GT(counts[0], counts[1] + 50) << counts[0] << " against " << counts[1];
   }

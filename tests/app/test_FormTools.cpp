@@ -24,6 +24,7 @@
 #include "app/PaintBox.h"
 #include "app/StatusPanel.h"
 #include "platform/QPainterCanvas.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -571,13 +572,7 @@ TEST_F(FormTools, SmoothDrawingShadesTheScreen) {
   }
   form->getFigure()->addItem(&line);
   form->layoutFigure();
-  auto colours = [&] {
-    std::set<QRgb> seen;
-    const QImage& img = *form->backImage();
-    for (int y = 0; y < img.height(); y += 1)
-      for (int x = 0; x < img.width(); x += 1) seen.insert(img.pixel(x, y));
-    return seen.size();
-  };
+  auto colours = [&] { return colourCount(*form->backImage()); };
   ASSERT_TRUE(form->backCanvas());
   const std::size_t smooth = colours();
   form->ViewSmooth->trigger();

@@ -13,6 +13,7 @@
 #include "document/FigureTools.h"
 #include "document/GFigure.h"
 #include "support/ScriptedMessages.h"
+#include "support/Pictures.h"
 
 namespace {
 const QString kBinary = QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig");
@@ -161,13 +162,6 @@ TEST(TConsoleMessages, QuestionsAreAnsweredSoThatTheWorkGoesOn) {
 // Smooth drawing shades the edges of a PNG and a colour BMP; a black-and-white BMP keeps two
 // colours whatever is asked, and the vector pictures take no notice.
 TEST_F(FigureToolsTest, SmoothPicturesHaveMoreColoursThanExactOnes) {
-  auto colours = [](const QString& file) {
-    const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
-    std::set<QRgb> seen;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
-    return seen.size();
-  };
   for (const char* kind : {"png", "bmp"}) {
     SCOPED_TRACE(kind);
     const QString on = dir.filePath(QStringLiteral("on.") + QLatin1String(kind));
@@ -175,7 +169,7 @@ TEST_F(FigureToolsTest, SmoothPicturesHaveMoreColoursThanExactOnes) {
     ASSERT_EQ(convertFigure(kTernary, on, 100, true), kFigureToolOk);
     ASSERT_EQ(convertFigure(kTernary, off, 100, false), kFigureToolOk);
     EXPECT_EQ(QImage(on).size(), QImage(off).size());
-    EXPECT_GT(colours(on), colours(off) + 50) << colours(on) << " against " << colours(off);
+    EXPECT_GT(colourCount(on), colourCount(off) + 50) << colourCount(on) << " against " << colourCount(off);
   }
   TGFigure figure;
   figure.readFromFile(false, kTernary);
@@ -186,7 +180,7 @@ TEST_F(FigureToolsTest, SmoothPicturesHaveMoreColoursThanExactOnes) {
   request.smooth = false;
   ASSERT_TRUE(saveFigureToBitmap(figure, dir.filePath("mono_off.bmp"), request));
   EXPECT_EQ(QImage(dir.filePath("mono_on.bmp")), QImage(dir.filePath("mono_off.bmp")));
-  EXPECT_EQ(colours(dir.filePath("mono_on.bmp")), 2u);
+  EXPECT_EQ(colourCount(dir.filePath("mono_on.bmp")), 2u);
 }
 
 TEST(FigureToolsKinds, ZoomAndSmoothChangeOnlyRasterPictures) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/QPainterCanvas.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -483,21 +484,23 @@ TEST(QPainterCanvas, CallerPainterKeepsItsClip) {
   EXPECT_EQ(at(img, 5, 5), clRed);
 }
 
+// The SVG a drawing on a canvas over an SVG generator makes.
+QString svgOf(const std::function<void(TCanvas&)>& draw, QSize size = QSize(100, 100)) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator gen;
+  gen.setOutputDevice(&buffer);
+  gen.setSize(size);
+  {
+    TQPainterCanvas c(&gen, 96);
+    EXPECT_FALSE(c.hasRasterOps());
+    EXPECT_EQ(c.pixel(1, 1), clWhite);
+    draw(c);
+  }
+  return QString::fromUtf8(buffer.data());
+}
+
 TEST(QPainterCanvas, VectorDevicesLeaveOutInvertingModes) {
-  auto svgOf = [](const std::function<void(TCanvas&)>& draw) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator gen;
-    gen.setOutputDevice(&buffer);
-    gen.setSize(QSize(100, 100));
-    {
-      TQPainterCanvas c(&gen, 96);
-      EXPECT_FALSE(c.hasRasterOps());
-      EXPECT_EQ(c.pixel(1, 1), clWhite);
-      draw(c);
-    }
-    return QString::fromUtf8(buffer.data());
-  };
   auto drawWith = [](TPenMode m) {
     return [m](TCanvas& c) {
       c.setPen(TCanvasPen{clRed, psSolid, 1, m});
@@ -579,14 +582,6 @@ TEST(QPainterCanvas, RendersAPicture) {
 
 namespace {
 
-// The colours of an image.
-std::set<QRgb> coloursOf(const QImage& img) {
-  std::set<QRgb> out;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) out.insert(img.pixel(x, y));
-  return out;
-}
-
 QImage drawn(bool smooth, const Draw& draw, int w = 48, int h = 48) {
   QImage img = blank(w, h);
   TQPainterCanvas c(&img, 96);
@@ -641,8 +636,8 @@ TEST(QPainterCanvas, SmoothModeAntialiasesLinesOutlinesAndFills) {
       c.setBrush(TCanvasBrush{clBlack, bsSolid});
       d.draw(c);
     };
-    EXPECT_EQ(coloursOf(drawn(false, draw)).size(), 2u) << "exact: black and white only";
-    EXPECT_GT(coloursOf(drawn(true, draw)).size(), 4u) << "smooth: shades at the edges";
+    EXPECT_EQ(colourCount(drawn(false, draw)), 2u) << "exact: black and white only";
+    EXPECT_GT(colourCount(drawn(true, draw)), 4u) << "smooth: shades at the edges";
   }
   // Modes that do not copy stay exact in the smooth mode.
   for (TPenMode mode : {pmNot, pmXor, pmMerge, pmNotCopy}) {
@@ -693,18 +688,13 @@ TEST(QPainterCanvas, VectorPensDrawTheScreensDashesOnePixelWide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.style));
     const TCanvasPen pen{clBlack, c.style, c.width, pmCopy};
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator gen;
-    gen.setOutputDevice(&buffer);
-    gen.setSize(QSize(120, 20));
-    {
-      TQPainterCanvas canvas(&gen, 96);
-      canvas.setPen(pen);
-      canvas.moveTo(0, 5);
-      canvas.lineTo(100, 5);
-    }
-    const QString svg = QString::fromUtf8(buffer.data());
+    const QString svg = svgOf(
+        [&](TCanvas& canvas) {
+          canvas.setPen(pen);
+          canvas.moveTo(0, 5);
+          canvas.lineTo(100, 5);
+        },
+        QSize(120, 20));
     const QRegularExpression stroke(QStringLiteral("<g fill=\"none\" stroke=\"#000000\"[^>]*>"));
     const QRegularExpressionMatch m = stroke.match(svg);
     ASSERT_TRUE(m.hasMatch()) << svg.toStdString();
