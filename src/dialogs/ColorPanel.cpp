@@ -1,59 +1,58 @@
 #include "dialogs/ColorPanel.h"
 
-#include <QColor>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPalette>
-#include <QVariant>
-#include <QWidget>
+#include <QPainter>
 
-#include <utility>
+#include "platform/Canvas.h"
 
-namespace {
+TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Sunken);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(24, 18);
+  setCursor(Qt::PointingHandCursor);
+}
 
-const char* const kColorProperty = "panelColor";
+void TColorPanel::setColor(std::optional<TColor> color) {
+  m_color = color;
+  update();
+}
 
-class TPanelClick : public QObject {
- public:
-  TPanelClick(QWidget* panel, std::function<void()> onClick) : QObject(panel), m_onClick(std::move(onClick)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
-    auto* panel = qobject_cast<QWidget*>(watched);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (!panel || !panel->isEnabled() || mouse->button() != Qt::LeftButton) return false;
-    if (!panel->rect().contains(mouse->position().toPoint())) return false;
-    if (m_onClick) m_onClick();
-    return true;
+void TColorPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  const QRect inside = contentsRect().adjusted(2, 2, -2, -2);
+  if (m_color)
+    painter.fillRect(inside, toQColor(*m_color));
+  else
+    painter.fillRect(inside, palette().window());
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().highlight().color(), 2));
+    painter.drawRect(contentsRect().adjusted(1, 1, -1, -1));
   }
-
- private:
-  std::function<void()> m_onClick;
-};
-
-}  // namespace
-
-QColor panelQColor(TColor color) {
-  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-void setPanelColor(QWidget* panel, TColor color) {
-  if (!panel) return;
-  panel->setProperty(kColorProperty, QVariant::fromValue(quint32(color)));
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, panelQColor(color));
-  palette.setColor(QPalette::Disabled, QPalette::Window, panelQColor(color));
-  panel->setPalette(palette);
-  panel->setAutoFillBackground(true);
+void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  if (m_afterDoubleClick) {
+    m_afterDoubleClick = false;
+    return;
+  }
+  if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
-TColor panelColor(const QWidget* panel) {
-  if (!panel) return clBlack;
-  const QVariant v = panel->property(kColorProperty);
-  return v.isValid() ? TColor(v.value<quint32>()) : clBlack;
+void TColorPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A double click is a click that already asked: its second release asks nothing more.
+  if (event->button() == Qt::LeftButton) m_afterDoubleClick = true;
+  QFrame::mouseDoubleClickEvent(event);
 }
 
-void onPanelClick(QWidget* panel, std::function<void()> onClick) {
-  if (panel) panel->installEventFilter(new TPanelClick(panel, std::move(onClick)));
+void TColorPanel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    emit clicked();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }

@@ -1,19 +1,34 @@
 #pragma once
-// Colour fields: a panel (any plain widget of a form, a QFrame in the .ui files) that shows its
-// colour as its background and asks for another one when it is clicked.
+// TColorPanel: a small coloured box that stands for a colour in a dialog. A click, a double
+// click or Space asks for another colour (clicked); the box itself only shows. It takes the
+// focus like a button, and a focused box is outlined. A panel without a colour shows nothing
+// (a selection whose pieces differ, say).
 
-#include <functional>
+#include <QFrame>
+
+#include <optional>
 
 #include "platform/Types.h"
 
-class QColor;
-class QWidget;
+class TColorPanel : public QFrame {
+  Q_OBJECT
 
-// Shows the colour (0x00BBGGRR) as the panel's background and keeps it with the panel.
-void setPanelColor(QWidget* panel, TColor color);
-// The colour the panel shows; black for a panel never given one.
-TColor panelColor(const QWidget* panel);
-// Calls onClick when the panel is released under the left button while enabled.
-void onPanelClick(QWidget* panel, std::function<void()> onClick);
-// The QColor a panel paints for a colour value.
-QColor panelQColor(TColor color);
+ public:
+  explicit TColorPanel(QWidget* parent = nullptr);
+
+  void setColor(std::optional<TColor> color);
+  std::optional<TColor> color() const { return m_color; }
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::optional<TColor> m_color = clBlack;
+  bool m_afterDoubleClick = false;
+};

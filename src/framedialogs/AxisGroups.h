@@ -77,7 +77,7 @@ class TAxisGroups {
       r.showLabel->setChecked(m_frame.isShowLabel(c));
       r.showGrid->setChecked(m_frame.isShowGrid(c));
       r.gridStyle->setCurrentIndex(m_frame.getGridStyle(c));
-      setPanelColor(r.gridColor, m_frame.getGridColor(c));
+      r.gridColor->setColor(m_frame.getGridColor(c));
     }
     m_stored->setChecked(m_frame.isFrameStored());
     (m_frame.isMarksInside() ? m_marksInside : m_marksOutside)->setChecked(true);
@@ -98,7 +98,7 @@ class TAxisGroups {
       f.setShowLabel(c, r.showLabel->isChecked());
       f.setShowGrid(c, r.showGrid->isChecked());
       f.setGridStyle(c, r.gridStyle->currentIndex());
-      f.setGridColor(c, panelColor(r.gridColor));
+      f.setGridColor(c, r.gridColor->color().value_or(clBlack));
     }
     f.setFrameStored(m_stored->isChecked());
     f.setMarksInside(m_marksInside->isChecked());
@@ -150,7 +150,7 @@ class TAxisGroups {
     QLineEdit *min, *max, *inc, *label, *grid;
     QCheckBox *showInc, *showLabel, *showGrid, *all;
     QComboBox* gridStyle;
-    QWidget* gridColor;
+    TColorPanel* gridColor;
     QPushButton* labelFont;
   };
 
@@ -171,7 +171,7 @@ class TAxisGroups {
     r.showGrid = control<QCheckBox>(QStringLiteral("CheckBoxGrid") + l);
     r.all = control<QCheckBox>(QStringLiteral("CheckBoxAll") + l);
     r.gridStyle = control<QComboBox>(QStringLiteral("ComboBoxGridStyle") + l);
-    r.gridColor = control<QWidget>(QStringLiteral("PanelGridColor") + l);
+    r.gridColor = control<TColorPanel>(QStringLiteral("PanelGridColor") + l);
     r.labelFont = control<QPushButton>(QStringLiteral("ButtonLabelFont") + l);
     return r;
   }
@@ -188,21 +188,21 @@ class TAxisGroups {
       if (!allChecked()) return;
       for (const TRow& other : m_rows) other.gridStyle->setCurrentIndex(index);
     });
-    onPanelClick(r.gridColor, [this, i] { chooseGridColor(i); });
+    QObject::connect(r.gridColor, &TColorPanel::clicked, m_form, [this, i] { chooseGridColor(i); });
     QObject::connect(r.labelFont, &QPushButton::clicked, m_form, [this, i] {
       chooseFont(i + 1, [this](int c) { return m_frame.getLabelFont(c); });
     });
   }
 
   void chooseGridColor(int i) {
-    QWidget* panel = m_rows[std::size_t(i)].gridColor;
+    const TColorPanel* panel = m_rows[std::size_t(i)].gridColor;
     TColorRequest request;
-    request.color = panelColor(panel);
+    request.color = panel->color().value_or(clBlack);
     const std::optional<TColor> picked = pickers().pickColor(m_form, request);
     if (!picked) return;
     const TColor kept = colorFromIndex(indexFromColor(*picked));
     for (int c = 0; c < count(); ++c)
-      if (c == i || (m_allColors && allChecked())) setPanelColor(m_rows[std::size_t(c)].gridColor, kept);
+      if (c == i || (m_allColors && allChecked())) m_rows[std::size_t(c)].gridColor->setColor(kept);
   }
 
   QDialog* m_form;

@@ -27,6 +27,7 @@ constexpr double kExponentFrom = 1e6;
 const QString kKey = QStringLiteral("FRAME : ");
 
 QString key(const char* name) { return kKey + QString::fromLatin1(name); }
+TColor colorOf(const TColorPanel* panel) { return panel->color().value_or(clBlack); }
 QString axisKey(const QString& letter, const char* rest) { return kKey + letter + QString::fromLatin1(rest); }
 QString showKey(const QString& letter, const char* rest) {
   return kKey + QStringLiteral("show ") + letter + QString::fromLatin1(rest);
@@ -175,8 +176,8 @@ TFormFrame::TAxis TFormFrame::findAxis(const QString& l) const {
   a.format = combo("Format");
   a.lineStyle = combo("LineStyle");
   a.gridStyle = combo("GridStyle");
-  a.lineColor = child<QWidget>(this, QStringLiteral("Panel") + l + QStringLiteral("LineColor"));
-  a.gridColor = child<QWidget>(this, QStringLiteral("Panel") + l + QStringLiteral("GridColor"));
+  a.lineColor = child<TColorPanel>(this, QStringLiteral("Panel") + l + QStringLiteral("LineColor"));
+  a.gridColor = child<TColorPanel>(this, QStringLiteral("Panel") + l + QStringLiteral("GridColor"));
   a.showGrid = child<QCheckBox>(this, QStringLiteral("CheckBox") + l + QStringLiteral("Grid"));
   a.gridBoth = child<QCheckBox>(this, QStringLiteral("CheckBox") + l + QStringLiteral("GridBoth"));
   a.titleFont = child<QWidget>(this, QStringLiteral("Button") + l + QStringLiteral("TitleFont"));
@@ -188,8 +189,8 @@ void TFormFrame::connectAxis(TAxis& a) {
   const bool isX = a.letter == QLatin1String("X");
   connect(a.lineStyle, &QComboBox::activated, this, [this, &a](int i) { styleChosen(a, a.lineStyle, i); });
   connect(a.gridStyle, &QComboBox::activated, this, [this, &a](int i) { styleChosen(a, a.gridStyle, i); });
-  onPanelClick(a.lineColor, [this, panel = a.lineColor] { chooseColor(panel); });
-  onPanelClick(a.gridColor, [this, panel = a.gridColor] { chooseColor(panel); });
+  connect(a.lineColor, &TColorPanel::clicked, this, [this, panel = a.lineColor] { chooseColor(panel); });
+  connect(a.gridColor, &TColorPanel::clicked, this, [this, panel = a.gridColor] { chooseColor(panel); });
   connect(a.gridBoth, &QCheckBox::clicked, this, &TFormFrame::bothClicked);
   if (!isX) return;
   // The X grid leads while "both" is checked.
@@ -282,8 +283,8 @@ void TFormFrame::fillControls() {
     a.format->setCurrentText(x ? f.getXFormat() : f.getYFormat());
     fillStyle(a.lineStyle, x ? f.getXLineStyle() : f.getYLineStyle());
     fillStyle(a.gridStyle, x ? f.getXGridStyle() : f.getYGridStyle());
-    setPanelColor(a.lineColor, x ? f.getXLineColor() : f.getYLineColor());
-    setPanelColor(a.gridColor, x ? f.getXGridColor() : f.getYGridColor());
+    a.lineColor->setColor(x ? f.getXLineColor() : f.getYLineColor());
+    a.gridColor->setColor(x ? f.getXGridColor() : f.getYGridColor());
     a.showGrid->setChecked(x ? f.getXShowGrid() : f.getYShowGrid());
   }
   updateBoth();
@@ -296,7 +297,7 @@ bool TFormFrame::gridsAgree() const {
   const std::optional<double> xw = m_numbers.value(m_x.gridWidth);
   const std::optional<double> yw = m_numbers.value(m_y.gridWidth);
   return m_x.showGrid->isChecked() == m_y.showGrid->isChecked() &&
-         panelColor(m_x.gridColor) == panelColor(m_y.gridColor) &&
+         colorOf(m_x.gridColor) == colorOf(m_y.gridColor) &&
          styleValue(m_x.gridStyle) == styleValue(m_y.gridStyle) && xw && yw && sameNumber(*xw, *yw);
 }
 
@@ -317,8 +318,8 @@ void TFormFrame::updateEnabled() {
                        a->labelFont, static_cast<QWidget*>(a->grid)})
       w->setEnabled(open);
     const bool follows = a == &m_y && both;
-    for (QWidget* w : {static_cast<QWidget*>(a->showGrid), static_cast<QWidget*>(a->gridStyle), a->gridColor,
-                       static_cast<QWidget*>(a->gridWidth)})
+    for (QWidget* w : {static_cast<QWidget*>(a->showGrid), static_cast<QWidget*>(a->gridStyle),
+                       static_cast<QWidget*>(a->gridColor), static_cast<QWidget*>(a->gridWidth)})
       w->setEnabled(open && !follows);
   }
   m_y.gridBoth->setEnabled(!both);
@@ -361,13 +362,13 @@ void TFormFrame::styleChosen(const TAxis& a, QComboBox* combo, int index) {
   }
 }
 
-void TFormFrame::chooseColor(QWidget* panel) {
+void TFormFrame::chooseColor(TColorPanel* panel) {
   TColorRequest request;
-  request.color = panelColor(panel);
+  request.color = colorOf(panel);
   const std::optional<TColor> color = pickers().pickColor(this, request);
   if (!color) return;
-  setPanelColor(panel, *color);
-  if (panel == m_x.gridColor && m_x.gridBoth->isChecked()) setPanelColor(m_y.gridColor, *color);
+  panel->setColor(*color);
+  if (panel == m_x.gridColor && m_x.gridBoth->isChecked()) m_y.gridColor->setColor(*color);
 }
 
 void TFormFrame::chooseFont(TGFont* font) {
@@ -384,7 +385,7 @@ void TFormFrame::bothClicked(bool checked) {
   if (checked) {
     // The Y grid takes the X grid as it stands, exactly.
     m_y.showGrid->setChecked(m_x.showGrid->isChecked());
-    setPanelColor(m_y.gridColor, panelColor(m_x.gridColor));
+    m_y.gridColor->setColor(colorOf(m_x.gridColor));
     m_styles.insert(m_y.gridStyle, styleValue(m_x.gridStyle));
     m_y.gridStyle->setCurrentIndex(m_x.gridStyle->currentIndex());
     m_numbers.copy(m_x.gridWidth, m_y.gridWidth);
@@ -482,8 +483,8 @@ void TFormFrame::applyControls(TGFrame& f) const {
     (f.*set->format)(a->format->currentText());
     (f.*set->lineStyle)(styleValue(a->lineStyle));
     (f.*set->gridStyle)(styleValue(a->gridStyle));
-    (f.*set->lineColor)(panelColor(a->lineColor));
-    (f.*set->gridColor)(panelColor(a->gridColor));
+    (f.*set->lineColor)(colorOf(a->lineColor));
+    (f.*set->gridColor)(colorOf(a->gridColor));
     (f.*set->showGrid)(a->showGrid->isChecked());
   }
 }
@@ -591,12 +592,12 @@ void TFormFrame::readTemplate() {
       fillNumber(a->length, readPositive(ini, s, axisKey(l, " length"), isX ? 217 : 150), isX ? "217" : "150");
     if (open)
       a->format->setCurrentText(ini.readString(s, axisKey(l, " format"), QStringLiteral("#.####;;0")).trimmed());
-    setPanelColor(a->lineColor, TColor(ini.readInteger(s, axisKey(l, " color"), 0)));
+    a->lineColor->setColor(TColor(ini.readInteger(s, axisKey(l, " color"), 0)));
     fillStyle(a->lineStyle, readStyle(ini, s, axisKey(l, " style"), psSolid));
     if (!open) continue;
     a->showGrid->setChecked(ini.readBool(s, showKey(l, " grid"), false));
     fillNumber(a->gridWidth, readPositive(ini, s, axisKey(l, " grid width"), 0.1), "0.1");
-    setPanelColor(a->gridColor, TColor(ini.readInteger(s, axisKey(l, " grid color"), int(clSilver))));
+    a->gridColor->setColor(TColor(ini.readInteger(s, axisKey(l, " grid color"), int(clSilver))));
     if (ini.valueExists(s, axisKey(l, " grid style")))
       fillStyle(a->gridStyle, readStyle(ini, s, axisKey(l, " grid style"), styleValue(a->gridStyle)));
   }

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QShowEvent;
+class TColorPanel;
 class TGFont;
 class TGFrame;
 
@@ -69,7 +70,7 @@ class TFormFrame : public QDialog {
     QString letter;
     QLineEdit *title, *max, *min, *inc, *label, *length, *lineWidth, *grid, *gridWidth;
     QComboBox *format, *lineStyle, *gridStyle;
-    QWidget *lineColor, *gridColor;
+    TColorPanel *lineColor, *gridColor;
     QCheckBox *showGrid, *gridBoth;
     QWidget *titleFont, *labelFont;
   };
@@ -93,7 +94,7 @@ class TFormFrame : public QDialog {
 
   void logoChosen(int index);
   void styleChosen(const TAxis& a, QComboBox* combo, int index);
-  void chooseColor(QWidget* panel);
+  void chooseColor(TColorPanel* panel);
   void chooseFont(TGFont* font);
   void bothClicked(bool checked);
   void xLengthEdited();

@@ -41,11 +41,9 @@ class FrameCommands : public FormToolsFixture {
   // Opens the real dialog through the command, notes its title and presses Return in the field.
   QString acceptWithReturn(QAction* command, const char* field) {
     QString title;
-    whenModalOpens([&](QWidget* dialog) {
-      title = dialog->windowTitle();
-      auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(field));
-      EXPECT_NE(edit, nullptr) << field;
-      if (edit) QTest::keyClick(edit, Qt::Key_Return);
+    whenModal<QDialog>([&](QDialog& dialog) {
+      title = dialog.windowTitle();
+      if (auto* edit = namedControl<QLineEdit>(dialog, field)) QTest::keyClick(edit, Qt::Key_Return);
     });
     command->trigger();
     return title;
@@ -74,10 +72,10 @@ TEST_F(FrameCommands, F5OpensTheFrameDialogAndReturnChangesNothingInTheFile) {
 
   QString title;
   QString focused;
-  whenModalOpens([&](QWidget* dialog) {
-    title = dialog->windowTitle();
-    focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  whenModal<QDialog>([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
   });
   QTest::keyClick(form.get(), Qt::Key_F5);
   EXPECT_EQ(title, QStringLiteral("Frame & Axis"));
@@ -111,8 +109,9 @@ TEST_F(FrameCommands, EditReciprocalFrameAcceptedWithoutAnEditAsksNothingAndChan
 TEST_F(FrameCommands, CancelLeavesTheFigureAsItWas) {
   showWith(kData + QStringLiteral("fig_frame_grids_differ_limits_finer_than_display.fig"));
   const QStringList before = savedLines(QStringLiteral("before.fig"));
-  whenModalOpens([](QWidget* dialog) {
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("EditXMax"));
+  whenModal<QDialog>([](QDialog& dialog) {
+    auto* edit = namedControl<QLineEdit>(dialog, "EditXMax");
+    if (!edit) return;
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("5"));
     QTest::keyClick(edit, Qt::Key_Escape);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dialogs/ColorPanel.h"
+#include "platform/Canvas.h"
 #include "framedialogs/form_RecipFrame.h"
 #include "framedialogs/form_TernFrame.h"
 #include "frames/GRecipFrame.h"
@@ -281,15 +282,15 @@ TEST_F(TernFrameDialog, APickedGridColourIsShownAsThePaletteColourTheFileKeeps) 
     TGTernFrame f;
     dialog->setFrame(&f);
     pickers->color.answer(c.picked);
-    QWidget* panel = control<QWidget>(QStringLiteral("PanelGridColorA"));
+    auto* panel = control<TColorPanel>(QStringLiteral("PanelGridColorA"));
     QTest::mouseClick(panel, Qt::LeftButton);
-    EXPECT_EQ(panelColor(panel), c.kept);
-    EXPECT_EQ(panel->grab().toImage().pixelColor(panel->width() / 2, panel->height() / 2), panelQColor(c.kept));
+    EXPECT_EQ(panel->color(), c.kept);
+    EXPECT_EQ(panel->grab().toImage().pixelColor(panel->width() / 2, panel->height() / 2), toQColor(c.kept));
   }
   // Cancelled: nothing changes.
   pickers->color.cancel();
   QTest::mouseClick(control<QWidget>(QStringLiteral("PanelGridColorB")), Qt::LeftButton);
-  EXPECT_EQ(panelColor(control<QWidget>(QStringLiteral("PanelGridColorB"))), clSilver);
+  EXPECT_EQ(control<TColorPanel>(QStringLiteral("PanelGridColorB"))->color(), clSilver);
 }
 
 TEST_F(TernFrameDialog, CropIsARequestOfTheCaller) {

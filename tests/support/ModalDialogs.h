@@ -1,51 +1,42 @@
 #pragma once
-// Working a modal dialog that the code under test opens with exec(): once it is up, the action
-// gets it (to read it and press its keys). A dialog still open after the action is rejected,
-// so that no test can hang on it; one that never comes leaves the test to fail on its checks.
+// Works a modal dialog from inside its own exec(): the action runs once the dialog is up, as a
+// person would work it, and must close it (OK, Cancel, Escape). A dialog that is not there, or
+// is left open, fails the test and is rejected, so that nothing hangs.
 //
-//   QString title;
-//   whenModalOpens([&](QWidget* d) { title = d->windowTitle(); QTest::keyClick(d->focusWidget(), Qt::Key_Return); });
-//   form->EditFrame->trigger();
+//   whenModal<TFormLabel>([](TFormLabel& d) { QTest::mouseClick(okButton(d), Qt::LeftButton); });
+//   auto answer = editLabelDialog(nullptr, label, request);
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
-#include <QWidget>
 
 #include <functional>
-#include <utility>
 
-class TModalWatcher : public QObject {
- public:
-  TModalWatcher(std::function<void(QWidget*)> action, int attempts)
-      : m_action(std::move(action)), m_left(attempts) {
-    connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-    m_timer.start(10);
-  }
-
- private:
-  void poll() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->isVisible()) {
-      m_timer.stop();
-      m_action(w);
-      if (w->isVisible())
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      deleteLater();
+template <class D>
+void whenModal(std::function<void(D&)> action) {
+  QTimer::singleShot(0, [action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<D*>(modal);
+    if (!dialog) {
+      ADD_FAILURE() << "no modal " << D::staticMetaObject.className() << " is up";
+      if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
       return;
     }
-    if (--m_left <= 0) {
-      m_timer.stop();
-      deleteLater();
+    action(*dialog);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << D::staticMetaObject.className() << " was left open";
+      dialog->reject();
     }
-  }
+  });
+}
 
-  std::function<void(QWidget*)> m_action;
-  int m_left;
-  QTimer m_timer;
-};
-
-// The watcher frees itself once done; it gives up after `attempts` looks (10 ms apart).
-inline void whenModalOpens(std::function<void(QWidget*)> action, int attempts = 1000) {
-  new TModalWatcher(std::move(action), attempts);
+// A named child, failing the test when it is missing.
+template <class W>
+W* namedControl(const QObject& parent, const char* name) {
+  W* w = parent.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << "no control " << name;
+  return w;
 }
