@@ -29,6 +29,8 @@ std::unique_ptr<TGLegend> TEditDialogs::editLegend(QWidget* parent, const TGLege
   return editLegendDialog(parent, legend);
 }
 
+int TEditDialogs::pasteAs(QWidget* parent) { return pasteAsDialog(parent); }
+
 TEditDialogs& TEditDialogs::standard() {
   // Stateless: the one instance holds nothing that changes.
   static TEditDialogs dialogs;

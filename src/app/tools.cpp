@@ -97,8 +97,7 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
   setFigureOpen(false);
   paintRect = {0, 0, 10000, 10000};
   placeSurface(0, 0, 0, 0);
-  SpeedButtonUndo->setEnabled(false);
-  EditUndo->setEnabled(false);
+  updateUndoState();
   resize(1024, 768);
 }
 
@@ -172,7 +171,10 @@ void TFormTools::createActions() {
   EditCut = makeAction(this, "EditCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste = makeAction(this, "EditPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   EditDelete = makeAction(this, "EditDelete", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
-  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"));
+  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Both keys, whatever the desktop's own redo key is.
+  EditRedo = makeAction(this, "EditRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   EditFrame = makeAction(this, "EditFrame", QStringLiteral("&Frame and Scale..."), QKeySequence(Qt::Key_F5));
   EditTernaryFrame = makeAction(this, "EditTernaryFrame", QStringLiteral("&Ternary Frame..."), {},
                                 QStringLiteral("Edit Gibbs triangle"));
@@ -188,6 +190,7 @@ void TFormTools::createActions() {
   connect(EditPaste, &QAction::triggered, this, &TFormTools::SpeedButtonPasteClick);
   connect(EditDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(EditUndo, &QAction::triggered, this, &TFormTools::EditUndoClick);
+  connect(EditRedo, &QAction::triggered, this, &TFormTools::EditRedoClick);
   connect(EditFrame, &QAction::triggered, this, &TFormTools::EditFrameClick);
   connect(EditTernaryFrame, &QAction::triggered, this, &TFormTools::EditTernaryFrameClick);
   connect(EditReciprocalFrame, &QAction::triggered, this, &TFormTools::EditReciprocalFrameClick);
@@ -293,7 +296,7 @@ void TFormTools::createMenus() {
 
   MenuEdit = bar->addMenu(QStringLiteral("&Edit"));
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
-  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo});
+  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo, EditRedo});
   MenuEdit->addSeparator();
   MenuEditAll = MenuEdit->addMenu(QStringLiteral("&All"));
   MenuEditAll->setObjectName(QStringLiteral("EditAll"));
@@ -791,6 +794,7 @@ void TFormTools::updateMenus() {
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
+  updateUndoState();
 }
 
 void TFormTools::setEditMode(int m) {
@@ -1112,10 +1116,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::SpeedButtonCopyClick() {}
-void TFormTools::SpeedButtonCutClick() {}
-void TFormTools::SpeedButtonPasteClick() {}
-void TFormTools::EditUndoClick() {}
 void TFormTools::EditFrameClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}

@@ -77,3 +77,7 @@ std::unique_ptr<TGBmp> editBitmapDialog(QWidget* parent, const TGBmp& bitmap, co
 // --- Legend ------------------------------------------------------------------------------------
 // None: cancelled.
 std::unique_ptr<TGLegend> editLegendDialog(QWidget* parent, const TGLegend& legend);
+
+// --- Paste as ----------------------------------------------------------------------------------
+// How rows of numbers from the clipboard are pasted: 0 as symbols, 1 as one line, -1 cancelled.
+int pasteAsDialog(QWidget* parent);

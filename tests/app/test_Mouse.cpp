@@ -487,12 +487,15 @@ TEST_F(Mouse, DoubleClickEditsTheSymbolWithAnUndoSnapshot) {
   EXPECT_EQ(s->getColor(), clRed);
   EXPECT_EQ(s->getMother(), figure());  // still the figure's
   EXPECT_EQ(figure()->getSelected(), nullptr);
-  ASSERT_EQ(figure()->getUndoList().count(), 1);
-  EXPECT_EQ(static_cast<TGSymbol*>(figure()->getUndoList().get(0))->getColor(), clBlue);
-  EXPECT_EQ(figure()->getModifiedObject(), s);
+  ASSERT_EQ(figure()->getHistory().undoCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Edit Symbol"));
   EXPECT_TRUE(form->EditUndo->isEnabled());
   EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
   EXPECT_TRUE(debug.containsText(QStringLiteral("TFormTools.modify : ")));
+  // The snapshot holds the colour before the edit: Undo gives it back to the same symbol.
+  form->EditUndo->trigger();
+  EXPECT_EQ(figure()->getItem(1), s);
+  EXPECT_EQ(s->getColor(), clBlue);
 }
 
 TEST_F(Mouse, EditSelectedOpensTheDialogOfTheObjectsClass) {
@@ -549,15 +552,19 @@ TEST_F(Mouse, DeleteMarksTheSelectedObjectAndEnablesUndo) {
   EXPECT_TRUE(s->isDeleted());
   EXPECT_EQ(figure()->getSelected(), nullptr);
   EXPECT_EQ(readOut(), QString());
-  ASSERT_EQ(figure()->getUndoList().count(), 1);
-  EXPECT_FALSE(figure()->getUndoList().get(0)->isDeleted());
+  ASSERT_EQ(figure()->getHistory().undoCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
   EXPECT_TRUE(form->EditUndo->isEnabled());
 
-  // A second Delete with nothing selected empties the undo list and still enables Undo.
+  // A second Delete with nothing selected changes nothing: the deletion stays undoable.
   form->SpeedButtonDelete->click();
-  EXPECT_EQ(figure()->getUndoList().count(), 0);
+  EXPECT_EQ(figure()->getHistory().undoCount(), 1);
   EXPECT_TRUE(form->EditUndo->isEnabled());
   EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
+  form->SpeedButtonUndo->click();
+  EXPECT_FALSE(s->isDeleted());
+  EXPECT_TRUE(s->isStored());
+  EXPECT_TRUE(s->isVisible());
 }
 
 TEST_F(Mouse, AddSymbolAndLineAtTheMousePosition) {
