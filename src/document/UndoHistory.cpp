@@ -79,8 +79,8 @@ void TItemsStep::addDeleted(TGDraw* object, bool visible, bool stored) {
   if (object) m_deleted.push_back({object, visible, stored});
 }
 
-void TItemsStep::addAdded(TGDraw* object) {
-  if (object) m_added.push_back({object, nullptr, -1});
+void TItemsStep::addAdded(TGDraw* object, int index) {
+  if (object) m_added.push_back({object, nullptr, index});
 }
 
 void TItemsStep::swapSettings(TGFigure& figure) {
@@ -154,7 +154,7 @@ std::unique_ptr<TItemsStep> TPendingStep::finish(const QString& name, TGFigure& 
   m_saved.clear();
   m_index.clear();
   const TObjectList& items = figure.getItems();
-  for (int i = std::max(0, m_itemsBefore); i < items.count(); ++i) step->addAdded(items.get(i));
+  for (int i = std::max(0, m_itemsBefore); i < items.count(); ++i) step->addAdded(items.get(i), i);
   if (step->isEmpty()) return nullptr;
   return step;
 }

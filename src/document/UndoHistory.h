@@ -80,8 +80,8 @@ class TItemsStep : public TUndoStep {
   void addChanged(TGDraw* object, std::unique_ptr<TGDraw> before);
   // An item the command marked deleted, with its flags before.
   void addDeleted(TGDraw* object, bool visible, bool stored);
-  // An item the command put into the list; it must be there now.
-  void addAdded(TGDraw* object);
+  // An item the command put into the list; it must be there now, at index (0-based).
+  void addAdded(TGDraw* object, int index);
   bool isEmpty() const { return m_changed.empty() && m_deleted.empty() && m_added.empty(); }
   int changedCount() const { return int(m_changed.size()); }
   int deletedCount() const { return int(m_deleted.size()); }
@@ -104,7 +104,7 @@ class TItemsStep : public TUndoStep {
   struct TAdded {
     TGDraw* object;
     std::unique_ptr<TGDraw> held;  // while undone
-    int index = -1;                // its slot, found when it is taken out
+    int index;                     // its slot; checked, and looked for when it is not there
   };
   void swapSettings(TGFigure& figure);
 
