@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "FormToolsFixture.h"
+#include "ScriptedDialogs.h"
 #include "app/EditPaths.h"
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
@@ -28,46 +29,6 @@
 #include "platform/Numbers.h"
 
 namespace {
-
-// Dialogs that record what they were asked and answer as the test says (cancel unless told).
-class ScriptedDialogs : public TEditDialogs {
- public:
-  QStringList calls;
-  TSymbolDialogRequest symbolRequest;
-  TLabelDialogRequest labelRequest;
-  TLineDialogRequest lineRequest;
-  std::function<TSymbolDialogAnswer(const TGSymbol&)> symbolAnswer;
-  std::function<std::unique_ptr<TGLabel>(const TGLabel&)> labelAnswer;
-  std::function<TLineDialogAnswer(const TGLine&)> lineAnswer;
-  std::function<std::unique_ptr<TGLegend>(const TGLegend&)> legendAnswer;
-  double symbolX = 0, symbolY = 0;
-
-  TSymbolDialogAnswer editSymbol(QWidget*, const TGSymbol& symbol, const TSymbolDialogRequest& request) override {
-    calls << QStringLiteral("symbol:") + request.caption;
-    symbolRequest = request;
-    symbolX = symbol.getX();
-    symbolY = symbol.getY();
-    return symbolAnswer ? symbolAnswer(symbol) : TSymbolDialogAnswer{};
-  }
-  std::unique_ptr<TGLabel> editLabel(QWidget*, const TGLabel& label, const TLabelDialogRequest& request) override {
-    calls << QStringLiteral("label:") + request.caption;
-    labelRequest = request;
-    return labelAnswer ? labelAnswer(label) : nullptr;
-  }
-  TLineDialogAnswer editLine(QWidget*, const TGLine& line, const TLineDialogRequest& request) override {
-    calls << QStringLiteral("line:") + request.caption;
-    lineRequest = request;
-    return lineAnswer ? lineAnswer(line) : TLineDialogAnswer{};
-  }
-  std::unique_ptr<TGBmp> editBitmap(QWidget*, const TGBmp&, const TBitmapDialogRequest& request) override {
-    calls << QStringLiteral("bitmap:") + request.caption;
-    return nullptr;
-  }
-  std::unique_ptr<TGLegend> editLegend(QWidget*, const TGLegend& legend) override {
-    calls << QStringLiteral("legend");
-    return legendAnswer ? legendAnswer(legend) : nullptr;
-  }
-};
 
 int kindNumber(const QString& name) {
   for (int k = 1; k <= kSymbolKindCount; ++k)
