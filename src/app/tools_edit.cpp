@@ -58,10 +58,9 @@ void TFormTools::updateUndoState() {
   EditUndo->setEnabled(undo);
   SpeedButtonUndo->setEnabled(undo);
   EditRedo->setEnabled(redo);
-  // The entries say what they take back or bring again.
+  // The menu entries say in the status bar what they take back or bring again.
   EditUndo->setStatusTip(undo ? QStringLiteral("Undo ") + history.undoName() : QString());
   EditRedo->setStatusTip(redo ? QStringLiteral("Redo ") + history.redoName() : QString());
-  SpeedButtonUndo->setToolTip(undo ? QStringLiteral("Undo ") + history.undoName() : QStringLiteral("Undo"));
 }
 
 // =============================================================================================

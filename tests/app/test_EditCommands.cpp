@@ -181,6 +181,31 @@ TEST_F(EditCommands, CutIsCopyThenDeleteInOneStepAndACancelledPasteKeepsItUndoab
   EXPECT_TRUE(figure()->isClipboardEmpty()) << "Copy with nothing selected empties the list";
 }
 
+TEST_F(EditCommands, APasteLandsAtTheMouseInsideTheFrameAndAtItsCentreOtherwise) {
+  addSymbol(*form, 0.2, 0.3);
+  click(*form, 0.2, 0.3);
+  form->EditCopy->trigger();
+  EXPECT_EQ(form->EditUndo->statusTip(), QString());
+  const struct {
+    const char* what;
+    QPoint pixel;  // of the last click
+    double X, Y;
+  } cases[] = {
+      {"inside", pixelOf(*form, 0.7, 0.6), 0.7, 0.6},
+      {"beside the frame", QPoint(20, 300), 0.5, 0.5},
+      {"never clicked", QPoint(0, 0), 0.5, 0.5},
+  };
+  for (const auto& c : cases) {
+    figure()->setMousePosition(c.pixel.x(), c.pixel.y(), false);
+    form->EditPaste->trigger();
+    const auto* pasted = static_cast<const TGSymbol*>(figure()->getItem(figure()->getItemCount()));
+    EXPECT_NEAR(pasted->getX(), c.X, 0.002) << c.what;
+    EXPECT_NEAR(pasted->getY(), c.Y, 0.002) << c.what;
+  }
+  EXPECT_EQ(figure()->getItemCount(), 4);
+  EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo Paste"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Newest wins
 
