@@ -102,7 +102,12 @@ bool TGFigure::isClipboardEmpty() const { return !clipboard || clipboard->isEmpt
 void TGFigure::addToClipboard(const TGDraw* object) {
   // A copy leaves the figure as it was: nothing is added to it.
   if (!object) return;
-  if (std::unique_ptr<TGDraw> copy = cloneItem(*object)) clipboard->add(std::move(copy));
+  std::unique_ptr<TGDraw> copy = cloneItem(*object);
+  if (!copy) return;
+  // Never drawn from the list: it keeps no canvas that may go away before it does.
+  copy->setTarget(nullptr);
+  copy->setMother(this);
+  clipboard->add(std::move(copy));
 }
 
 void TGFigure::setClipboardPosition(double X, double Y) {
