@@ -195,6 +195,8 @@ class TGFigure : public TGDraw {
  private:
   // The pending step's objects keep their place in the list: every pasted object goes at the end.
   void addPasted(std::unique_ptr<TGDraw> object);
+  // Undo (back) or Redo; a step that fails midway clears the history.
+  bool moveInHistory(bool back);
   // A point placed at (X, Y): the components of the place in the triangle, or none.
   void placePoint(TGPoint& point, double X, double Y) const;
   // Crops the items to the shown part of a ternary or reciprocal frame.

@@ -48,29 +48,21 @@ bool TGFigure::commitUndo(const QString& name) {
 
 void TGFigure::dropUndo() { pendingUndo.reset(); }
 
-bool TGFigure::undo() {
+bool TGFigure::undo() { return moveInHistory(true); }
+bool TGFigure::redo() { return moveInHistory(false); }
+
+bool TGFigure::moveInHistory(bool back) {
   pendingUndo.reset();
-  writeDebug(QStringLiteral("TGFigure.undo : ") + history.undoName());
+  const QString operation = back ? QStringLiteral("undo") : QStringLiteral("redo");
+  writeDebug(QStringLiteral("TGFigure.") + operation + QStringLiteral(" : ") +
+             (back ? history.undoName() : history.redoName()));
   try {
-    return history.undo(*this);
+    return back ? history.undo(*this) : history.redo(*this);
   } catch (const std::exception& e) {
     // A step left half done cannot be trusted any more, nor can the steps around it.
     history.clear();
-    writeDebugColored(kRed, QStringLiteral("TGFigure.undo : ") + exceptionText(e));
-    showError(QStringLiteral("Unable to undo : ") + exceptionText(e));
-    return false;
-  }
-}
-
-bool TGFigure::redo() {
-  pendingUndo.reset();
-  writeDebug(QStringLiteral("TGFigure.redo : ") + history.redoName());
-  try {
-    return history.redo(*this);
-  } catch (const std::exception& e) {
-    history.clear();
-    writeDebugColored(kRed, QStringLiteral("TGFigure.redo : ") + exceptionText(e));
-    showError(QStringLiteral("Unable to redo : ") + exceptionText(e));
+    writeDebugColored(kRed, QStringLiteral("TGFigure.") + operation + QStringLiteral(" : ") + exceptionText(e));
+    showError(QStringLiteral("Unable to ") + operation + QStringLiteral(" : ") + exceptionText(e));
     return false;
   }
 }

@@ -19,24 +19,18 @@ void TUndoHistory::record(std::unique_ptr<TUndoStep> step) {
   trim();
 }
 
-bool TUndoHistory::undo(TGFigure& figure) {
-  if (m_undo.empty()) return false;
-  std::unique_ptr<TUndoStep> step = std::move(m_undo.back());
-  m_undo.pop_back();
-  step->undo(figure);
-  m_redo.push_back(std::move(step));
-  return true;
-}
-
-bool TUndoHistory::redo(TGFigure& figure) {
-  if (m_redo.empty()) return false;
-  std::unique_ptr<TUndoStep> step = std::move(m_redo.back());
-  m_redo.pop_back();
-  step->redo(figure);
-  m_undo.push_back(std::move(step));
+bool TUndoHistory::shift(TSide& from, TSide& to, void (TUndoStep::*act)(TGFigure&), TGFigure& figure) {
+  if (from.empty()) return false;
+  std::unique_ptr<TUndoStep> step = std::move(from.back());
+  from.pop_back();
+  ((*step).*act)(figure);
+  to.push_back(std::move(step));
   trim();
   return true;
 }
+
+bool TUndoHistory::undo(TGFigure& figure) { return shift(m_undo, m_redo, &TUndoStep::undo, figure); }
+bool TUndoHistory::redo(TGFigure& figure) { return shift(m_redo, m_undo, &TUndoStep::redo, figure); }
 
 QString TUndoHistory::undoName() const { return m_undo.empty() ? QString() : m_undo.back()->name(); }
 QString TUndoHistory::redoName() const { return m_redo.empty() ? QString() : m_redo.back()->name(); }

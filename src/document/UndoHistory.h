@@ -62,10 +62,13 @@ class TUndoHistory {
   std::size_t bytes() const;
 
  private:
+  using TSide = std::deque<std::unique_ptr<TUndoStep>>;
+  // Moves the newest step of one side to the other, acting on the figure as it goes.
+  bool shift(TSide& from, TSide& to, void (TUndoStep::*act)(TGFigure&), TGFigure& figure);
   void trim();
 
-  std::deque<std::unique_ptr<TUndoStep>> m_undo;  // oldest first
-  std::vector<std::unique_ptr<TUndoStep>> m_redo;  // the next to redo last
+  TSide m_undo;  // oldest first
+  TSide m_redo;  // the next to redo last
   int m_depth = 1;
   std::size_t m_budget = std::numeric_limits<std::size_t>::max();
 };

@@ -17,6 +17,7 @@
 #include "document/ClipboardObjects.h"
 #include "document/fig/FigWriter.h"
 #include "platform/Numbers.h"
+#include "support/FigureBuilders.h"
 
 namespace {
 
@@ -80,18 +81,9 @@ class EditCommands : public FormToolsFixture {
     return static_cast<TGSymbol*>(window.getFigure()->getItem(window.getFigure()->getItemCount()));
   }
   static TGLine* addLine(TFormTools& window, std::initializer_list<std::pair<double, double>> vertices) {
-    TGLine line;
-    line.setStored(true);
-    line.setName(QStringLiteral("solidus"));
-    TGPoint p;
-    p.setStored(true);
-    for (const auto& [X, Y] : vertices) {
-      p.setXY(X, Y);
-      line.addPoint(&p);
-    }
-    window.getFigure()->addItem(&line);
+    TGLine* line = addStoredLine(*window.getFigure(), QStringLiteral("solidus"), vertices);
     window.layoutFigure();
-    return static_cast<TGLine*>(window.getFigure()->getItem(window.getFigure()->getItemCount()));
+    return line;
   }
   static QString classesOf(const TGFigure& f) {
     QStringList out;

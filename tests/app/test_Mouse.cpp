@@ -27,6 +27,7 @@
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
 #include "platform/Numbers.h"
+#include "support/FigureBuilders.h"
 
 namespace {
 
@@ -81,17 +82,7 @@ class Mouse : public FormToolsFixture {
   }
 
   TGLine* addLine(const QString& name, std::initializer_list<std::pair<double, double>> vertices) {
-    TGLine line;
-    line.setName(name);
-    line.setStored(true);
-    TGPoint p;
-    p.setStored(true);
-    for (const auto& [X, Y] : vertices) {
-      p.setXY(X, Y);
-      line.addPoint(&p);
-    }
-    figure()->addItem(&line);
-    return static_cast<TGLine*>(figure()->getItem(figure()->getItemCount()));
+    return addStoredLine(*figure(), name, vertices);
   }
 
   void click(QPoint p, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(surface(), button, {}, p); }

@@ -12,22 +12,14 @@
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 #include "support/ScriptedMessages.h"
+#include "support/FigureBuilders.h"
 
 namespace {
 
 QByteArray recordsOf(TGFigure& fig, const TGDraw& object) { return TFigWriter(fig).objectToBytes(object); }
 
 std::unique_ptr<TGLine> lineOf(std::initializer_list<std::pair<double, double>> vertices) {
-  auto line = std::make_unique<TGLine>();
-  line->setName(QStringLiteral("liquidus"));
-  line->setStored(true);
-  TGPoint p;
-  p.setStored(true);
-  for (const auto& [X, Y] : vertices) {
-    p.setXY(X, Y);
-    line->addPoint(&p);
-  }
-  return line;
+  return storedLine(QStringLiteral("liquidus"), vertices);
 }
 
 std::unique_ptr<TGSymbol> symbolWithErrorBars() {

@@ -11,6 +11,7 @@
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
+#include "support/FigureBuilders.h"
 
 namespace {
 
@@ -23,20 +24,6 @@ TGSymbol* addSymbol(TGFigure& fig, double X, double Y, int kind = 1, TColor colo
   s.setStored(true);
   fig.addItem(&s);
   return static_cast<TGSymbol*>(fig.getItem(fig.getItemCount()));
-}
-
-TGLine* addLine(TGFigure& fig, const QString& name, std::initializer_list<std::pair<double, double>> vertices) {
-  TGLine line;
-  line.setName(name);
-  line.setStored(true);
-  TGPoint p;
-  p.setStored(true);
-  for (const auto& [X, Y] : vertices) {
-    p.setXY(X, Y);
-    line.addPoint(&p);
-  }
-  fig.addItem(&line);
-  return static_cast<TGLine*>(fig.getItem(fig.getItemCount()));
 }
 
 TGLabel* addLabel(TGFigure& fig, const QString& text) {
@@ -61,7 +48,7 @@ std::vector<TGDraw*> slotsOf(const TGFigure& fig) {
 struct ThreeItems {
   TGFigure fig;
   TGSymbol* symbol = addSymbol(fig, 0.2, 0.2);
-  TGLine* line = addLine(fig, QStringLiteral("liquidus"), {{0.1, 0.1}, {0.5, 0.9}});
+  TGLine* line = addStoredLine(fig, QStringLiteral("liquidus"), {{0.1, 0.1}, {0.5, 0.9}});
   TGLabel* label = addLabel(fig, QStringLiteral("L"));
 };
 
@@ -157,7 +144,7 @@ TEST(UndoHistory, ChangeAllAndAddedLinesAreUndoneAndRedoneWhole) {
   TGSymbol* like1 = addSymbol(fig, 0.2, 0.2, 3, clBlue, 12);
   TGSymbol* unlike = addSymbol(fig, 0.3, 0.3, 3, clBlue, 14);
   TGSymbol* like2 = addSymbol(fig, 0.4, 0.4, 3, clBlue, 12);
-  TGLine* line = addLine(fig, QStringLiteral("solvus"), {{0, 0}, {1, 1}});
+  TGLine* line = addStoredLine(fig, QStringLiteral("solvus"), {{0, 0}, {1, 1}});
   const QByteArray before = recordsOf(fig);
 
   // "change all": the edited symbol and its like ones take the new look.
@@ -182,8 +169,8 @@ TEST(UndoHistory, ChangeAllAndAddedLinesAreUndoneAndRedoneWhole) {
   // A line dialog that changed its line and handed back two more.
   fig.saveForUndo(line);
   line->setName(QStringLiteral("solvus (metastable)"));
-  TGLine* added1 = addLine(fig, QStringLiteral("a"), {{0, 1}});
-  TGLine* added2 = addLine(fig, QStringLiteral("b"), {{1, 0}});
+  TGLine* added1 = addStoredLine(fig, QStringLiteral("a"), {{0, 1}});
+  TGLine* added2 = addStoredLine(fig, QStringLiteral("b"), {{1, 0}});
   ASSERT_TRUE(fig.commitUndo(QStringLiteral("Edit Line")));
   const QByteArray edited2 = recordsOf(fig);
   ASSERT_TRUE(fig.undo());
