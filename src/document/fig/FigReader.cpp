@@ -213,7 +213,8 @@ void TFigReader::loop() {
   const auto& table = TFigRecordTable::get();
 
   while (!in->atEnd() && !stopped) {
-    ++lineCounter;
+    // The line the record starts on, whatever lines the records before it took.
+    lineCounter = in->lineNumber();
     ++recordCounter;
     if (recordCounter % kPromptEvery == 0 &&
         askQuestion(QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"), TMsgButtons::YesNo) ==
