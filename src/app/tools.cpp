@@ -1256,7 +1256,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
