@@ -3,6 +3,7 @@
 // beside the figure or in the working directory; the figure takes the edited text only when
 // all of it reads cleanly, as one step that Undo takes back.
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -44,5 +45,8 @@ void TFormTools::EditFigFileClick() {
       }
     }
   }
-  if (!folder.remove()) showError(QStringLiteral("File I/O error while erasing temporary file (Edit Fig File)."));
+  // Whatever stands there now must go: the removal answers true for a path that is no folder.
+  const QString path = folder.path();
+  if (!folder.remove() || QFileInfo::exists(path))
+    showError(QStringLiteral("File I/O error while erasing temporary file (Edit Fig File)."));
 }
