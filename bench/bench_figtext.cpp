@@ -71,7 +71,11 @@ const QString& convertedText() {
   return path;
 }
 
-double heapMegabytes() { return double(mallinfo2().uordblks) / (1 << 20); }
+// Allocated from the heap and in mapped blocks (a long text's buffer is one of those).
+double heapMegabytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / (1 << 20);
+}
 double peakRssMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -152,6 +156,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   setScreenPixelsPerInch(96);
+  // As the command line answers: reading goes on at every question.
+  TConsoleMessages console;
+  installMessageBoxes(&console);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -168,8 +168,21 @@ std::optional<QString> TFormEditFig::readFile(const QString& name) {
     return std::nullopt;
   }
   QString text = decodeCp1252(bytes);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // CR LF and a lone CR become '\n' in one pass (replacing piece by piece moves the rest of a
+  // long text at every line).
+  QChar* out = text.data();
+  const QChar* in = out;
+  const QChar* const end = in + text.size();
+  while (in < end) {
+    const QChar c = *in++;
+    if (c == QLatin1Char('\r')) {
+      *out++ = QLatin1Char('\n');
+      if (in < end && *in == QLatin1Char('\n')) ++in;
+    } else {
+      *out++ = c;
+    }
+  }
+  text.truncate(out - text.constData());
   return text;
 }
 
