@@ -222,8 +222,9 @@ void TFormEditFig::selectLine(int n) {
 // =============================================================================================
 // File
 
-bool TFormEditFig::FileSaveClick() {
-  const QString current = text();
+bool TFormEditFig::FileSaveClick() { return saveText(text()); }
+
+bool TFormEditFig::saveText(const QString& current) {
   // Written as "?", a character would be lost without a word.
   const std::vector<TFigReadProblem> lost = charactersProblems(current);
   if (!lost.empty()) {
@@ -251,9 +252,10 @@ void TFormEditFig::FileLoadBackUpClick() {
 }
 
 void TFormEditFig::FileCloseAndSaveClick() {
+  const QString current = text();
   std::unique_ptr<TFigTextReading> reading;
-  if (m_figure && isTextChanged()) {
-    reading = std::make_unique<TFigTextReading>(readFigText(text(), *m_figure));
+  if (m_figure && digest(current) != m_shownDigest) {
+    reading = std::make_unique<TFigTextReading>(readFigText(current, *m_figure));
     if (!reading->isClean()) {
       showWarning(notChangedText(reading->problems));
       for (const TFigReadProblem& p : reading->problems)
@@ -264,7 +266,7 @@ void TFormEditFig::FileCloseAndSaveClick() {
       return;
     }
   }
-  if (!FileSaveClick()) return;
+  if (!saveText(current)) return;
   m_reading = std::move(reading);
   QDialog::accept();
 }

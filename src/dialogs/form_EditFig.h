@@ -74,6 +74,7 @@ class TFormEditFig : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool saveText(const QString& current);
   // The text of a file in the code page, with its line ends made '\n'; none after an error box.
   std::optional<QString> readFile(const QString& name);
   // Selects line n (from 1) without its line end and shows it.
