@@ -39,6 +39,9 @@ class TGTernFrame : public TGGeneratedFrame {
   // Recomputes the outline, the effective limits, the centre, the magnification and every
   // generated object. reset and assign call it; the setters do not.
   void rebuild();
+  // Exchanges every setting of components i and j (limits, steps, show flags, grid style and
+  // colour, title and fonts), then rebuilds. Nothing happens for an index outside 1..3.
+  void exchangeComponents(int i, int j);
 
   QString getClassName() const override;
   void drawIt(int pass, bool print, const TRect& clipRect) override;
