@@ -29,6 +29,10 @@ std::unique_ptr<TGLegend> TEditDialogs::editLegend(QWidget* parent, const TGLege
   return editLegendDialog(parent, legend);
 }
 
+std::optional<TScaleRequest> TEditDialogs::changeScale(QWidget* parent, bool ternary) {
+  return changeScaleDialog(parent, ternary);
+}
+
 TEditDialogs& TEditDialogs::standard() {
   // Stateless: the one instance holds nothing that changes.
   static TEditDialogs dialogs;

@@ -14,6 +14,7 @@ class TEditDialogs {
   virtual TLineDialogAnswer editLine(QWidget* parent, const TGLine& line, const TLineDialogRequest& request);
   virtual std::unique_ptr<TGBmp> editBitmap(QWidget* parent, const TGBmp& bitmap, const TBitmapDialogRequest& request);
   virtual std::unique_ptr<TGLegend> editLegend(QWidget* parent, const TGLegend& legend);
+  virtual std::optional<TScaleRequest> changeScale(QWidget* parent, bool ternary);
 
   // The dialogs of the program.
   static TEditDialogs& standard();

@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "document/ScaleChange.h"
 
 class QWidget;
 class TGBmp;
@@ -77,3 +80,8 @@ std::unique_ptr<TGBmp> editBitmapDialog(QWidget* parent, const TGBmp& bitmap, co
 // --- Legend ------------------------------------------------------------------------------------
 // None: cancelled.
 std::unique_ptr<TGLegend> editLegendDialog(QWidget* parent, const TGLegend& legend);
+
+// --- Change Scale ------------------------------------------------------------------------------
+// The values of the Change Scale dialog, prepared and enabled for a ternary figure or another;
+// none: cancelled.
+std::optional<TScaleRequest> changeScaleDialog(QWidget* parent, bool ternary);
