@@ -11,6 +11,8 @@ const std::vector<TOptionDef>& defaultOptions() {
       {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"), QStringLiteral("zoom of --convert in percent (default 100)")},
       {QStringLiteral("--info"), 1, QStringLiteral("IN"),
        QStringLiteral("prints the info dump of figure IN's frame, legend and items")},
+      {QStringLiteral("--results"), 1, QStringLiteral("FILE.res"),
+       QStringLiteral("lists result file FILE.res: its details, species and the range of every value")},
   };
   return options;
 }
