@@ -715,7 +715,7 @@ TEST(ResFileFixtures, LayoutAFileWithTwoSolutionsAndPureSpecies) {
   EXPECT_EQ(f.getNumberOfPureSpecies(), 1);
   EXPECT_EQ(f.getNumberOfSolutions(), 2);
   EXPECT_EQ(f.getSpeciesName(5), QStringLiteral("C(gr)"));
-  EXPECT_DOUBLE_EQ(f.getTemperature(2), 1100);
+  EXPECT_DOUBLE_EQ(f.getTemperature(2), 9999);
   EXPECT_DOUBLE_EQ(f.getDG(1), -45000);
   EXPECT_DOUBLE_EQ(f.getMoles(1, 3), 0.9);
   EXPECT_DOUBLE_EQ(f.getActivity(3, 4), 1.5e-3);

@@ -43,7 +43,7 @@ TEST(ResListing, DetailsTreeAndTableHeads) {
                                      "dCp", "dV", "dU", "dA"}));
 }
 
-// Point 2 of the fixture is not valid: its 1100 K and its activity never show.
+// Point 2 of the fixture is not valid: its 9999 K, its dG and its activity of C never show.
 TEST(ResListing, RangesCoverTheValidPointsOnly) {
   const QStringList lines = listingOf(kFixture);
   EXPECT_TRUE(lines.contains(QStringLiteral("Temperature (T)\t1.000000000E+03\t1.200000000E+03")));
