@@ -390,9 +390,13 @@ bool TResFile::checkExtent() {
     return fail(QStringLiteral("the file ends before point %1")
                     .arg(std::max<qint64>(1, lineCount() - pointLineIndex(0))));
   const qint64 lastBlock = getNumberOfBlocks() > 0 ? speciesColumn(getNumberOfBlocks()) : 0;
-  for (int p = 1; p <= m_points && lastBlock > 0; ++p) {
-    if (p != m_points && !isValidPoint(p)) continue;
-    if (pointBytes(p).size() < lastBlock) return fail(QStringLiteral("point %1 is cut short").arg(p));
+  m_valid.assign(std::size_t(m_points) + 1, false);
+  for (int p = 1; p <= m_points; ++p) {
+    const std::optional<int> number = toInt(field(pointBytes(p), 9, 6));
+    m_valid[std::size_t(p)] = number && *number > 0;
+    if (m_valid[std::size_t(p)]) ++m_validCount;
+    if ((p == m_points || m_valid[std::size_t(p)]) && pointBytes(p).size() < lastBlock)
+      return fail(QStringLiteral("point %1 is cut short").arg(p));
   }
   return true;
 }
@@ -469,18 +473,7 @@ QString TResFile::getPointLine(int p) const {
   return decodeCp1252(b.data(), b.size());
 }
 
-bool TResFile::isValidPoint(int p) const {
-  if (!inRange(p)) return false;
-  const std::optional<int> n = toInt(field(pointBytes(p), 9, 6));
-  return n && *n > 0;
-}
-
-int TResFile::validPointCount() const {
-  int n = 0;
-  for (int p = 1; p <= m_points; ++p)
-    if (isValidPoint(p)) ++n;
-  return n;
-}
+bool TResFile::isValidPoint(int p) const { return inRange(p) && m_valid[std::size_t(p)]; }
 
 double TResFile::property(int p, int columnA, int columnB) const {
   const int column = getLayout() == TLayout::A ? columnA : columnB;

@@ -117,8 +117,9 @@ class TResFile {
   // 201 + (i - 1) x 15 x k with k = 3 in layout A and 5 in layout B; -1 for i below 1.
   int getSpeciesColumn(int i) const;
   QString getPointLine(int p) const;
+  // The point-number field (columns 9-14) holds an integer above 0.
   bool isValidPoint(int p) const;
-  int validPointCount() const;
+  int validPointCount() const { return m_validCount; }
 
   double getAlpha(int p) const;
   double getTemperature(int p) const;
@@ -199,6 +200,9 @@ class TResFile {
   // The first species number of solution s (index s, from 1) and the solutions' species in all.
   std::vector<int> m_firstSpecies;
   int m_solutionSpecies = 0;
+  // isValidPoint of every point (index p, from 1), taken once at load.
+  std::vector<bool> m_valid;
+  int m_validCount = 0;
 
   QString m_hour;
   QString m_date;
