@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -666,15 +668,29 @@ TEST(ResFileRefusals, AnInvalidPointBeforeTheLastMayBeShort) {
   EXPECT_EQ(f.validPointCount(), 2);
 }
 
-TEST(ResFileRefusals, MissingFilesAndFoldersAreRefused) {
+// A folder, a pipe and a device are refused before they are opened (a pipe would wait for a
+// writer); a missing file gives the platform's words.
+TEST(ResFileRefusals, MissingFilesFoldersPipesAndDevicesAreRefused) {
   QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("pipe.res"));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  struct Case {
+    QString path;
+    const char* reason;
+  } const cases[] = {{dir.filePath(QStringLiteral("none.res")), "cannot open the file: No such file or directory"},
+                     {dir.path(), "not a regular file"},
+                     {fifo, "not a regular file"},
+                     {QStringLiteral("/dev/null"), "not a regular file"},
+                     {QStringLiteral("/dev/zero"), "not a regular file"}};
+  for (const Case& c : cases) {
+    TResFile f;
+    EXPECT_FALSE(f.readFile(c.path)) << c.path.toStdString();
+    EXPECT_EQ(f.refusal(), QLatin1String(c.reason)) << c.path.toStdString();
+    EXPECT_EQ(f.fileName(), c.path);
+  }
   TResFile f;
-  EXPECT_FALSE(f.readFile(dir.filePath(QStringLiteral("none.res"))));
-  EXPECT_TRUE(f.refusal().startsWith(QLatin1String("cannot open the file: "))) << f.refusal().toStdString();
-  EXPECT_FALSE(f.readFile(dir.path()));
-  EXPECT_EQ(f.refusal(), QStringLiteral("not a regular file"));
-  EXPECT_FALSE(f.readFile(QStringLiteral("/dev/null")));
-  EXPECT_EQ(f.refusal(), QStringLiteral("not a regular file"));
+  EXPECT_TRUE(f.readFile(QStringLiteral(PLEXA_TEST_DATA "/res_layout_a_gas_liquid_pure.res")));
+  EXPECT_EQ(f.refusal(), QString());
 }
 
 // A copy cut at any byte is either refused with a reason or read; a copy cut before the last

@@ -9,6 +9,7 @@
 
 #include "document/fig/FigInput.h"
 #include "document/fig/FigNumbers.h"
+#include "document/plo/PloInput.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 
@@ -27,15 +28,8 @@ QString openRefusal(const QString& fileName) {
   return {};
 }
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-QByteArrayView trimmed(QByteArrayView text) {
-  qsizetype b = 0;
-  qsizetype e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
-  return text.sliced(b, e - b);
-}
+// Fields lose the blanks and control characters at both ends, as the plot files' do.
+QByteArrayView trimmed(QByteArrayView text) { return ploTrimmed(text); }
 
 std::optional<int> toInt(QByteArrayView text) { return parseFigInt(text.begin(), text.end()); }
 
