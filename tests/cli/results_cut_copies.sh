@@ -2,7 +2,7 @@
 # plexa --results on copies of a result file cut at many lengths: each copy is listed (exit 0) or
 # refused (exit 1, with the warning and the reason on standard error), never a crash; a copy cut
 # before the last block of its last line is always refused.
-#   cli_results_cut_copies.sh PLEXA FILE.res LAST_BLOCK_COLUMN SCRATCH_DIR
+#   results_cut_copies.sh PLEXA FILE.res LAST_BLOCK_COLUMN SCRATCH_DIR
 plexa=$1 file=$2 column=$3 dir=$4
 size=$(wc -c < "$file")
 # The byte count before the last block: the last line's first byte, then column - 1 more.
