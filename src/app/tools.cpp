@@ -33,6 +33,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/EditPaths.h"
 #include "app/Glyphs.h"
 #include "app/CommandLine.h"
 #include "app/PaintBox.h"
@@ -42,6 +43,7 @@
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
+#include "results/form_RES.h"
 
 namespace {
 
@@ -118,8 +120,7 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
   setFigureOpen(false);
   paintRect = {0, 0, 10000, 10000};
   placeSurface(0, 0, 0, 0);
-  SpeedButtonUndo->setEnabled(false);
-  EditUndo->setEnabled(false);
+  updateUndoState();
   resize(1024, 768);
 }
 
@@ -193,7 +194,10 @@ void TFormTools::createActions() {
   EditCut = makeAction(this, "EditCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste = makeAction(this, "EditPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   EditDelete = makeAction(this, "EditDelete", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
-  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"));
+  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Both keys, whatever the desktop's own redo key is.
+  EditRedo = makeAction(this, "EditRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   EditFrame = makeAction(this, "EditFrame", QStringLiteral("&Frame and Scale..."), QKeySequence(Qt::Key_F5));
   EditTernaryFrame = makeAction(this, "EditTernaryFrame", QStringLiteral("&Ternary Frame..."), {},
                                 QStringLiteral("Edit Gibbs triangle"));
@@ -209,6 +213,7 @@ void TFormTools::createActions() {
   connect(EditPaste, &QAction::triggered, this, &TFormTools::SpeedButtonPasteClick);
   connect(EditDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(EditUndo, &QAction::triggered, this, &TFormTools::EditUndoClick);
+  connect(EditRedo, &QAction::triggered, this, &TFormTools::EditRedoClick);
   connect(EditFrame, &QAction::triggered, this, &TFormTools::EditFrameClick);
   connect(EditTernaryFrame, &QAction::triggered, this, &TFormTools::EditTernaryFrameClick);
   connect(EditReciprocalFrame, &QAction::triggered, this, &TFormTools::EditReciprocalFrameClick);
@@ -329,7 +334,7 @@ void TFormTools::createMenus() {
 
   MenuEdit = bar->addMenu(QStringLiteral("&Edit"));
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
-  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo});
+  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo, EditRedo});
   MenuEdit->addSeparator();
   MenuEditAll = MenuEdit->addMenu(QStringLiteral("&All"));
   MenuEditAll->setObjectName(QStringLiteral("EditAll"));
@@ -586,7 +591,10 @@ void TFormTools::createStatusBar() {
 // The close-line window, the debug window, the preview window, the post-processor, the template
 // editor, the magnifier and the about box come with their own units; each is created here and
 // kept in m_windows so that it is freed before the figure.
-void TFormTools::createWindows() {}
+void TFormTools::createWindows() {
+  m_formRES = new TFormRES(this);
+  m_windows.emplace_back(m_formRES);
+}
 
 // =============================================================================================
 // Small services
@@ -859,6 +867,7 @@ void TFormTools::updateMenus() {
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
+  updateUndoState();
 }
 
 void TFormTools::setEditMode(int m) {
@@ -1071,13 +1080,33 @@ void TFormTools::EditTernaryFrameClick() { ternaryFrameCommand(21); }
 void TFormTools::AddReciprocalFrameClick() { reciprocalFrameCommand(20); }
 void TFormTools::EditReciprocalFrameClick() { reciprocalFrameCommand(21); }
 
-bool TFormTools::runTernaryFrameDialog(TGTernFrame&, const QString&, bool& crop) {
-  crop = false;
+namespace {
+const QString kEditTernaryCaption = QStringLiteral("Edit Ternary Frame");
+const QString kEditReciprocalCaption = QStringLiteral("Edit Reciprocal Frame");
+}  // namespace
+
+bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  // Only an existing triangle has objects outside it to crop.
+  request.cropEnabled = dialogCaption == kEditTernaryCaption;
+  const TTernFrameDialogAnswer answer = editDialogs().editTernFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
-bool TFormTools::runReciprocalFrameDialog(TGRecipFrame&, const QString&, bool& crop) {
-  crop = false;
+bool TFormTools::runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  request.cropEnabled = dialogCaption == kEditReciprocalCaption;
+  const TRecipFrameDialogAnswer answer = editDialogs().editRecipFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
@@ -1086,8 +1115,12 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getTernFrame()) scratch.assign(m_Figure->getTernFrame());
   bool crop = false;
-  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : QStringLiteral("Edit Ternary Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : kEditTernaryCaption;
   if (!runTernaryFrameDialog(scratch, dialogCaption, crop)) return;
+  // The same triangle handed back: nothing to ask and nothing to reset.
+  if (!crop && m_Figure->isTernaryFigure() && m_Figure->getTernFrame() &&
+      m_Figure->getTernFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1109,6 +1142,8 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
+  // A figure keeps one of the two: the file has room for one.
+  m_Figure->setRecipFrame(nullptr);
 
   const TGTernFrame* tern = m_Figure->getTernFrame();
   const double m = tern->getMagnification();
@@ -1128,9 +1163,11 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getRecipFrame()) scratch.assign(m_Figure->getRecipFrame());
   bool crop = false;
-  const QString dialogCaption =
-      command == 20 ? QStringLiteral("Add Reciprocal Frame") : QStringLiteral("Edit Reciprocal Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Reciprocal Frame") : kEditReciprocalCaption;
   if (!runReciprocalFrameDialog(scratch, dialogCaption, crop)) return;
+  if (!crop && m_Figure->isReciprocalFigure() && m_Figure->getRecipFrame() &&
+      m_Figure->getRecipFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1152,6 +1189,7 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
+  m_Figure->setTernFrame(nullptr);
 
   const TGRecipFrame* recip = m_Figure->getRecipFrame();
   const double mx = recip->getMagnificationX();
@@ -1166,6 +1204,20 @@ void TFormTools::reciprocalFrameCommand(int command) {
   }
   if (command == 21 && crop) m_Figure->cropToSquare();
   updateMenus();
+  layoutFigure();
+}
+
+// =============================================================================================
+// The Cartesian frame
+
+void TFormTools::EditFrameClick() {
+  TFrameDialogRequest request;
+  request.restricted = m_Figure->isTernaryFigure() || m_Figure->isReciprocalFigure();
+  request.templateFile = settingsFile;
+  request.templateSection = QStringLiteral("PLEXA-WIN");
+  const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
+  if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  m_Figure->setFrame(frame.get());
   layoutFigure();
 }
 
@@ -1208,11 +1260,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::SpeedButtonCopyClick() {}
-void TFormTools::SpeedButtonCutClick() {}
-void TFormTools::SpeedButtonPasteClick() {}
-void TFormTools::EditUndoClick() {}
-void TFormTools::EditFrameClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}

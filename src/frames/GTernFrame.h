@@ -42,6 +42,8 @@ class TGTernFrame : public TGGeneratedFrame {
   // Exchanges every setting of components i and j (limits, steps, show flags, grid style and
   // colour, title and fonts), then rebuilds. Nothing happens for an index outside 1..3.
   void exchangeComponents(int i, int j);
+  // Every setting that assign copies alike (the drawable's own flags aside).
+  bool sameSettings(const TGTernFrame& other) const;
 
   QString getClassName() const override;
   void drawIt(int pass, bool print, const TRect& clipRect) override;
