@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/GFigure.h"
+#include "document/UndoHistory.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -110,6 +111,38 @@ std::unique_ptr<TScaleSnapshot> swapAxisRecorded(TGFigure& figure) {
   if (runScaleOperation(figure, TScaleOperation::make(TScaleOperation::SwapAxis)) != TScaleOutcome::Changed) return nullptr;
   before->settle(figure);
   return before;
+}
+
+namespace {
+// A scale change as one step of the figure's history: undo and redo both exchange the state
+// the step holds with the figure's.
+class TScaleStep : public TUndoStep {
+ public:
+  TScaleStep(QString name, std::unique_ptr<TScaleSnapshot> before)
+      : m_name(std::move(name)), m_state(std::move(before)) {}
+  QString name() const override { return m_name; }
+  void undo(TGFigure& figure) override { m_state->exchange(figure); }
+  void redo(TGFigure& figure) override { m_state->exchange(figure); }
+  std::size_t bytes() const override { return m_state->bytes(); }
+
+ private:
+  QString m_name;
+  std::unique_ptr<TScaleSnapshot> m_state;
+};
+}  // namespace
+
+bool changeScaleCommand(TGFigure& figure, const TScaleRequest& request) {
+  std::unique_ptr<TScaleSnapshot> before = applyScaleRequestRecorded(figure, request);
+  if (!before) return false;
+  figure.getHistory().record(std::make_unique<TScaleStep>(QStringLiteral("Change Scale"), std::move(before)));
+  return true;
+}
+
+bool swapAxisCommand(TGFigure& figure) {
+  std::unique_ptr<TScaleSnapshot> before = swapAxisRecorded(figure);
+  if (!before) return false;
+  figure.getHistory().record(std::make_unique<TScaleStep>(QStringLiteral("Swap axis"), std::move(before)));
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

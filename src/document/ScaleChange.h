@@ -112,3 +112,8 @@ std::uint64_t scaleSignature(const TObjectList& list);
 std::unique_ptr<TScaleSnapshot> applyScaleRequestRecorded(TGFigure& figure, const TScaleRequest& request);
 // The main window's "Swap axis", recorded the same way.
 std::unique_ptr<TScaleSnapshot> swapAxisRecorded(TGFigure& figure);
+
+// The main window's commands, each one step of the figure's history when it changed the figure:
+// "Change Scale" with all the operations of the request, "Swap axis". Answers whether it did.
+bool changeScaleCommand(TGFigure& figure, const TScaleRequest& request);
+bool swapAxisCommand(TGFigure& figure);
