@@ -167,9 +167,11 @@ QString reasonText(const TFailed& f, bool bar) {
     case TFailure::Across: return what + QStringLiteral(" lies across 0.");
     case TFailure::PercentAtZero: return what + QStringLiteral(" in percent at ") + axis + QStringLiteral(" = 0.");
     case TFailure::SumZero:
-      return (bar ? QStringLiteral("error bar ") : QString()) + QStringLiteral("weighted sum of A, B and C is numerically equal to 0.");
+      return (bar ? QStringLiteral("error bar ") : QString()) +
+             QStringLiteral("weighted sum of A, B and C is numerically equal to 0.");
     case TFailure::SumRange:
-      return (bar ? QStringLiteral("error bar ") : QString()) + QStringLiteral("weighted sum of A, B and C is out of range.");
+      return (bar ? QStringLiteral("error bar ") : QString()) +
+             QStringLiteral("weighted sum of A, B and C is out of range.");
     case TFailure::None: break;
   }
   return QString();
@@ -424,7 +426,8 @@ class TScaleWalk {
   bool visit(TGDraw& e) {
     const QString cls = e.getClassName();
     if (cls == kTGLine) return visitLine(static_cast<TGLine&>(e));
-    if (cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp) return visitPoint(static_cast<TGPoint&>(e), cls);
+    if (cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp)
+      return visitPoint(static_cast<TGPoint&>(e), cls);
     return true;
   }
 
@@ -595,8 +598,8 @@ TScaleOutcome multiplyAxesOf(TGFigure& fig, double factorX, double factorY) {
     // The steps follow the factor, so ticks, numbers and grid keep their places; a step that
     // would be no positive number keeps its value (the setters see to it).
     const double ax = std::fabs(factorX), ay = std::fabs(factorY);
-    f.setLimits(f.getXMin() * factorX, f.getXMax() * factorX, f.getYMin() * factorY, f.getYMax() * factorY,
-                f.getZMin(), f.getZMax());
+    f.setLimits(f.getXMin() * factorX, f.getXMax() * factorX, f.getYMin() * factorY, f.getYMax() * factorY, f.getZMin(),
+                f.getZMax());
     if (std::isfinite(f.getXInc() * ax)) f.setXInc(f.getXInc() * ax);
     if (std::isfinite(f.getXLabel() * ax)) f.setXLabel(f.getXLabel() * ax);
     if (std::isfinite(f.getXGrid() * ax)) f.setXGrid(f.getXGrid() * ax);
@@ -725,7 +728,9 @@ bool TGFigure::changeScale(const QString& transform) {
 bool TGFigure::multiplyAxes(double factorX, double factorY) {
   return changed(*this, TScaleOperation::make(TScaleOperation::MultiplyAxes, factorX, factorY));
 }
-bool TGFigure::translateAxes(double dX, double dY) { return changed(*this, TScaleOperation::make(TScaleOperation::TranslateAxes, dX, dY)); }
+bool TGFigure::translateAxes(double dX, double dY) {
+  return changed(*this, TScaleOperation::make(TScaleOperation::TranslateAxes, dX, dY));
+}
 bool TGFigure::flipX() { return changed(*this, TScaleOperation::make(TScaleOperation::FlipX)); }
 bool TGFigure::flipY() { return changed(*this, TScaleOperation::make(TScaleOperation::FlipY)); }
 bool TGFigure::rotateXY() { return changed(*this, TScaleOperation::make(TScaleOperation::RotateXY)); }

@@ -14,7 +14,8 @@ QString scaleTypeText(int entry, bool onX) {
   static const char* const kinds[] = {"1/", "ln(", "log(", "exp("};
   if (entry < 1 || entry > 4) return QString();
   const QString axis = onX ? QStringLiteral("X") : QStringLiteral("Y");
-  return entry == 1 ? QString::fromLatin1(kinds[0]) + axis : QString::fromLatin1(kinds[entry - 1]) + axis + QLatin1Char(')');
+  return entry == 1 ? QString::fromLatin1(kinds[0]) + axis
+                    : QString::fromLatin1(kinds[entry - 1]) + axis + QLatin1Char(')');
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -60,7 +61,8 @@ TScaleOutcome runRequest(TGFigure& figure, const TScaleRequest& r) {
     // Multiplicators of 1 reweight nothing; running them would only rescale every composition
     // to a sum of 1 and turn the labels inside the triangle into ternary ones.
     const bool reweights = std::fabs(m[0] - 1) > 1e-8 || std::fabs(m[1] - 1) > 1e-8 || std::fabs(m[2] - 1) > 1e-8;
-    if (reweights && !step(runScaleOperation(figure, TScaleOperation::make(TScaleOperation::ChangeABC, m[0], m[1], m[2]))))
+    if (reweights &&
+        !step(runScaleOperation(figure, TScaleOperation::make(TScaleOperation::ChangeABC, m[0], m[1], m[2]))))
       return TScaleOutcome::Refused;
     if (r.swapKind >= 1 && r.swapKind <= 3) {
       TScaleOperation swap = TScaleOperation::make(TScaleOperation::SwapABC);
@@ -108,7 +110,8 @@ bool applyScaleRequest(TGFigure& figure, const TScaleRequest& request) {
 
 std::unique_ptr<TScaleSnapshot> swapAxisRecorded(TGFigure& figure) {
   auto before = std::make_unique<TScaleSnapshot>(figure);
-  if (runScaleOperation(figure, TScaleOperation::make(TScaleOperation::SwapAxis)) != TScaleOutcome::Changed) return nullptr;
+  if (runScaleOperation(figure, TScaleOperation::make(TScaleOperation::SwapAxis)) != TScaleOutcome::Changed)
+    return nullptr;
   before->settle(figure);
   return before;
 }
@@ -228,7 +231,9 @@ const QString kTGLabel = QStringLiteral("TGLabel");
 const QString kTGSymbol = QStringLiteral("TGSymbol");
 const QString kTGBmp = QStringLiteral("TGBmp");
 
-bool isPointClass(const QString& cls) { return cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp; }
+bool isPointClass(const QString& cls) {
+  return cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp;
+}
 
 void hashBytes(std::uint64_t& h, const void* data, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);

@@ -43,9 +43,9 @@ struct TScaleRequest {
 struct TScaleOperation {
   enum Kind { ChangeScale, MultiplyAxes, TranslateAxes, FlipX, FlipY, RotateXY, SwapAxis, ChangeABC, SwapABC };
   Kind kind = ChangeScale;
-  QString transform;            // ChangeScale
-  double a = 0, b = 0, c = 0;   // factors (X, Y or A, B, C) or offsets (X, Y)
-  int swapKind = 0;             // SwapABC
+  QString transform;           // ChangeScale
+  double a = 0, b = 0, c = 0;  // factors (X, Y or A, B, C) or offsets (X, Y)
+  int swapKind = 0;            // SwapABC
 
   static TScaleOperation make(Kind kind, double a = 0, double b = 0, double c = 0) {
     TScaleOperation op;

@@ -44,11 +44,11 @@ const QStringList kPositions = {QStringLiteral("1"), QStringLiteral("2"), QStrin
 
 TScaleDlg::TScaleDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TScaleDlg>()) {
   ui->setupUi(this);
-  m_x = {ui->ComboBoxScaleTypeX, ui->EditFactorX, ui->EditTranslationX,
-         {ui->ComboBoxOrderScaleX, ui->ComboBoxOrderFactorX, ui->ComboBoxOrderTranslationX},
+  m_x = {ui->ComboBoxScaleTypeX,  ui->EditFactorX,
+         ui->EditTranslationX,    {ui->ComboBoxOrderScaleX, ui->ComboBoxOrderFactorX, ui->ComboBoxOrderTranslationX},
          ui->ComboBoxConversionX, ui->ButtonApplyX};
-  m_y = {ui->ComboBoxScaleTypeY, ui->EditFactorY, ui->EditTranslationY,
-         {ui->ComboBoxOrderScaleY, ui->ComboBoxOrderFactorY, ui->ComboBoxOrderTranslationY},
+  m_y = {ui->ComboBoxScaleTypeY,  ui->EditFactorY,
+         ui->EditTranslationY,    {ui->ComboBoxOrderScaleY, ui->ComboBoxOrderFactorY, ui->ComboBoxOrderTranslationY},
          ui->ComboBoxConversionY, ui->ButtonApplyY};
   setUpAxis(m_x, true);
   setUpAxis(m_y, false);

@@ -895,6 +895,33 @@ TEST(ScaleTernary, SwapABCExchangesComponentsAnglesSettingsAndNames) {
   EXPECT_TRUE(titled);
 }
 
+TEST(ScaleTernary, APartShownAloneKeepsBeingShownAfterAnExchange) {
+  TMessageScope msgs;
+  TGFigure f;
+  TGTernFrame band;
+  band.setMax(1, 0.5);  // the lower half of the triangle, under A = 0.5
+  f.setTernFrame(&band);
+  TGFrame* frame = f.getFrame();
+  const TGTernFrame* t = f.getTernFrame();
+  auto halfView = [&] { return 0.5 / t->getMagnification(); };
+  frame->setLimits(t->getCentreX() - halfView(), t->getCentreX() + halfView(), t->getCentreY() - halfView(),
+                   t->getCentreY() + halfView(), 0, 0);
+  const double lowY = frame->getYMin();
+  EXPECT_TRUE(f.swapABC(1));  // now B is limited: the band lies along the right edge
+  EXPECT_DOUBLE_EQ(t->getMax(2), 0.5);
+  EXPECT_NE(frame->getYMin(), lowY);
+  EXPECT_DOUBLE_EQ(frame->getXMin(), t->getCentreX() - halfView());
+  EXPECT_DOUBLE_EQ(frame->getYMax(), t->getCentreY() + halfView());
+  // The full triangle keeps the view the user has.
+  TGFigure full;
+  TGTernFrame whole;
+  full.setTernFrame(&whole);
+  full.getFrame()->setLimits(0.2, 0.4, 0.1, 0.3, 0, 0);
+  EXPECT_TRUE(full.swapABC(2));
+  EXPECT_DOUBLE_EQ(full.getFrame()->getXMin(), 0.2);
+  EXPECT_DOUBLE_EQ(full.getFrame()->getYMax(), 0.3);
+}
+
 TEST(ScaleTernary, SwapAnglesMirrorAboutTheAxisThroughTheCornerThatStays) {
   const double rows[][3] = {{1, 30, 270}, {2, 30, 30}, {3, 30, -30}, {1, -90, 30}, {2, -350, 50}};
   for (const auto& row : rows) {

@@ -111,11 +111,13 @@ TEST_F(ScaleDialog, StartsPreparedWithItsListsAndButtons) {
   EXPECT_TRUE(control<QRadioButton>("RadioButtonNoSwap")->isChecked());
   EXPECT_EQ(control<QGroupBox>("GroupBoxXYOperations")->title(), QStringLiteral("X/Y Operations"));
   const std::pair<const char*, const char*> captions[] = {
-      {"RadioButtonNone", "none"},          {"RadioButtonFlipX", "flip (1/X)"}, {"RadioButtonFlipY", "flip (1/Y)"},
-      {"RadioButtonRotate", "rotate around (X=Y)"}, {"RadioButtonSwapAxis", "swap axis"},
-      {"RadioButtonNoSwap", "No Swap"},     {"RadioButtonSwapAB", "A-B"},       {"RadioButtonSwapAC", "A-C"},
+      {"RadioButtonNone", "none"},       {"RadioButtonFlipX", "flip (1/X)"},
+      {"RadioButtonFlipY", "flip (1/Y)"}, {"RadioButtonRotate", "rotate around (X=Y)"},
+      {"RadioButtonSwapAxis", "swap axis"}, {"RadioButtonNoSwap", "No Swap"},
+      {"RadioButtonSwapAB", "A-B"},       {"RadioButtonSwapAC", "A-C"},
       {"RadioButtonSwapBC", "B-C"}};
-  for (const auto& [name, caption] : captions) EXPECT_EQ(control<QRadioButton>(name)->text(), QString::fromLatin1(caption));
+  for (const auto& [name, caption] : captions)
+    EXPECT_EQ(control<QRadioButton>(name)->text(), QString::fromLatin1(caption));
   for (const char* name : {"EditMultiplicatorA", "EditMultiplicatorB", "EditMultiplicatorC"})
     EXPECT_EQ(text(name), QStringLiteral("1.0"));
   EXPECT_TRUE(control<QPushButton>("OKBtn")->isDefault());
@@ -147,13 +149,14 @@ TEST_F(ScaleDialog, PrepareBringsEveryFieldBack) {
 }
 
 TEST_F(ScaleDialog, ATernaryFigureOffersTheComponentsOnly) {
-  const char* axisControls[] = {"EditFactorX",          "EditFactorY",          "EditTranslationX",
-                                "EditTranslationY",     "ComboBoxOrderScaleX",  "ComboBoxOrderFactorX",
-                                "ComboBoxOrderTranslationX", "ComboBoxOrderScaleY", "ComboBoxOrderFactorY",
-                                "ComboBoxOrderTranslationY", "GroupBoxXYOperations", "ComboBoxScaleTypeX",
-                                "ComboBoxScaleTypeY",   "ComboBoxConversionX",  "ButtonApplyY"};
-  const char* ternaryControls[] = {"RadioButtonNoSwap",  "RadioButtonSwapAB",  "RadioButtonSwapAC", "RadioButtonSwapBC",
-                                   "EditMultiplicatorA", "EditMultiplicatorB", "EditMultiplicatorC"};
+  const char* axisControls[] = {
+      "EditFactorX",          "EditFactorY",          "EditTranslationX",          "EditTranslationY",
+      "ComboBoxOrderScaleX",  "ComboBoxOrderFactorX", "ComboBoxOrderTranslationX", "ComboBoxOrderScaleY",
+      "ComboBoxOrderFactorY", "ComboBoxOrderTranslationY", "GroupBoxXYOperations", "ComboBoxScaleTypeX",
+      "ComboBoxScaleTypeY",   "ComboBoxConversionX",  "ButtonApplyY"};
+  const char* ternaryControls[] = {"RadioButtonNoSwap",  "RadioButtonSwapAB",  "RadioButtonSwapAC",
+                                   "RadioButtonSwapBC",  "EditMultiplicatorA", "EditMultiplicatorB",
+                                   "EditMultiplicatorC"};
   for (bool ternary : {true, false, true}) {
     dialog->enableTernary(ternary);
     for (const char* name : axisControls) EXPECT_EQ(control<QWidget>(name)->isEnabled(), !ternary) << name;
