@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "dialogs/CoordinateGroup.h"
+#include "dialogs/FilledNumbers.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "ui_form_Scale.h"
@@ -54,8 +55,7 @@ TScaleDlg::TScaleDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
   setUpAxis(m_y, false);
   for (QLineEdit* e : {ui->EditMultiplicatorA, ui->EditMultiplicatorB, ui->EditMultiplicatorC}) selectTextOnClick(e);
   // Return presses OK wherever the focus is; no other button takes it.
-  ui->OKBtn->setDefault(true);
-  for (QPushButton* b : {ui->ButtonApplyX, ui->ButtonApplyY, ui->CancelBtn}) b->setAutoDefault(false);
+  makeOnlyDefault(this, ui->OKBtn);
   connect(ui->OKBtn, &QPushButton::clicked, this, &TScaleDlg::accept);
   connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   prepare();
@@ -137,37 +137,30 @@ void TScaleDlg::applyConversion(TAxis& axis) {
   showOrder(axis);
 }
 
-bool TScaleDlg::fail(QLineEdit* field, const QString& message) {
-  showError(message);
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
-  return false;
-}
-
-bool TScaleDlg::checkAxis(const TAxis& axis, bool onX) {
-  const QString letter = onX ? QStringLiteral("X") : QStringLiteral("Y");
-  const TConverted<double> factor = textToFloat(axis.factor->text());
-  if (!factor.ok() || *factor.value == 0)
-    return fail(axis.factor, letter + QStringLiteral(" multiplication factor is not valid!"));
-  if (!textToFloat(axis.translation->text()).ok())
-    return fail(axis.translation, letter + QStringLiteral(" translation is not valid!"));
-  return true;
-}
-
-void TScaleDlg::accept() {
+std::optional<TFieldError> TScaleDlg::firstError() const {
   if (m_ternary) {
     const std::array<std::pair<QLineEdit*, const char*>, 3> fields = {
         {{ui->EditMultiplicatorA, "A"}, {ui->EditMultiplicatorB, "B"}, {ui->EditMultiplicatorC, "C"}}};
     for (const auto& [field, letter] : fields) {
       const TConverted<double> v = textToFloat(field->text());
-      if (!v.ok() || !(*v.value > 0)) {
-        fail(field, QString::fromLatin1(letter) + QStringLiteral("-Axis multiplicator is not valid!"));
-        return;
-      }
+      if (!v.ok() || !(*v.value > 0))
+        return TFieldError{field, QString::fromLatin1(letter) + QStringLiteral("-Axis multiplicator is not valid!")};
     }
-  } else if (!checkAxis(m_x, true) || !checkAxis(m_y, false)) {
-    return;
+    return std::nullopt;
   }
+  for (const TAxis* axis : {&m_x, &m_y}) {
+    const QString letter = axis == &m_x ? QStringLiteral("X") : QStringLiteral("Y");
+    const TConverted<double> factor = textToFloat(axis->factor->text());
+    if (!factor.ok() || *factor.value == 0)
+      return TFieldError{axis->factor, letter + QStringLiteral(" multiplication factor is not valid!")};
+    if (!textToFloat(axis->translation->text()).ok())
+      return TFieldError{axis->translation, letter + QStringLiteral(" translation is not valid!")};
+  }
+  return std::nullopt;
+}
+
+void TScaleDlg::accept() {
+  if (!passes(firstError())) return;
   QDialog::accept();
 }
 

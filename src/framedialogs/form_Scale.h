@@ -10,9 +10,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "document/ScaleChange.h"
 
+struct TFieldError;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -68,8 +70,8 @@ class TScaleDlg : public QDialog {
   // operation there.
   void orderPicked(TAxis& axis, int operation, int position);
   void applyConversion(TAxis& axis);
-  bool checkAxis(const TAxis& axis, bool onX);
-  bool fail(QLineEdit* field, const QString& message);
+  // The first number OK would refuse, in the order of the form.
+  std::optional<TFieldError> firstError() const;
 
   std::unique_ptr<Ui::TScaleDlg> ui;
   TAxis m_x, m_y;
