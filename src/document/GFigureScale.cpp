@@ -426,8 +426,7 @@ class TScaleWalk {
   bool visit(TGDraw& e) {
     const QString cls = e.getClassName();
     if (cls == kTGLine) return visitLine(static_cast<TGLine&>(e));
-    if (cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp)
-      return visitPoint(static_cast<TGPoint&>(e), cls);
+    if (isScaledPointClass(cls)) return visitPoint(static_cast<TGPoint&>(e), cls);
     return true;
   }
 
@@ -691,6 +690,10 @@ TScaleOutcome swapABCOf(TGFigure& fig, int kind) {
 }
 
 }  // namespace
+
+bool isScaledPointClass(const QString& cls) {
+  return cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp;
+}
 
 TScaleOutcome runScaleOperation(TGFigure& figure, const TScaleOperation& op) {
   if (!figure.getFrame()) return TScaleOutcome::Unchanged;

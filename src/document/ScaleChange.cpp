@@ -225,15 +225,6 @@ struct TScaleSnapshot::TObjectState {
 
 namespace {
 
-const QString kTGPoint = QStringLiteral("TGPoint");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGBmp = QStringLiteral("TGBmp");
-
-bool isPointClass(const QString& cls) {
-  return cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp;
-}
 
 void hashBytes(std::uint64_t& h, const void* data, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -282,7 +273,7 @@ std::optional<TScaleSnapshot::TObjectState> TScaleSnapshot::TObjectState::of(TGD
   s.index = index;
   s.object = &object;
   const QString cls = object.getClassName();
-  if (cls == kTGLine) {
+  if (cls == QLatin1String("TGLine")) {
     auto& line = static_cast<TGLine&>(object);
     s.line = true;
     bool components = false;
@@ -299,7 +290,7 @@ std::optional<TScaleSnapshot::TObjectState> TScaleSnapshot::TObjectState::of(TGD
       });
     return s;
   }
-  if (!isPointClass(cls)) return std::nullopt;
+  if (!isScaledPointClass(cls)) return std::nullopt;
   auto& p = static_cast<TGPoint&>(object);
   s.X = p.getX();
   s.Y = p.getY();
@@ -308,8 +299,8 @@ std::optional<TScaleSnapshot::TObjectState> TScaleSnapshot::TObjectState::of(TGD
   s.XC = p.getXC();
   s.ternaryCoordinates = p.hasTernaryCoordinates();
   s.ternary = p.isTernary();
-  if (cls == kTGLabel) s.angle = static_cast<TGLabel&>(p).getTextAngle();
-  if (cls == kTGSymbol)
+  if (cls == QLatin1String("TGLabel")) s.angle = static_cast<TGLabel&>(p).getTextAngle();
+  if (cls == QLatin1String("TGSymbol"))
     if (const TGError* e = static_cast<TGSymbol&>(p).getErrorBars()) {
       s.bars = true;
       for (int i = 1; i <= 4; ++i) {
@@ -326,7 +317,7 @@ std::optional<TScaleSnapshot::TObjectState> TScaleSnapshot::TObjectState::of(TGD
 void TScaleSnapshot::TObjectState::writeTo(TGDraw& object) const {
   const QString cls = object.getClassName();
   if (line) {
-    if (cls != kTGLine) return;
+    if (cls != QLatin1String("TGLine")) return;
     auto& l = static_cast<TGLine&>(object);
     std::size_t k = 0;
     l.forEachVertex([&](auto& v) {
@@ -345,14 +336,14 @@ void TScaleSnapshot::TObjectState::writeTo(TGDraw& object) const {
     }
     return;
   }
-  if (!isPointClass(cls)) return;
+  if (!isScaledPointClass(cls)) return;
   auto& p = static_cast<TGPoint&>(object);
   p.setXY(X, Y);
   p.setABC(XA, XB, XC);
   p.setTernaryCoordinates(ternaryCoordinates);
   p.setTernary(ternary);
-  if (cls == kTGLabel) static_cast<TGLabel&>(p).setAngle(angle);
-  if (cls == kTGSymbol && bars)
+  if (cls == QLatin1String("TGLabel")) static_cast<TGLabel&>(p).setAngle(angle);
+  if (cls == QLatin1String("TGSymbol") && bars)
     if (TGError* e = static_cast<TGSymbol&>(p).getErrorBars()) {
       for (int i = 1; i <= 4; ++i) {
         e->setCornerX(i, corners[static_cast<std::size_t>(2 * i - 2)]);

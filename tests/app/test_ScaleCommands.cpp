@@ -18,6 +18,7 @@
 #include "objects/GSymbol.h"
 #include "support/FigText.h"
 #include "support/FigureBuilders.h"
+#include "support/FormControls.h"
 #include "support/ModalDialogs.h"
 
 namespace {
@@ -100,13 +101,10 @@ TEST_F(ScaleCommands, SwapAxisShowsTheExchangedAxesAtOnceAndUndoBringsThemBack) 
 TEST_F(ScaleCommands, AConversionMovesEveryObjectInOneStep) {
   const QByteArray textBefore = text();
   whenModal<TScaleDlg>([](TScaleDlg& d) {
-    auto* list = namedControl<QComboBox>(d, "ComboBoxConversionX");
-    list->setCurrentIndex(2);  // TK to TC
-    emit list->activated(2);
+    chooseItem(namedControl<QComboBox>(d, "ComboBoxConversionX"), 2);  // TK to TC
     namedControl<QPushButton>(d, "ButtonApplyX")->click();
     auto* factor = namedControl<QLineEdit>(d, "EditFactorY");
-    factor->selectAll();
-    QTest::keyClicks(factor, QStringLiteral("100000"));  // bar to Pa
+    retypeField(factor, QStringLiteral("100000"));  // bar to Pa
     QTest::keyClick(factor, Qt::Key_Return);
   });
   form->EditChangeScale->trigger();
@@ -148,15 +146,9 @@ TEST_F(ScaleCommands, CancelAndARefusalChangeAndRecordNothing) {
 
   // log(Y) after a translation that brings Y(min) to 0: the whole command is refused.
   whenModal<TScaleDlg>([](TScaleDlg& d) {
-    auto* translation = namedControl<QLineEdit>(d, "EditTranslationY");
-    translation->selectAll();
-    QTest::keyClicks(translation, QStringLiteral("-1"));
-    auto* order = namedControl<QComboBox>(d, "ComboBoxOrderTranslationY");
-    order->setCurrentIndex(0);
-    emit order->activated(0);
-    auto* type = namedControl<QComboBox>(d, "ComboBoxScaleTypeY");
-    type->setCurrentIndex(3);
-    emit type->activated(3);
+    retypeField(namedControl<QLineEdit>(d, "EditTranslationY"), QStringLiteral("-1"));
+    chooseItem(namedControl<QComboBox>(d, "ComboBoxOrderTranslationY"), 0);
+    chooseItem(namedControl<QComboBox>(d, "ComboBoxScaleTypeY"), 3);
     pressOK(d);
   });
   form->EditChangeScale->trigger();

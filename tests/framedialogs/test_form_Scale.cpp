@@ -14,6 +14,7 @@
 
 #include "dialogs/DialogSeams.h"
 #include "framedialogs/form_Scale.h"
+#include "support/FormControls.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
@@ -28,22 +29,9 @@ class ScaleDialog : public ::testing::Test {
   QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
   QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
   QString text(const char* name) const { return edit(name)->text(); }
-  QStringList items(const char* name) const {
-    QStringList out;
-    for (int i = 0; i < combo(name)->count(); ++i) out << combo(name)->itemText(i);
-    return out;
-  }
-  // A choice the user makes in a list.
-  void choose(const char* name, int index) {
-    combo(name)->setCurrentIndex(index);
-    emit combo(name)->activated(index);
-  }
-  void type(const char* name, const QString& t) {
-    QLineEdit* e = edit(name);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, t);
-  }
+  QStringList items(const char* name) const { return listItems(combo(name)); }
+  void choose(const char* name, int index) { chooseItem(combo(name), index); }
+  void type(const char* name, const QString& t) { retypeField(edit(name), t); }
   // The positions the three order lists of an axis show: scale type, factor, translation.
   QStringList order(const QString& axis) const {
     QStringList out;
@@ -338,8 +326,7 @@ TEST(ScaleDialogSeam, ReturnInAFieldAcceptsWhatWasTyped) {
   whenModal<TScaleDlg>([](TScaleDlg& d) {
     EXPECT_FALSE(namedControl<QWidget>(d, "EditMultiplicatorA")->isEnabled());
     auto* factor = namedControl<QLineEdit>(d, "EditFactorX");
-    factor->selectAll();
-    QTest::keyClicks(factor, QStringLiteral("1.8"));
+    retypeField(factor, QStringLiteral("1.8"));
     QTest::keyClick(factor, Qt::Key_Return);
   });
   const std::optional<TScaleRequest> r = changeScaleDialog(nullptr, false);
