@@ -174,3 +174,19 @@ TEST_F(ScaleCommands, ATernaryFigureGetsTheComponentChoices) {
   EXPECT_EQ(figure()->getTernFrame()->getTitle(1), QStringLiteral("Mole fraction i"));
   EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo Change Scale"));
 }
+
+TEST_F(ScaleCommands, AReciprocalFigureKeepsTheAxisOperations) {
+  TGRecipFrame square;
+  figure()->setRecipFrame(&square);
+  bool axesOffered = false;
+  whenModal<TScaleDlg>([&](TScaleDlg& d) {
+    axesOffered = namedControl<QWidget>(d, "EditFactorX")->isEnabled() &&
+                  namedControl<QWidget>(d, "GroupBoxXYOperations")->isEnabled() &&
+                  !namedControl<QWidget>(d, "EditMultiplicatorA")->isEnabled();
+    namedControl<QRadioButton>(d, "RadioButtonFlipY")->click();
+    pressOK(d);
+  });
+  form->EditChangeScale->trigger();
+  EXPECT_TRUE(axesOffered);
+  EXPECT_DOUBLE_EQ(static_cast<const TGSymbol*>(figure()->getItem(2))->getY(), 7);
+}
