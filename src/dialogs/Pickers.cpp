@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "dialogs/form_Errors.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -136,6 +137,23 @@ std::optional<TSaveFileAnswer> TStandardPickers::pickSaveFile(QWidget* parent, c
   answer.fileName = files.first();
   answer.filterIndex = std::max(1, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1);
   return answer;
+}
+
+std::optional<TDrawableCopy<TGError>> TStandardPickers::pickErrorBars(QWidget* parent,
+                                                                      const TErrorBarsRequest& request) {
+  TFormErrors dialog(parent);
+  dialog.setError(request.errorBars.get());
+  if (request.color) dialog.setColor(*request.color);
+  if (request.position) dialog.move(*request.position);
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return TDrawableCopy<TGError>(dialog.getError());
+}
+
+std::optional<TDrawableCopy<TGSymbol>> TStandardPickers::pickSymbol(QWidget* parent, const TSymbolRequest& request) {
+  if (!request.symbol) return std::nullopt;
+  const TSymbolDialogAnswer answer = editSymbolDialog(parent, *request.symbol.get(), request.request);
+  if (!answer.symbol) return std::nullopt;
+  return TDrawableCopy<TGSymbol>(answer.symbol.get());
 }
 
 // ---------------------------------------------------------------------------------------------

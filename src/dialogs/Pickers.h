@@ -11,14 +11,54 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPoint>
+
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "dialogs/DialogSeams.h"
 #include "objects/GFont.h"
+#include "objects/GSymbol.h"
 #include "platform/Types.h"
 
 class QFontDialog;
 class QPushButton;
+
+// A drawable held as a value: copying the holder copies the drawable through its own assign, so
+// that requests and answers carrying one can be queued and recorded like any other value.
+// Empty stands for "none".
+template <class T>
+class TDrawableCopy {
+ public:
+  TDrawableCopy() = default;
+  explicit TDrawableCopy(const T* source) { set(source); }
+  TDrawableCopy(const TDrawableCopy& other) { set(other.get()); }
+  TDrawableCopy& operator=(const TDrawableCopy& other) {
+    if (this != &other) set(other.get());
+    return *this;
+  }
+  TDrawableCopy(TDrawableCopy&&) noexcept = default;
+  TDrawableCopy& operator=(TDrawableCopy&&) noexcept = default;
+
+  void set(const T* source) {
+    if (!source) {
+      m_object.reset();
+      return;
+    }
+    auto copy = std::make_unique<T>();
+    copy->assign(source);
+    m_object = std::move(copy);
+  }
+  const T* get() const { return m_object.get(); }
+  T* get() { return m_object.get(); }
+  const T* operator->() const { return m_object.get(); }
+  T* operator->() { return m_object.get(); }
+  explicit operator bool() const { return static_cast<bool>(m_object); }
+
+ private:
+  std::unique_ptr<T> m_object;
+};
 
 struct TColorRequest {
   TColor color = clBlack;  // 0x00BBGGRR
@@ -56,6 +96,20 @@ struct TSaveFileAnswer {
   int filterIndex = 1;  // the type chosen, from 1
 };
 
+// The error-bar dialog, opened from the symbol dialog.
+struct TErrorBarsRequest {
+  TDrawableCopy<TGError> errorBars;  // none: reset bars
+  std::optional<TColor> color;       // given after the bars: the colour reset bars take
+  std::optional<QPoint> position;    // the dialog's top left on the screen
+};
+
+// The symbol dialog, asked for one symbol: the line and legend dialogs ask for a type and a
+// colour with request.symbolOnly. The answer is the symbol the dialog handed back.
+struct TSymbolRequest {
+  TDrawableCopy<TGSymbol> symbol;
+  TSymbolDialogRequest request;
+};
+
 class TPickers {
  public:
   virtual ~TPickers() = default;
@@ -65,6 +119,8 @@ class TPickers {
   // An existing file, or none.
   virtual std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) = 0;
   virtual std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) = 0;
+  virtual std::optional<TDrawableCopy<TGError>> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) = 0;
+  virtual std::optional<TDrawableCopy<TGSymbol>> pickSymbol(QWidget* parent, const TSymbolRequest& request) = 0;
 };
 
 // The process-wide service: the installed one, else the standard one.
@@ -79,6 +135,9 @@ class TStandardPickers : public TPickers {
   std::optional<TGFont> pickFont(QWidget* parent, const TFontRequest& request) override;
   std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
   std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
+  std::optional<TDrawableCopy<TGError>> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) override;
+  // The symbol dialog through its seam, editSymbolDialog.
+  std::optional<TDrawableCopy<TGSymbol>> pickSymbol(QWidget* parent, const TSymbolRequest& request) override;
 
  protected:
   // Shows a prepared dialog modally and answers its result; a test answers the dialog here.

@@ -77,6 +77,8 @@ class TScriptedPickers : public TPickers {
   TScriptedPicker<TFontRequest, TGFont> font{"the font picker"};
   TScriptedPicker<TOpenFileRequest, QString> openFile{"the open-file picker"};
   TScriptedPicker<TSaveFileRequest, TSaveFileAnswer> saveFile{"the save-file picker"};
+  TScriptedPicker<TErrorBarsRequest, TDrawableCopy<TGError>> errorBars{"the error-bar dialog"};
+  TScriptedPicker<TSymbolRequest, TDrawableCopy<TGSymbol>> symbol{"the symbol dialog"};
 
   std::optional<TColor> pickColor(QWidget*, const TColorRequest& request) override { return color.take(request); }
   std::optional<TGFont> pickFont(QWidget*, const TFontRequest& request) override { return font.take(request); }
@@ -85,6 +87,12 @@ class TScriptedPickers : public TPickers {
   }
   std::optional<TSaveFileAnswer> pickSaveFile(QWidget*, const TSaveFileRequest& request) override {
     return saveFile.take(request);
+  }
+  std::optional<TDrawableCopy<TGError>> pickErrorBars(QWidget*, const TErrorBarsRequest& request) override {
+    return errorBars.take(request);
+  }
+  std::optional<TDrawableCopy<TGSymbol>> pickSymbol(QWidget*, const TSymbolRequest& request) override {
+    return symbol.take(request);
   }
 };
 
