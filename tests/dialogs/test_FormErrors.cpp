@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <array>
 
 #include "dialogs/ColorPanel.h"
 #include "dialogs/form_Errors.h"
 #include "objects/GSymbol.h"
+#include "platform/Screen.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPickers.h"
 
@@ -321,4 +324,41 @@ TEST_F(ErrorsFixture, TheColourPanelAsksThePickerAndResetBarsTakeTheGivenColour)
   d.findChild<QPushButton*>("OKBtn")->click();
   EXPECT_EQ(d.getError()->getYValueAs(), 1);
   EXPECT_EQ(d.getError()->getXValueAs(), 0);
+}
+
+TEST_F(ErrorsFixture, NumbersAreShownAndReadWithTheProgramsSeparatorOnly) {
+  struct SeparatorScope {
+    QChar previous = decimalSeparator();
+    explicit SeparatorScope(QChar c) { setDecimalSeparator(c); }
+    ~SeparatorScope() { setDecimalSeparator(previous); }
+  } comma(QLatin1Char(','));
+  bars.setThickness(0.25);
+  dialog.setError(&bars);
+  EXPECT_EQ(text("EditThickness"), QStringLiteral("0,25"));
+  EXPECT_EQ(text("EditDx"), QStringLiteral("0,01"));
+  type("EditDx", QStringLiteral("0,5"));
+  type("EditDy", QStringLiteral("0.5"));  // a point is no separator now
+  ok();
+  EXPECT_EQ(msgs->texts(),
+            QStringList{"procedure TFormErrors.BitBtnOKClick(Sender: TObject) '0.5' is not a valid floating point value"});
+  type("EditDy", QStringLiteral("1,5"));
+  ok();
+  EXPECT_EQ(cornersOf(*dialog.getError()), (TCorners{{{-0.5, 1.5}, {0.5, 1.5}, {-0.5, -1.5}, {0.5, -1.5}}}));
+}
+
+TEST_F(ErrorsFixture, EnterIsOkEscapeIsCancelAndTheTabsRunTopToBottom) {
+  dialog.show();
+  QTest::keyClick(control<QLineEdit>("EditThickness"), Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
+  dialog.show();
+  QTest::keyClick(control<QLineEdit>("EditDx"), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  // The focus chain: the properties, the entry mode, the fields, OK and Cancel last.
+  const QStringList chain = tabChain(dialog);
+  const QStringList expected = {"ComboBoxType", "EditThickness", "PanelColor"};
+  EXPECT_EQ(chain.mid(0, 3), expected);
+  EXPECT_LT(chain.indexOf("RadioButtonFixed"), chain.indexOf("EditDx"));
+  EXPECT_LT(chain.indexOf("EditDyBR"), chain.indexOf("OKBtn"));
+  EXPECT_EQ(chain.indexOf("CancelBtn"), chain.indexOf("OKBtn") + 1);
 }

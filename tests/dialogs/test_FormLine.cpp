@@ -22,6 +22,8 @@
 #include "document/GFigure.h"
 #include "frames/GTernFrame.h"
 #include "objects/GLine.h"
+#include "platform/Screen.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPickers.h"
 
@@ -129,6 +131,13 @@ TEST_F(LineFixture, ShowsTheLineAndSelectsItsCurrentPoint) {
   EXPECT_FALSE(control<QComboBox>("ComboBoxTemplate")->isEnabled());
   dialog.show();
   EXPECT_EQ(dialog.focusWidget(), tree());
+  const QStringList chain = tabChain(dialog);
+  const char* order[] = {"EditIndex", "EditName", "CheckBoxUseSymbol", "PanelSymbol", "TreeViewLines", "EditX", "EditY",
+                         "ButtonChangePoint", "ButtonDelete", "ButtonInsertBefore", "CheckBoxLocked", "PanelColor",
+                         "ComboBoxStyle", "EditWidth", "OKBtn", "CancelBtn"};
+  for (std::size_t i = 1; i < std::size(order); ++i)
+    EXPECT_LT(chain.indexOf(QLatin1String(order[i - 1])), chain.indexOf(QLatin1String(order[i]))) << order[i];
+  EXPECT_EQ(chain.last(), QStringLiteral("CancelBtn"));
 
   // Without a current point the line's node is selected: only Copy and Delete work on it.
   TGLine plain;
@@ -531,4 +540,25 @@ TEST_F(LineFixture, TernaryPointsAreShownConvertedAndInsertedInTheirMode) {
   EXPECT_FALSE(changed->hasTernaryCoordinates());
   EXPECT_NEAR(changed->getX(), figure.xyFromTernary(1, 0.2, 0.3, 0.5), 1e-12);
   EXPECT_NEAR(changed->getY(), figure.xyFromTernary(2, 0.2, 0.3, 0.5), 1e-12);
+}
+
+TEST_F(LineFixture, NumbersAreShownAndReadWithTheProgramsSeparatorOnly) {
+  struct SeparatorScope {
+    QChar previous = decimalSeparator();
+    explicit SeparatorScope(QChar c) { setDecimalSeparator(c); }
+    ~SeparatorScope() { setDecimalSeparator(previous); }
+  } comma(QLatin1Char(','));
+  TGLine line;
+  makeLine(line, QStringLiteral("L"), {{0.5, 1.25}});
+  line.setWidth(0.123456);
+  dialog.setLine(&line);
+  EXPECT_EQ(text("EditWidth"), QStringLiteral("0,12346"));
+  EXPECT_EQ(text("EditX"), QStringLiteral("0,5"));
+  EXPECT_EQ(treeTexts()[1], QStringLiteral("Point #     1 :  x = 0,5  y = 1,25"));
+  type("EditWidth", QStringLiteral("0,7"));
+  EXPECT_EQ(dialog.getLine(1)->getWidth(), 0.7);
+  type("EditX", QStringLiteral("2,5"));
+  click("ButtonChangePoint");
+  EXPECT_EQ(dialog.getLine(1)->getPoint(1)->getX(), 2.5);
+  EXPECT_EQ(msgs->count(), 0);
 }

@@ -13,12 +13,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "dialogs/ColorPanel.h"
 #include "dialogs/SymbolPictures.h"
 #include "dialogs/form_Symbol.h"
 #include "document/GFigure.h"
 #include "frames/GTernFrame.h"
 #include "objects/GSymbol.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPickers.h"
 
@@ -81,6 +84,17 @@ TEST_F(SymbolFixture, ShowsTheDescribedControlsWithThemeAndTemplateEmptyAndDisab
   EXPECT_FALSE(control<QCheckBox>("CheckBoxChangeAll")->isEnabled());
   EXPECT_FALSE(control<QCheckBox>("CheckBoxChangeAllErrors")->isEnabled());
   EXPECT_TRUE(control<QPushButton>("OKBtn")->isDefault());
+  // Tab runs through the groups top to bottom, OK and Cancel last.
+  const QStringList chain = tabChain(dialog);
+  QStringList order;
+  for (const char* name : {"EditX", "EditY", "CheckBoxErrorsShown", "ButtonErrorBars", "PanelColor", "PaintBoxTypes",
+                           "EditSize", "CheckBoxChangeAll", "OKBtn", "CancelBtn"})
+    if (chain.contains(QLatin1String(name))) order << QString::fromLatin1(name);
+  EXPECT_EQ(order.size(), 10) << chain.join(' ').toStdString();
+  QStringList sorted = order;
+  std::sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) { return chain.indexOf(a) < chain.indexOf(b); });
+  EXPECT_EQ(sorted, order) << chain.join(' ').toStdString();
+  EXPECT_EQ(chain.last(), QStringLiteral("CancelBtn"));
 }
 
 TEST_F(SymbolFixture, ACoordinateThatIsNoNumberKeepsTheDialogOpenWithWhatWasTyped) {

@@ -1,5 +1,5 @@
 #pragma once
-// Working a modal dialog that the code under test opens and runs itself: the work is set up
+// Working the dialogs as a user does. A modal dialog that the code under test opens and runs itself: the work is set up
 // before the call, runs inside the dialog's own event loop, finds the dialog by its class and
 // works its controls as a user would. A dialog the work leaves open fails the test and is
 // cancelled, so a test never hangs on it; work that found no dialog to run on is dropped with
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -52,6 +53,17 @@ class TModalWork {
   std::unique_ptr<QTimer> m_timer;
   bool m_ran = false;
 };
+
+// The names of the dialog's controls that the Tab key reaches, in the order it reaches them.
+inline QStringList tabChain(QWidget& dialog) {
+  QStringList chain;
+  QWidget* w = dialog.nextInFocusChain();
+  while (w && w != &dialog) {
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()) chain << w->objectName();
+    w = w->nextInFocusChain();
+  }
+  return chain;
+}
 
 // Clicks the named push button of a dialog.
 inline void clickButton(QWidget& dialog, const char* name) {
