@@ -18,8 +18,7 @@
 #include "objects/GSymbol.h"
 #include "platform/Screen.h"
 #include "support/ModalDialogs.h"
-#include "support/ScriptedMessages.h"
-#include "support/ScriptedPickers.h"
+#include "support/DialogFixture.h"
 
 namespace {
 
@@ -41,31 +40,15 @@ void setCorners(TGError& e, const TCorners& c) {
 // Uneven corners, each magnitude different, signs as their corners have them.
 const TCorners kUneven = {{{-0.1, 0.2}, {0.3, 0.4}, {-0.5, -0.6}, {0.7, -0.8}}};
 
-struct ErrorsFixture : ::testing::Test {
-  TMessageScope msgs;
-  TPickerScope pickers;
-  TFormErrors dialog;
+struct ErrorsFixture : TDialogFixture<TFormErrors> {
   TGError bars;
 
-  template <class W>
-  W* control(const char* name) {
-    W* w = dialog.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-  void type(const char* name, const QString& t) {
-    QLineEdit* e = control<QLineEdit>(name);
-    e->setText(t);
-    emit e->textEdited(t);
-  }
   void chooseType(int t) {
     QComboBox* box = control<QComboBox>("ComboBoxType");
     box->setCurrentIndex(t);
     emit box->activated(t);
   }
   void chooseMode(const char* radio) { control<QRadioButton>(radio)->click(); }
-  void ok() { control<QPushButton>("OKBtn")->click(); }
   int shownGroup() {
     const char* groups[] = {"GroupBoxFixed", "GroupBoxFourValues", "GroupBoxFourPoints"};
     int shown = -1;

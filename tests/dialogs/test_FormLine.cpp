@@ -24,8 +24,7 @@
 #include "objects/GLine.h"
 #include "platform/Screen.h"
 #include "support/ModalDialogs.h"
-#include "support/ScriptedMessages.h"
-#include "support/ScriptedPickers.h"
+#include "support/DialogFixture.h"
 
 namespace {
 
@@ -37,11 +36,7 @@ TXY verticesOf(const TGLine& line) {
   return out;
 }
 
-struct LineFixture : ::testing::Test {
-  TMessageScope msgs;
-  TPickerScope pickers;
-  TFormLine dialog;
-
+struct LineFixture : TDialogFixture<TFormLine> {
   static void makeLine(TGLine& line, const QString& name, const TXY& vertices) {
     line.setName(name);
     line.setStored(true);
@@ -53,19 +48,6 @@ struct LineFixture : ::testing::Test {
     }
   }
 
-  template <class W>
-  W* control(const char* name) {
-    W* w = dialog.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-  void type(const char* name, const QString& t) {
-    QLineEdit* e = control<QLineEdit>(name);
-    e->setText(t);
-    emit e->textEdited(t);
-  }
-  void click(const char* name) { control<QPushButton>(name)->click(); }
   QTreeView* tree() { return control<QTreeView>("TreeViewLines"); }
   // The texts of the tree, line nodes and under each its point nodes.
   QStringList treeTexts() {

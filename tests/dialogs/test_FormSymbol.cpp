@@ -22,30 +22,13 @@
 #include "frames/GTernFrame.h"
 #include "objects/GSymbol.h"
 #include "support/ModalDialogs.h"
-#include "support/ScriptedMessages.h"
-#include "support/ScriptedPickers.h"
+#include "support/DialogFixture.h"
 
 namespace {
 
-struct SymbolFixture : ::testing::Test {
-  TMessageScope msgs;
-  TPickerScope pickers;
-  TFormSymbol dialog;
+struct SymbolFixture : TDialogFixture<TFormSymbol> {
   TGSymbol symbol;
 
-  template <class W>
-  W* control(const char* name) {
-    W* w = dialog.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-  void type(const char* name, const QString& t) {
-    QLineEdit* e = control<QLineEdit>(name);
-    e->setText(t);
-    emit e->textEdited(t);
-  }
-  void ok() { control<QPushButton>("OKBtn")->click(); }
   TSymbolTypePicture* picture() { return control<TSymbolTypePicture>("PaintBoxTypes"); }
   QPoint centreOf(int kind) {
     const TPixel p = symbolTypeCentre(kind, picture()->width(), picture()->height());
