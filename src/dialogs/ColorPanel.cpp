@@ -10,23 +10,27 @@ TClickPanel::TClickPanel(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(24, 18);
   setCursor(Qt::PointingHandCursor);
 }
 
-void TClickPanel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) m_pressed = true;
-  QFrame::mousePressEvent(event);
+void TClickPanel::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  if (m_afterDoubleClick) {
+    m_afterDoubleClick = false;
+    return;
+  }
+  if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
-void TClickPanel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool wasPressed = m_pressed;
-  m_pressed = false;
-  QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && wasPressed && rect().contains(event->position().toPoint())) emit clicked();
+void TClickPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A double click is a click that already asked: its second release asks nothing more.
+  if (event->button() == Qt::LeftButton) m_afterDoubleClick = true;
+  QFrame::mouseDoubleClickEvent(event);
 }
 
 void TClickPanel::keyPressEvent(QKeyEvent* event) {
-  // Enter stays the dialog's OK: only the space bar clicks a focused panel.
   if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
     emit clicked();
     return;
@@ -34,21 +38,27 @@ void TClickPanel::keyPressEvent(QKeyEvent* event) {
   QFrame::keyPressEvent(event);
 }
 
+void TClickPanel::paintFocus(QPainter& painter) const {
+  if (!hasFocus()) return;
+  painter.setPen(QPen(palette().highlight().color(), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(contentsRect().adjusted(1, 1, -1, -1));
+}
+
 TColorPanel::TColorPanel(QWidget* parent) : TClickPanel(parent) {}
 
-void TColorPanel::setColor(TColor color) {
+void TColorPanel::setColor(std::optional<TColor> color) {
   m_color = color;
   update();
 }
 
 void TColorPanel::paintEvent(QPaintEvent* event) {
-  {
-    QPainter painter(this);
-    painter.fillRect(contentsRect(), toQColor(m_color));
-    if (hasFocus()) {
-      painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-      painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
-    }
-  }
   QFrame::paintEvent(event);
+  QPainter painter(this);
+  const QRect inside = contentsRect().adjusted(2, 2, -2, -2);
+  if (m_color)
+    painter.fillRect(inside, toQColor(*m_color));
+  else
+    painter.fillRect(inside, palette().window());
+  paintFocus(painter);
 }

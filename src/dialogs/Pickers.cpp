@@ -16,6 +16,10 @@
 #include <algorithm>
 
 #include "dialogs/form_Errors.h"
+#include "dialogs/form_SuperLabel.h"
+#include "dialogs/form_TextSymbol.h"
+#include "dialogs/form_color.h"
+#include "objects/GLabel.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -139,21 +143,45 @@ std::optional<TSaveFileAnswer> TStandardPickers::pickSaveFile(QWidget* parent, c
   return answer;
 }
 
-std::optional<TDrawableCopy<TGError>> TStandardPickers::pickErrorBars(QWidget* parent,
-                                                                      const TErrorBarsRequest& request) {
+std::optional<TColor> TStandardPickers::pickPaletteColor(QWidget* parent, const TPaletteRequest& request) {
+  TFormSolidColor form(parent);
+  form.setColor(request.color);
+  if (request.topLeft) form.move(*request.topLeft);
+  if (runDialog(form) != QDialog::Accepted) return std::nullopt;
+  return form.getPickedColor();
+}
+
+std::optional<TTextSymbolAnswer> TStandardPickers::pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) {
+  TFormTextSymbol form(parent);
+  if (request.size.isValid() && !request.size.isEmpty()) form.resize(request.size.expandedTo(form.minimumSize()));
+  form.setFontName(request.fontName);
+  if (runDialog(form) != QDialog::Accepted) return std::nullopt;
+  return TTextSymbolAnswer{form.getFontName(), form.getSymbol()};
+}
+
+std::optional<TRichLabelAnswer> TStandardPickers::pickRichLabel(QWidget* parent, const TRichLabelRequest& request) {
+  if (!request.label) return std::nullopt;
+  TFormSuperLabel form(parent);
+  form.setLabel(request.label.get());
+  if (request.topCentre) form.move(request.topCentre->x() - form.width() / 2, request.topCentre->y());
+  if (runDialog(form) != QDialog::Accepted) return std::nullopt;
+  return TRichLabelAnswer{sharedCopy(&form.getLabel())};
+}
+
+std::optional<TErrorBarsAnswer> TStandardPickers::pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) {
   TFormErrors dialog(parent);
   dialog.setError(request.errorBars.get());
   if (request.color) dialog.setColor(*request.color);
   if (request.position) dialog.move(*request.position);
   if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
-  return TDrawableCopy<TGError>(dialog.getError());
+  return TErrorBarsAnswer{sharedCopy(dialog.getError())};
 }
 
-std::optional<TDrawableCopy<TGSymbol>> TStandardPickers::pickSymbol(QWidget* parent, const TSymbolRequest& request) {
+std::optional<TSymbolAnswer> TStandardPickers::pickSymbol(QWidget* parent, const TSymbolRequest& request) {
   if (!request.symbol) return std::nullopt;
-  const TSymbolDialogAnswer answer = editSymbolDialog(parent, *request.symbol.get(), request.request);
+  const TSymbolDialogAnswer answer = editSymbolDialog(parent, *request.symbol, request.request);
   if (!answer.symbol) return std::nullopt;
-  return TDrawableCopy<TGSymbol>(answer.symbol.get());
+  return TSymbolAnswer{sharedCopy(answer.symbol.get())};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,13 +5,16 @@
 // so each is an ordinary modal widget that behaves alike everywhere, offscreen included.
 //
 // Each entry is a request, an answer (none: the user cancelled) and one virtual operation here,
-// in TStandardPickers and in the tests' TScriptedPickers.
+// in TStandardPickers and in the tests' TScriptedPickers. Besides the platform's pickers it
+// holds the dialogs' own: the colour palette, the character picker and the rich label editor of
+// the label dialog, the error-bar dialog of the symbol dialog, and the symbol dialog itself.
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <QPoint>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -24,41 +27,17 @@
 
 class QFontDialog;
 class QPushButton;
+class TGLabel;
 
-// A drawable held as a value: copying the holder copies the drawable through its own assign, so
-// that requests and answers carrying one can be queued and recorded like any other value.
-// Empty stands for "none".
+// A copy of a drawable made through its own assign, for the requests and answers that carry
+// one; none for none.
 template <class T>
-class TDrawableCopy {
- public:
-  TDrawableCopy() = default;
-  explicit TDrawableCopy(const T* source) { set(source); }
-  TDrawableCopy(const TDrawableCopy& other) { set(other.get()); }
-  TDrawableCopy& operator=(const TDrawableCopy& other) {
-    if (this != &other) set(other.get());
-    return *this;
-  }
-  TDrawableCopy(TDrawableCopy&&) noexcept = default;
-  TDrawableCopy& operator=(TDrawableCopy&&) noexcept = default;
-
-  void set(const T* source) {
-    if (!source) {
-      m_object.reset();
-      return;
-    }
-    auto copy = std::make_unique<T>();
-    copy->assign(source);
-    m_object = std::move(copy);
-  }
-  const T* get() const { return m_object.get(); }
-  T* get() { return m_object.get(); }
-  const T* operator->() const { return m_object.get(); }
-  T* operator->() { return m_object.get(); }
-  explicit operator bool() const { return static_cast<bool>(m_object); }
-
- private:
-  std::unique_ptr<T> m_object;
-};
+std::shared_ptr<const T> sharedCopy(const T* source) {
+  if (!source) return nullptr;
+  auto copy = std::make_shared<T>();
+  copy->assign(source);
+  return copy;
+}
 
 struct TColorRequest {
   TColor color = clBlack;  // 0x00BBGGRR
@@ -96,18 +75,54 @@ struct TSaveFileAnswer {
   int filterIndex = 1;  // the type chosen, from 1
 };
 
-// The error-bar dialog, opened from the symbol dialog.
+// The sixteen standard colours of the palette (TFormSolidColor).
+struct TPaletteRequest {
+  TColor color = clBlack;         // the swatch that has the focus at first, when it is one of them
+  std::optional<QPoint> topLeft;  // where the palette opens, in screen pixels
+};
+
+// One character of a font (TFormTextSymbol).
+struct TTextSymbolRequest {
+  QString fontName;  // preselected
+  QSize size;        // the window's size; an empty size leaves the picker's own
+};
+
+struct TTextSymbolAnswer {
+  QString fontName;  // the font chosen in the picker
+  QString symbol;    // the character chosen, empty when no cell was
+};
+
+// A rich label edited piece by piece (TFormSuperLabel). The request holds a copy of the label,
+// so that what was asked stays readable after the call.
+struct TRichLabelRequest {
+  std::shared_ptr<const TGLabel> label;
+  std::optional<QPoint> topCentre;  // the middle of the editor's top edge, in screen pixels
+};
+
+struct TRichLabelAnswer {
+  std::shared_ptr<const TGLabel> label;  // the label as the editor hands it back
+};
+
+// The error-bar dialog, opened from the symbol dialog. Request and answer hold copies of the bars.
 struct TErrorBarsRequest {
-  TDrawableCopy<TGError> errorBars;  // none: reset bars
-  std::optional<TColor> color;       // given after the bars: the colour reset bars take
-  std::optional<QPoint> position;    // the dialog's top left on the screen
+  std::shared_ptr<const TGError> errorBars;  // none: reset bars
+  std::optional<TColor> color;               // given after the bars: the colour reset bars take
+  std::optional<QPoint> position;            // the dialog's top left on the screen
+};
+
+struct TErrorBarsAnswer {
+  std::shared_ptr<const TGError> errorBars;  // the bars as the dialog hands them back
 };
 
 // The symbol dialog, asked for one symbol: the line and legend dialogs ask for a type and a
-// colour with request.symbolOnly. The answer is the symbol the dialog handed back.
+// colour with request.symbolOnly.
 struct TSymbolRequest {
-  TDrawableCopy<TGSymbol> symbol;
+  std::shared_ptr<const TGSymbol> symbol;
   TSymbolDialogRequest request;
+};
+
+struct TSymbolAnswer {
+  std::shared_ptr<const TGSymbol> symbol;  // the symbol the dialog handed back
 };
 
 class TPickers {
@@ -119,8 +134,12 @@ class TPickers {
   // An existing file, or none.
   virtual std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) = 0;
   virtual std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) = 0;
-  virtual std::optional<TDrawableCopy<TGError>> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) = 0;
-  virtual std::optional<TDrawableCopy<TGSymbol>> pickSymbol(QWidget* parent, const TSymbolRequest& request) = 0;
+  // None: the palette was closed without a pick.
+  virtual std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) = 0;
+  virtual std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) = 0;
+  virtual std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) = 0;
+  virtual std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) = 0;
+  virtual std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) = 0;
 };
 
 // The process-wide service: the installed one, else the standard one.
@@ -135,9 +154,12 @@ class TStandardPickers : public TPickers {
   std::optional<TGFont> pickFont(QWidget* parent, const TFontRequest& request) override;
   std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
   std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
-  std::optional<TDrawableCopy<TGError>> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) override;
+  std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) override;
+  std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) override;
+  std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) override;
+  std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) override;
   // The symbol dialog through its seam, editSymbolDialog.
-  std::optional<TDrawableCopy<TGSymbol>> pickSymbol(QWidget* parent, const TSymbolRequest& request) override;
+  std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) override;
 
  protected:
   // Shows a prepared dialog modally and answers its result; a test answers the dialog here.

@@ -180,4 +180,6 @@ void TSymbolPanel::paintEvent(QPaintEvent* event) {
       painter.fillRect(QRect(QPoint(0, 0), inside.size()), toQColor(background));
   }
   QFrame::paintEvent(event);
+  QPainter focus(this);
+  paintFocus(focus);
 }

@@ -1,12 +1,9 @@
 #include "dialogs/form_Symbol.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <QToolButton>
 
-#include <algorithm>
 #include <vector>
 
 #include "dialogs/CoordinateGroup.h"
@@ -38,14 +35,12 @@ TFormSymbol::TFormSymbol(QWidget* parent)
   ui->setupUi(this);
   m_coordinates = std::make_unique<TCoordinateGroup>(this);
   ui->PaintBoxTypes->setPrototypes([this](int kind) -> const TGSymbol* { return m_prototypes->getPrototype(kind); });
-  selectTextOnClick(ui->EditSize);
-  ui->EditSize->installEventFilter(this);
+  ui->EditSize->setArrowRange(kArrowMin, kArrowMax);
+  selectTextOnClick(ui->EditSize->edit());
 
   connect(ui->PaintBoxTypes, &TSymbolTypePicture::typePicked, this, [this](int kind) { pickType(kind); });
   connect(ui->PanelColor, &TColorPanel::clicked, this, [this] { pickColor(); });
-  connect(ui->ButtonSizeUp, &QToolButton::clicked, this, [this] { stepSize(1); });
-  connect(ui->ButtonSizeDown, &QToolButton::clicked, this, [this] { stepSize(-1); });
-  connect(ui->EditSize, &QLineEdit::textEdited, this, [this] { sizeEdited(); });
+  connect(ui->EditSize, &TSizeEdit::edited, this, [this] { sizeEdited(); });
   connect(ui->ButtonErrorBars, &QPushButton::clicked, this, [this] { editErrorBars(); });
   connect(ui->CheckBoxErrorsShown, &QCheckBox::clicked, this, [this](bool checked) { errorsShownClicked(checked); });
   connect(ui->CheckBoxChangeAll, &QCheckBox::toggled, this, [this] { updateChangeAllErrors(); });
@@ -79,8 +74,7 @@ void TFormSymbol::setErrorsShown(bool flag) { ui->CheckBoxErrorsShown->setChecke
 
 void TFormSymbol::setSymbolOnly(bool flag) {
   m_symbolOnly = flag;
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->EditX, ui->EditY, ui->EditSize, ui->ButtonSizeUp, ui->ButtonSizeDown})
-    w->setEnabled(!flag);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->EditX, ui->EditY, ui->EditSize}) w->setEnabled(!flag);
 }
 
 void TFormSymbol::setSymbol(const TGSymbol* symbol) {
@@ -101,7 +95,7 @@ void TFormSymbol::fill() {
   m_coordinates->load(m_symbol.get());
   ui->PanelColor->setColor(m_symbol->getColor());
   ui->EditTypeName->setText(m_symbol->getKindName());
-  ui->EditSize->setText(QString::number(m_symbol->getSize()));
+  ui->EditSize->setNumberText(QString::number(m_symbol->getSize()));
   ui->PaintBoxTypes->setPicked(m_symbol->getKind());
   const TGError* bars = m_symbol->getErrorBars();
   ui->CheckBoxErrorsShown->setEnabled(bars != nullptr);
@@ -116,37 +110,19 @@ void TFormSymbol::pickType(int kind) {
   ui->EditTypeName->setText(m_symbol->getKindName());
   ui->PaintBoxTypes->setPicked(kind);
   ui->PanelColor->setColor(prototype->getColor());
-  ui->EditSize->setText(QString::number(prototype->getSize()));
-}
-
-void TFormSymbol::stepSize(int step) {
-  const int size = textToInt(ui->EditSize->text()).value.value_or(kDefaultSize);
-  if ((step > 0 && size >= kArrowMax) || (step < 0 && size <= kArrowMin)) return;
-  ui->EditSize->setText(QString::number(std::clamp(size + step, kArrowMin, kArrowMax)));
+  ui->EditSize->setNumberText(QString::number(prototype->getSize()));
 }
 
 void TFormSymbol::sizeEdited() {
-  const QString text = ui->EditSize->text();
+  const QString text = ui->EditSize->edit()->text();
   if (text.trimmed().isEmpty()) return;
   const TConverted<int> size = textToInt(text);
   if (!size.ok()) showWarning(size.error);
 }
 
-bool TFormSymbol::eventFilter(QObject* watched, QEvent* event) {
-  // The arrow keys in the size field work its arrows.
-  if (watched == ui->EditSize && event->type() == QEvent::KeyPress && ui->EditSize->isEnabled()) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      stepSize(key == Qt::Key_Up ? 1 : -1);
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
 void TFormSymbol::pickColor() {
   TColorRequest request;
-  request.color = ui->PanelColor->color();
+  request.color = ui->PanelColor->color().value_or(m_symbol->getColor());
   request.customColors = kGreys;
   if (const std::optional<TColor> color = pickers().pickColor(this, request)) ui->PanelColor->setColor(*color);
 }
@@ -154,14 +130,14 @@ void TFormSymbol::pickColor() {
 void TFormSymbol::editErrorBars() {
   TErrorBarsRequest request;
   if (const TGError* bars = m_symbol->getErrorBars())
-    request.errorBars.set(bars);
+    request.errorBars = sharedCopy(bars);
   else
-    request.color = ui->PanelColor->color();
+    request.color = ui->PanelColor->color().value_or(m_symbol->getColor());
   request.position = QPoint(x() + frameGeometry().width() + 10, y());
-  const std::optional<TDrawableCopy<TGError>> answer = pickers().pickErrorBars(this, request);
-  if (!answer || !*answer) return;
+  const std::optional<TErrorBarsAnswer> answer = pickers().pickErrorBars(this, request);
+  if (!answer || !answer->errorBars) return;
   ui->CheckBoxErrorsShown->setEnabled(true);
-  m_symbol->setErrorBars(answer->get());
+  m_symbol->setErrorBars(answer->errorBars.get());
   TGError* bars = m_symbol->getErrorBars();
   if (!bars) return;
   bars->setVisible(ui->CheckBoxErrorsShown->isChecked());
@@ -192,19 +168,19 @@ bool TFormSymbol::changeAllErrors() const {
 const TGSymbol* TFormSymbol::getSymbol() {
   if (m_coordinates->firstError()) return nullptr;
   m_coordinates->apply(*m_symbol);
-  m_symbol->setColor(ui->PanelColor->color());
-  m_symbol->setSize(textToInt(ui->EditSize->text()).value.value_or(kDefaultSize));
+  m_symbol->setColor(ui->PanelColor->color().value_or(m_symbol->getColor()));
+  m_symbol->setSize(ui->EditSize->number().value_or(kDefaultSize));
   if (TGError* bars = m_symbol->getErrorBars()) bars->setVisible(ui->CheckBoxErrorsShown->isChecked());
   return m_symbol.get();
 }
 
 void TFormSymbol::accept() {
   if (!m_coordinates->check()) return;
-  const std::optional<int> size = textToInt(ui->EditSize->text()).value;
+  const std::optional<int> size = ui->EditSize->number();
   if (size && (*size < 8 || *size > 99)) {
     showError(kSizeRange);
     ui->EditSize->setFocus(Qt::OtherFocusReason);
-    ui->EditSize->selectAll();
+    ui->EditSize->edit()->selectAll();
     return;
   }
   QDialog::accept();

@@ -60,11 +60,9 @@ class TFormSymbol : public QDialog {
  protected:
   void accept() override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fill();
-  void stepSize(int step);
   void sizeEdited();
   void pickColor();
   void editErrorBars();

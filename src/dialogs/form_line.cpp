@@ -249,12 +249,12 @@ void TFormLine::pickSymbol() {
   TGLine* line = currentLine();
   if (!line || !ui->CheckBoxUseSymbol->isChecked()) return;
   TSymbolRequest request;
-  request.symbol.set(&m_preview);
+  request.symbol = sharedCopy(&m_preview);
   request.request.caption = QStringLiteral("Select Symbol & Color");
   request.request.symbolOnly = true;
-  const std::optional<TDrawableCopy<TGSymbol>> answer = pickers().pickSymbol(this, request);
-  if (!answer || !*answer) return;
-  m_preview.assign(answer->get());
+  const std::optional<TSymbolAnswer> answer = pickers().pickSymbol(this, request);
+  if (!answer || !answer->symbol) return;
+  m_preview.assign(answer->symbol.get());
   line->setSymbolKind(m_preview.getKind());
   line->setSymbolColor(m_preview.getColor());
   line->setSymbolVisible(true);

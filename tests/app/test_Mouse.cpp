@@ -85,6 +85,9 @@ class Mouse : public FormToolsFixture {
   void SetUp() override {
     FormToolsFixture::SetUp();
     readParameters({iniPath()});
+    // The exact pixels of the plain drawing.
+    form->ViewSmooth->setChecked(false);
+    form->ViewSmoothClick();
     form->setEditDialogs(&dialogs);
     TGFrame* frame = figure()->getFrame();
     frame->setXMin(0);

@@ -316,7 +316,7 @@ TEST(StandardPickers, TheErrorBarEntryRunsTheErrorBarDialogAndTheSymbolEntryItsS
   TGError given;
   given.setType(TGError::typePlus);
   TErrorBarsRequest request;
-  request.errorBars.set(&given);
+  request.errorBars = sharedCopy(&given);
   request.position = QPoint(120, 80);
   standard.onRun = [](QDialog& d) {
     EXPECT_NE(dynamic_cast<TFormErrors*>(&d), nullptr);
@@ -325,10 +325,10 @@ TEST(StandardPickers, TheErrorBarEntryRunsTheErrorBarDialogAndTheSymbolEntryItsS
     d.findChild<QPushButton*>("OKBtn")->click();
     return d.result();
   };
-  const std::optional<TDrawableCopy<TGError>> bars = standard.pickErrorBars(nullptr, request);
-  ASSERT_TRUE(bars && *bars);
-  EXPECT_EQ((*bars)->getType(), TGError::typePlus);
-  EXPECT_EQ((*bars)->getCornerX(1), -0.5);
+  const std::optional<TErrorBarsAnswer> bars = standard.pickErrorBars(nullptr, request);
+  ASSERT_TRUE(bars && bars->errorBars);
+  EXPECT_EQ(bars->errorBars->getType(), TGError::typePlus);
+  EXPECT_EQ(bars->errorBars->getCornerX(1), -0.5);
   // Reset bars in the colour given; a cancel answers none.
   TErrorBarsRequest fresh;
   fresh.color = 0x000000FF;
@@ -336,14 +336,14 @@ TEST(StandardPickers, TheErrorBarEntryRunsTheErrorBarDialogAndTheSymbolEntryItsS
     d.findChild<QPushButton*>("OKBtn")->click();
     return d.result();
   };
-  EXPECT_EQ(standard.pickErrorBars(nullptr, fresh).value()->getPenColor(), 0x000000FFu);
+  EXPECT_EQ(standard.pickErrorBars(nullptr, fresh).value().errorBars->getPenColor(), 0x000000FFu);
   standard.onRun = nullptr;
   EXPECT_FALSE(standard.pickErrorBars(nullptr, fresh).has_value());
 
   TSymbolRequest symbolRequest;
   TGSymbol symbol;
   symbol.setKind(9);
-  symbolRequest.symbol.set(&symbol);
+  symbolRequest.symbol = sharedCopy(&symbol);
   symbolRequest.request.caption = QStringLiteral("Select Symbol & Color");
   symbolRequest.request.symbolOnly = true;
   const TModalWork<TFormSymbol> work8([](TFormSymbol& d) {
@@ -351,26 +351,21 @@ TEST(StandardPickers, TheErrorBarEntryRunsTheErrorBarDialogAndTheSymbolEntryItsS
     d.pickType(4);
     clickButton(d, "OKBtn");
   });
-  const std::optional<TDrawableCopy<TGSymbol>> picked = standard.pickSymbol(nullptr, symbolRequest);
+  const std::optional<TSymbolAnswer> picked = standard.pickSymbol(nullptr, symbolRequest);
   EXPECT_TRUE(work8.ran());
-  ASSERT_TRUE(picked && *picked);
-  EXPECT_EQ((*picked)->getKind(), 4);
+  ASSERT_TRUE(picked && picked->symbol);
+  EXPECT_EQ(picked->symbol->getKind(), 4);
   const TModalWork<TFormSymbol> work9([](TFormSymbol& d) { d.reject(); });
   EXPECT_FALSE(standard.pickSymbol(nullptr, symbolRequest).has_value());
   EXPECT_TRUE(work9.ran());
 }
 
-TEST(DrawableCopy, CopiesItsDrawableThroughAssignAndStandsForNone) {
-  TDrawableCopy<TGSymbol> none;
-  EXPECT_FALSE(none);
+TEST(SharedCopy, CopiesThroughAssignAndStandsForNone) {
+  EXPECT_EQ(sharedCopy<TGSymbol>(nullptr), nullptr);
   TGSymbol s;
   s.setKind(7);
-  TDrawableCopy<TGSymbol> a(&s);
+  const std::shared_ptr<const TGSymbol> copy = sharedCopy(&s);
   s.setKind(8);
-  TDrawableCopy<TGSymbol> b = a;
-  b->setKind(9);
-  EXPECT_EQ(a->getKind(), 7);
-  EXPECT_EQ(b->getKind(), 9);
-  b = none;
-  EXPECT_FALSE(b);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->getKind(), 7);
 }

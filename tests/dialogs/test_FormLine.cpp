@@ -424,7 +424,7 @@ TEST_F(LineFixture, AttributesAndTheSymbolBoxFollowTheSelectedLine) {
   TGSymbol picked;
   picked.setKind(26);
   picked.setColor(0x00008000);
-  pickers->symbol.answer(TDrawableCopy<TGSymbol>(&picked));
+  pickers->symbol.answer({sharedCopy(&picked)});
   emit control<TSymbolPanel>("PanelSymbol")->clicked();
   ASSERT_EQ(pickers->symbol.askedCount(), 1);
   const TSymbolRequest& asked = pickers->symbol.lastAsked();

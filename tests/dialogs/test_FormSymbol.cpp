@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "dialogs/SizeEdit.h"
+
 #include <algorithm>
 
 #include "dialogs/ColorPanel.h"
@@ -52,7 +54,7 @@ TEST_F(SymbolFixture, ShowsTheDescribedControlsWithThemeAndTemplateEmptyAndDisab
       "All symbols of the same initial type, size & color will be change to current type, size & color");
   EXPECT_EQ(control<QCheckBox>("CheckBoxChangeAll")->toolTip(), hint);
   EXPECT_EQ(control<QCheckBox>("CheckBoxChangeAllErrors")->toolTip(), hint);
-  EXPECT_EQ(control<QLineEdit>("EditSize")->toolTip(), QStringLiteral("Label size in arbitrary units (ref = 10)"));
+  EXPECT_EQ(control<TSizeEdit>("EditSize")->toolTip(), QStringLiteral("Label size in arbitrary units (ref = 10)"));
   EXPECT_EQ(control<QLineEdit>("EditTypeName")->toolTip(), QStringLiteral(" Click on a symbol below to change"));
   EXPECT_TRUE(control<QLineEdit>("EditTypeName")->isReadOnly());
   EXPECT_EQ(text("EditTypeName"), QStringLiteral("Big circle (empty)"));
@@ -107,28 +109,32 @@ TEST_F(SymbolFixture, ACoordinateThatIsNoNumberKeepsTheDialogOpenWithWhatWasType
 TEST_F(SymbolFixture, TheSizeArrowsStepWithinTheirRangeAndTheFieldHoldsAnySize) {
   struct Step {
     int stored;
-    const char* button;
+    int step;  // +1 the up arrow, -1 the down arrow
     int presses;
     const char* shown;
   };
   const Step steps[] = {
-      {10, "ButtonSizeUp", 3, "13"},  {39, "ButtonSizeUp", 3, "40"},  {9, "ButtonSizeDown", 3, "8"},
-      {50, "ButtonSizeDown", 1, "40"}, {50, "ButtonSizeUp", 1, "50"}, {99, "ButtonSizeDown", 2, "39"},
+      {10, 1, 3, "13"}, {39, 1, 3, "40"}, {9, -1, 3, "8"}, {50, -1, 1, "40"}, {99, -1, 2, "39"},
   };
   for (const Step& s : steps) {
-    SCOPED_TRACE(::testing::Message() << s.stored << " " << s.button);
+    SCOPED_TRACE(::testing::Message() << s.stored << " " << s.step);
     symbol.setSize(s.stored);
     TFormSymbol d;
     d.setSymbol(&symbol);
-    EXPECT_EQ(d.findChild<QLineEdit*>("EditSize")->text(), QString::number(s.stored));
-    for (int i = 0; i < s.presses; ++i) d.findChild<QToolButton*>(s.button)->click();
-    EXPECT_EQ(d.findChild<QLineEdit*>("EditSize")->text(), QString::fromLatin1(s.shown));
+    auto* size = d.findChild<TSizeEdit*>("EditSize");
+    EXPECT_EQ(size->edit()->text(), QString::number(s.stored));
+    for (int i = 0; i < s.presses; ++i) QTest::keyClick(size, s.step > 0 ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_EQ(size->edit()->text(), QString::fromLatin1(s.shown));
   }
-  // The arrow keys in the field work the arrows.
-  dialog.setSymbol(&symbol);  // size 50 from the last case
-  QTest::keyClick(control<QLineEdit>("EditSize"), Qt::Key_Down);
+  // A stored 50 is shown as it is; up from it is no step, down goes into the arrows' range.
+  symbol.setSize(50);
+  dialog.setSymbol(&symbol);
+  auto* size = control<TSizeEdit>("EditSize");
+  QTest::keyClick(size, Qt::Key_Up);
+  EXPECT_EQ(text("EditSize"), QStringLiteral("50"));
+  QTest::keyClick(size, Qt::Key_Down);
   EXPECT_EQ(text("EditSize"), QStringLiteral("40"));
-  QTest::keyClick(control<QLineEdit>("EditSize"), Qt::Key_Up);
+  QTest::keyClick(size, Qt::Key_Up);
   EXPECT_EQ(text("EditSize"), QStringLiteral("40"));
   EXPECT_EQ(msgs->count(), 0);
 }
@@ -155,7 +161,7 @@ TEST_F(SymbolFixture, ATypedSizeIsCheckedAtOkAndANonIntegerWarnsAsItIsTyped) {
     TFormSymbol d;
     d.setSymbol(&symbol);
     d.show();
-    auto* size = d.findChild<QLineEdit*>("EditSize");
+    QLineEdit* size = d.findChild<TSizeEdit*>("EditSize")->edit();
     size->setText(QString::fromLatin1(c.typed));
     emit size->textEdited(size->text());
     EXPECT_EQ(msgs->texts(), c.live);
@@ -164,7 +170,7 @@ TEST_F(SymbolFixture, ATypedSizeIsCheckedAtOkAndANonIntegerWarnsAsItIsTyped) {
     EXPECT_EQ(msgs->texts(), c.atOk);
     EXPECT_EQ(d.isVisible(), c.size == 0);
     if (c.size == 0) {
-      EXPECT_EQ(d.focusWidget(), size);
+      EXPECT_TRUE(d.focusWidget() == size || d.focusWidget() == d.findChild<TSizeEdit*>("EditSize"));
       d.reject();
     } else {
       ASSERT_NE(d.getSymbol(), nullptr);
@@ -235,8 +241,7 @@ TEST_F(SymbolFixture, SymbolOnlyLeavesPositionAndSizeAloneAndStartsOnThePicture)
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Symbol & Color"));
   EXPECT_FALSE(control<QLineEdit>("EditX")->isEnabled());
   EXPECT_FALSE(control<QLineEdit>("EditY")->isEnabled());
-  EXPECT_FALSE(control<QLineEdit>("EditSize")->isEnabled());
-  EXPECT_FALSE(control<QToolButton>("ButtonSizeUp")->isEnabled());
+  EXPECT_FALSE(control<TSizeEdit>("EditSize")->isEnabled());
   EXPECT_EQ(dialog.focusWidget(), picture());
   ok();
   EXPECT_EQ(dialog.getSymbol()->getX(), 0.123456789012);
@@ -278,7 +283,7 @@ TEST_F(SymbolFixture, ErrorBarsComeFromTheErrorBarDialogAndTheQuestionShowsThem)
 
     makeBars(answer, TGError::typePolygon);
     answer.setPenColor(0x00445566);
-    pickers->errorBars.answer(TDrawableCopy<TGError>(&answer));
+    pickers->errorBars.answer({sharedCopy(&answer)});
     msgs->queueAnswer(c.answer);
     d.findChild<QPushButton*>("ButtonErrorBars")->click();
 
@@ -317,7 +322,7 @@ TEST_F(SymbolFixture, ShownBarsAskNothingAndTheShownBoxSetsTheirVisibility) {
   EXPECT_TRUE(shown->isChecked());
   pickers->errorBars.cancel();
   control<QPushButton>("ButtonErrorBars")->click();  // cancelled: the bars stay
-  pickers->errorBars.answer(TDrawableCopy<TGError>(&bars));
+  pickers->errorBars.answer({sharedCopy(&bars)});
   control<QPushButton>("ButtonErrorBars")->click();
   EXPECT_EQ(msgs->count(), 0);
   shown->click();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "dialogs/SizeEdit.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPickers.h"
 
@@ -23,14 +25,17 @@ struct TDialogFixture : ::testing::Test {
   // The named control; a missing one fails the test.
   template <class W>
   W* control(const char* name) {
-    W* w = dialog.template findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return namedControl<W>(dialog, name);
   }
-  QString text(const char* name) { return control<QLineEdit>(name)->text(); }
+  // The text field of that name, or the field of the size edit of that name.
+  QLineEdit* field(const char* name) {
+    if (auto* size = dialog.template findChild<TSizeEdit*>(QString::fromLatin1(name))) return size->edit();
+    return control<QLineEdit>(name);
+  }
+  QString text(const char* name) { return field(name)->text(); }
   // What a person typing the whole text leaves: the text and one edit notice.
   void type(const char* name, const QString& t) {
-    QLineEdit* e = control<QLineEdit>(name);
+    QLineEdit* e = field(name);
     e->setText(t);
     emit e->textEdited(t);
   }

@@ -1,9 +1,14 @@
 #pragma once
-// Working the dialogs as a user does. A modal dialog that the code under test opens and runs itself: the work is set up
-// before the call, runs inside the dialog's own event loop, finds the dialog by its class and
-// works its controls as a user would. A dialog the work leaves open fails the test and is
-// cancelled, so a test never hangs on it; work that found no dialog to run on is dropped with
-// its object, so it never runs in a later test.
+// Working the dialogs as a user does. A modal dialog that the code under test opens and runs
+// itself is worked from inside its own exec(): the action runs once the dialog is up and must
+// close it (OK, Cancel, Escape). A dialog that is not there, or is left open, fails the test and
+// is rejected, so that nothing hangs.
+//
+//   whenModal<TFormLabel>([](TFormLabel& d) { clickButton(d, "OKBtn"); });
+//   auto answer = editLabelDialog(nullptr, label, request);
+//
+// TModalWork does the same and also says whether the action ran; work that found no dialog is
+// dropped with its object, so it never runs in a later test:
 //
 //   TModalWork<TFormSymbol> work([](TFormSymbol& d) { clickButton(d, "OKBtn"); });
 //   const TSymbolDialogAnswer answer = editSymbolDialog(nullptr, symbol, request);
@@ -20,12 +25,36 @@
 #include <functional>
 #include <memory>
 
+// The action on the modal dialog that is up; false when there was none of that class.
+template <class D>
+bool workModal(const std::function<void(D&)>& action) {
+  QWidget* modal = QApplication::activeModalWidget();
+  auto* dialog = qobject_cast<D*>(modal);
+  if (!dialog) {
+    ADD_FAILURE() << "no modal " << D::staticMetaObject.className() << " is up";
+    if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+    return false;
+  }
+  action(*dialog);
+  if (dialog->isVisible()) {
+    ADD_FAILURE() << D::staticMetaObject.className() << " was left open";
+    dialog->reject();
+  }
+  return true;
+}
+
+template <class D>
+void whenModal(std::function<void(D&)> action) {
+  QTimer::singleShot(0, [action] { workModal<D>(action); });
+}
+
 template <class D>
 class TModalWork {
  public:
-  explicit TModalWork(std::function<void(D&)> work) : m_work(std::move(work)), m_timer(std::make_unique<QTimer>()) {
+  explicit TModalWork(std::function<void(D&)> action)
+      : m_action(std::move(action)), m_timer(std::make_unique<QTimer>()) {
     m_timer->setSingleShot(true);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { run(); });
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { m_ran = workModal<D>(m_action); });
     m_timer->start(0);
   }
   TModalWork(const TModalWork&) = delete;
@@ -34,25 +63,23 @@ class TModalWork {
   bool ran() const { return m_ran; }
 
  private:
-  void run() {
-    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      ADD_FAILURE() << "no modal dialog of the expected class is open";
-      if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
-      return;
-    }
-    m_ran = true;
-    m_work(*dialog);
-    if (dialog->isVisible()) {
-      ADD_FAILURE() << "the dialog was left open";
-      dialog->reject();
-    }
-  }
-
-  std::function<void(D&)> m_work;
+  std::function<void(D&)> m_action;
   std::unique_ptr<QTimer> m_timer;
   bool m_ran = false;
 };
+
+// A named child, failing the test when it is missing.
+template <class W>
+W* namedControl(const QObject& parent, const char* name) {
+  W* w = parent.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << "no control " << name;
+  return w;
+}
+
+// Clicks the named push button of a dialog.
+inline void clickButton(QWidget& dialog, const char* name) {
+  if (auto* button = namedControl<QPushButton>(dialog, name)) button->click();
+}
 
 // The names of the dialog's controls that the Tab key reaches, in the order it reaches them.
 inline QStringList tabChain(QWidget& dialog) {
@@ -63,14 +90,4 @@ inline QStringList tabChain(QWidget& dialog) {
     w = w->nextInFocusChain();
   }
   return chain;
-}
-
-// Clicks the named push button of a dialog.
-inline void clickButton(QWidget& dialog, const char* name) {
-  auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-  if (!button) {
-    ADD_FAILURE() << "no button " << name;
-    return;
-  }
-  button->click();
 }

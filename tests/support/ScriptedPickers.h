@@ -77,8 +77,11 @@ class TScriptedPickers : public TPickers {
   TScriptedPicker<TFontRequest, TGFont> font{"the font picker"};
   TScriptedPicker<TOpenFileRequest, QString> openFile{"the open-file picker"};
   TScriptedPicker<TSaveFileRequest, TSaveFileAnswer> saveFile{"the save-file picker"};
-  TScriptedPicker<TErrorBarsRequest, TDrawableCopy<TGError>> errorBars{"the error-bar dialog"};
-  TScriptedPicker<TSymbolRequest, TDrawableCopy<TGSymbol>> symbol{"the symbol dialog"};
+  TScriptedPicker<TPaletteRequest, TColor> palette{"the colour palette"};
+  TScriptedPicker<TTextSymbolRequest, TTextSymbolAnswer> textSymbol{"the character picker"};
+  TScriptedPicker<TRichLabelRequest, TRichLabelAnswer> richLabel{"the rich label editor"};
+  TScriptedPicker<TErrorBarsRequest, TErrorBarsAnswer> errorBars{"the error-bar dialog"};
+  TScriptedPicker<TSymbolRequest, TSymbolAnswer> symbol{"the symbol dialog"};
 
   std::optional<TColor> pickColor(QWidget*, const TColorRequest& request) override { return color.take(request); }
   std::optional<TGFont> pickFont(QWidget*, const TFontRequest& request) override { return font.take(request); }
@@ -88,10 +91,19 @@ class TScriptedPickers : public TPickers {
   std::optional<TSaveFileAnswer> pickSaveFile(QWidget*, const TSaveFileRequest& request) override {
     return saveFile.take(request);
   }
-  std::optional<TDrawableCopy<TGError>> pickErrorBars(QWidget*, const TErrorBarsRequest& request) override {
+  std::optional<TColor> pickPaletteColor(QWidget*, const TPaletteRequest& request) override {
+    return palette.take(request);
+  }
+  std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget*, const TTextSymbolRequest& request) override {
+    return textSymbol.take(request);
+  }
+  std::optional<TRichLabelAnswer> pickRichLabel(QWidget*, const TRichLabelRequest& request) override {
+    return richLabel.take(request);
+  }
+  std::optional<TErrorBarsAnswer> pickErrorBars(QWidget*, const TErrorBarsRequest& request) override {
     return errorBars.take(request);
   }
-  std::optional<TDrawableCopy<TGSymbol>> pickSymbol(QWidget*, const TSymbolRequest& request) override {
+  std::optional<TSymbolAnswer> pickSymbol(QWidget*, const TSymbolRequest& request) override {
     return symbol.take(request);
   }
 };
