@@ -16,9 +16,9 @@
 #include "dialogs/ColorPanel.h"
 #include "dialogs/form_Errors.h"
 #include "objects/GSymbol.h"
-#include "platform/Screen.h"
 #include "support/ModalDialogs.h"
 #include "support/DialogFixture.h"
+#include "support/SeparatorScope.h"
 
 namespace {
 
@@ -310,11 +310,7 @@ TEST_F(ErrorsFixture, TheColourPanelAsksThePickerAndResetBarsTakeTheGivenColour)
 }
 
 TEST_F(ErrorsFixture, NumbersAreShownAndReadWithTheProgramsSeparatorOnly) {
-  struct SeparatorScope {
-    QChar previous = decimalSeparator();
-    explicit SeparatorScope(QChar c) { setDecimalSeparator(c); }
-    ~SeparatorScope() { setDecimalSeparator(previous); }
-  } comma(QLatin1Char(','));
+  const SeparatorScope comma(QLatin1Char(','));
   bars.setThickness(0.25);
   dialog.setError(&bars);
   EXPECT_EQ(text("EditThickness"), QStringLiteral("0,25"));

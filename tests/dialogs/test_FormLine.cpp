@@ -22,9 +22,9 @@
 #include "document/GFigure.h"
 #include "frames/GTernFrame.h"
 #include "objects/GLine.h"
-#include "platform/Screen.h"
 #include "support/ModalDialogs.h"
 #include "support/DialogFixture.h"
+#include "support/SeparatorScope.h"
 
 namespace {
 
@@ -525,11 +525,7 @@ TEST_F(LineFixture, TernaryPointsAreShownConvertedAndInsertedInTheirMode) {
 }
 
 TEST_F(LineFixture, NumbersAreShownAndReadWithTheProgramsSeparatorOnly) {
-  struct SeparatorScope {
-    QChar previous = decimalSeparator();
-    explicit SeparatorScope(QChar c) { setDecimalSeparator(c); }
-    ~SeparatorScope() { setDecimalSeparator(previous); }
-  } comma(QLatin1Char(','));
+  const SeparatorScope comma(QLatin1Char(','));
   TGLine line;
   makeLine(line, QStringLiteral("L"), {{0.5, 1.25}});
   line.setWidth(0.123456);
