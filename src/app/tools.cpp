@@ -33,6 +33,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/EditPaths.h"
 #include "app/Glyphs.h"
 #include "app/CommandLine.h"
 #include "app/PaintBox.h"
@@ -1071,13 +1072,33 @@ void TFormTools::EditTernaryFrameClick() { ternaryFrameCommand(21); }
 void TFormTools::AddReciprocalFrameClick() { reciprocalFrameCommand(20); }
 void TFormTools::EditReciprocalFrameClick() { reciprocalFrameCommand(21); }
 
-bool TFormTools::runTernaryFrameDialog(TGTernFrame&, const QString&, bool& crop) {
-  crop = false;
+namespace {
+const QString kEditTernaryCaption = QStringLiteral("Edit Ternary Frame");
+const QString kEditReciprocalCaption = QStringLiteral("Edit Reciprocal Frame");
+}  // namespace
+
+bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  // Only an existing triangle has objects outside it to crop.
+  request.cropEnabled = dialogCaption == kEditTernaryCaption;
+  const TTernFrameDialogAnswer answer = editDialogs().editTernFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
-bool TFormTools::runReciprocalFrameDialog(TGRecipFrame&, const QString&, bool& crop) {
-  crop = false;
+bool TFormTools::runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  request.cropEnabled = dialogCaption == kEditReciprocalCaption;
+  const TRecipFrameDialogAnswer answer = editDialogs().editRecipFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
@@ -1086,8 +1107,12 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getTernFrame()) scratch.assign(m_Figure->getTernFrame());
   bool crop = false;
-  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : QStringLiteral("Edit Ternary Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : kEditTernaryCaption;
   if (!runTernaryFrameDialog(scratch, dialogCaption, crop)) return;
+  // The same triangle handed back: nothing to ask and nothing to reset.
+  if (!crop && m_Figure->isTernaryFigure() && m_Figure->getTernFrame() &&
+      m_Figure->getTernFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1109,6 +1134,8 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
+  // A figure keeps one of the two: the file has room for one.
+  m_Figure->setRecipFrame(nullptr);
 
   const TGTernFrame* tern = m_Figure->getTernFrame();
   const double m = tern->getMagnification();
@@ -1118,7 +1145,10 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) m_Figure->cropToTriangle();
+  if (command == 21 && crop) {
+    m_Figure->cropToTriangle();
+    clearUndo();
+  }
   updateMenus();
   layoutFigure();
 }
@@ -1128,9 +1158,11 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getRecipFrame()) scratch.assign(m_Figure->getRecipFrame());
   bool crop = false;
-  const QString dialogCaption =
-      command == 20 ? QStringLiteral("Add Reciprocal Frame") : QStringLiteral("Edit Reciprocal Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Reciprocal Frame") : kEditReciprocalCaption;
   if (!runReciprocalFrameDialog(scratch, dialogCaption, crop)) return;
+  if (!crop && m_Figure->isReciprocalFigure() && m_Figure->getRecipFrame() &&
+      m_Figure->getRecipFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1152,6 +1184,7 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
+  m_Figure->setTernFrame(nullptr);
 
   const TGRecipFrame* recip = m_Figure->getRecipFrame();
   const double mx = recip->getMagnificationX();
@@ -1164,8 +1197,25 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) m_Figure->cropToSquare();
+  if (command == 21 && crop) {
+    m_Figure->cropToSquare();
+    clearUndo();
+  }
   updateMenus();
+  layoutFigure();
+}
+
+// =============================================================================================
+// The Cartesian frame
+
+void TFormTools::EditFrameClick() {
+  TFrameDialogRequest request;
+  request.restricted = m_Figure->isTernaryFigure() || m_Figure->isReciprocalFigure();
+  request.templateFile = settingsFile;
+  request.templateSection = QStringLiteral("PLEXA-WIN");
+  const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
+  if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  m_Figure->setFrame(frame.get());
   layoutFigure();
 }
 
@@ -1212,7 +1262,6 @@ void TFormTools::SpeedButtonCopyClick() {}
 void TFormTools::SpeedButtonCutClick() {}
 void TFormTools::SpeedButtonPasteClick() {}
 void TFormTools::EditUndoClick() {}
-void TFormTools::EditFrameClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}

@@ -299,8 +299,8 @@ class TFormTools : public QMainWindow, public TObject {
   // The ternary and reciprocal frame commands; mode 20 adds, 21 edits.
   void ternaryFrameCommand(int command);
   void reciprocalFrameCommand(int command);
-  // The frame dialogs arrive with their own unit; until then the scratch frame is taken as it
-  // is. Answers false when the user cancelled; crop tells whether objects outside are cropped.
+  // The frame dialog on the scratch frame, which takes the frame handed back. Answers false when
+  // the user cancelled; crop tells whether objects outside are cropped.
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
 
@@ -425,6 +425,8 @@ class TFormTools : public QMainWindow, public TObject {
   // The undo snapshot of an edit or a deletion: the old undo state goes, a copy of the object
   // is kept, and Undo is enabled.
   void recordUndo(TGDraw* object);
+  // Forgets the undo snapshot: a change that freed objects leaves nothing to take back to.
+  void clearUndo();
   // Shows what was drawn on the back image.
   void showDrawn();
   // Lays the figure out again; the repaint leaves no cross-hair behind.

@@ -105,19 +105,11 @@ void TFormErrors::fill() {
   m_loading = false;
 }
 
-void TFormErrors::fillField(Field f, double v) {
-  m_filledText[f] = shown(v);
-  m_filledValue[f] = v;
-  m_fields[f]->setText(m_filledText[f]);
-}
+void TFormErrors::fillField(Field f, double v) { m_filled.fill(m_fields[f], v, shown(v)); }
 
-std::optional<double> TFormErrors::value(Field f) const {
-  const QString text = m_fields[f]->text();
-  if (text == m_filledText[f]) return m_filledValue[f];
-  return textToFloat(text).value;
-}
+std::optional<double> TFormErrors::value(Field f) const { return m_filled.value(m_fields[f]); }
 
-bool TFormErrors::edited(Field f) const { return m_fields[f]->text() != m_filledText[f]; }
+bool TFormErrors::edited(Field f) const { return m_filled.isEdited(m_fields[f]); }
 
 std::vector<TFormErrors::Field> TFormErrors::fieldsOfMode(int mode) const {
   switch (mode) {
@@ -179,13 +171,8 @@ void TFormErrors::pickColor() {
 void TFormErrors::accept() {
   const int mode = shownMode();
   const std::vector<Field> fields = fieldsOfMode(mode);
-  for (Field f : fields) {
-    if (value(f)) continue;
-    showError(kReadFailure + textToFloat(m_fields[f]->text()).error);
-    m_fields[f]->setFocus(Qt::OtherFocusReason);
-    m_fields[f]->selectAll();
-    return;
-  }
+  for (Field f : fields)
+    if (!value(f) && !passes(TFieldError{m_fields[f], kReadFailure + textToFloat(m_fields[f]->text()).error})) return;
   if (edited(fThickness)) {
     const std::optional<double> thickness = value(fThickness);
     if (thickness && *thickness > 0) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/FilledNumbers.h"
 #include "platform/Types.h"
 
 class QLineEdit;
@@ -74,8 +75,7 @@ class TFormErrors : public QDialog {
   std::unique_ptr<Ui::TFormErrors> ui;
   std::unique_ptr<TGError> m_bars;
   std::array<QLineEdit*, fieldCount> m_fields{};
-  std::array<QString, fieldCount> m_filledText;
-  std::array<double, fieldCount> m_filledValue{};
+  TFilledNumbers m_filled;
   int m_loadedType = 0;
   int m_loadedMode = 0;
   bool m_loading = false;

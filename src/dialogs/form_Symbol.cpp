@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/CoordinateGroup.h"
+#include "dialogs/FilledNumbers.h"
 #include "dialogs/Pickers.h"
 #include "objects/GSymbols.h"
 #include "platform/Messages.h"
@@ -177,12 +178,7 @@ const TGSymbol* TFormSymbol::getSymbol() {
 void TFormSymbol::accept() {
   if (!m_coordinates->check()) return;
   const std::optional<int> size = ui->EditSize->number();
-  if (size && (*size < 8 || *size > 99)) {
-    showError(kSizeRange);
-    ui->EditSize->setFocus(Qt::OtherFocusReason);
-    ui->EditSize->edit()->selectAll();
-    return;
-  }
+  if (size && (*size < 8 || *size > 99) && !passes(TFieldError{ui->EditSize->edit(), kSizeRange})) return;
   QDialog::accept();
 }
 
