@@ -119,8 +119,7 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
   setFigureOpen(false);
   paintRect = {0, 0, 10000, 10000};
   placeSurface(0, 0, 0, 0);
-  SpeedButtonUndo->setEnabled(false);
-  EditUndo->setEnabled(false);
+  updateUndoState();
   resize(1024, 768);
 }
 
@@ -194,7 +193,10 @@ void TFormTools::createActions() {
   EditCut = makeAction(this, "EditCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste = makeAction(this, "EditPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   EditDelete = makeAction(this, "EditDelete", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
-  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"));
+  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Both keys, whatever the desktop's own redo key is.
+  EditRedo = makeAction(this, "EditRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   EditFrame = makeAction(this, "EditFrame", QStringLiteral("&Frame and Scale..."), QKeySequence(Qt::Key_F5));
   EditTernaryFrame = makeAction(this, "EditTernaryFrame", QStringLiteral("&Ternary Frame..."), {},
                                 QStringLiteral("Edit Gibbs triangle"));
@@ -210,6 +212,7 @@ void TFormTools::createActions() {
   connect(EditPaste, &QAction::triggered, this, &TFormTools::SpeedButtonPasteClick);
   connect(EditDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(EditUndo, &QAction::triggered, this, &TFormTools::EditUndoClick);
+  connect(EditRedo, &QAction::triggered, this, &TFormTools::EditRedoClick);
   connect(EditFrame, &QAction::triggered, this, &TFormTools::EditFrameClick);
   connect(EditTernaryFrame, &QAction::triggered, this, &TFormTools::EditTernaryFrameClick);
   connect(EditReciprocalFrame, &QAction::triggered, this, &TFormTools::EditReciprocalFrameClick);
@@ -330,7 +333,7 @@ void TFormTools::createMenus() {
 
   MenuEdit = bar->addMenu(QStringLiteral("&Edit"));
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
-  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo});
+  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo, EditRedo});
   MenuEdit->addSeparator();
   MenuEditAll = MenuEdit->addMenu(QStringLiteral("&All"));
   MenuEditAll->setObjectName(QStringLiteral("EditAll"));
@@ -860,6 +863,7 @@ void TFormTools::updateMenus() {
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
+  updateUndoState();
 }
 
 void TFormTools::setEditMode(int m) {
@@ -1145,10 +1149,7 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) {
-    m_Figure->cropToTriangle();
-    clearUndo();
-  }
+  if (command == 21 && crop) m_Figure->cropToTriangle();
   updateMenus();
   layoutFigure();
 }
@@ -1197,10 +1198,7 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) {
-    m_Figure->cropToSquare();
-    clearUndo();
-  }
+  if (command == 21 && crop) m_Figure->cropToSquare();
   updateMenus();
   layoutFigure();
 }
@@ -1258,10 +1256,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::SpeedButtonCopyClick() {}
-void TFormTools::SpeedButtonCutClick() {}
-void TFormTools::SpeedButtonPasteClick() {}
-void TFormTools::EditUndoClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}

@@ -22,6 +22,7 @@
 
 #include "document/GFigure.h"
 #include "objects/GLine.h"
+#include "platform/SystemClipboard.h"
 
 class QAction;
 class QActionGroup;
@@ -36,6 +37,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TClipboardObjects;
 class TPaintBox;
 class TQPainterCanvas;
 
@@ -167,7 +169,7 @@ class TFormTools : public QMainWindow, public TObject {
   QAction *AddSymbol = nullptr, *AddText = nullptr, *AddLine = nullptr, *AddTernaryFrame = nullptr,
           *AddReciprocalFrame = nullptr, *AddBitmap = nullptr, *AddDerivative = nullptr;
   QAction *EditCopy = nullptr, *EditCut = nullptr, *EditPaste = nullptr, *EditDelete = nullptr,
-          *EditUndo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
+          *EditUndo = nullptr, *EditRedo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
           *EditReciprocalFrame = nullptr, *EditSelectedItem = nullptr, *EditFigFile = nullptr,
           *EditChangeScale = nullptr, *EditSwapAxis = nullptr;
   QAction *EditAllLabelsFontName = nullptr, *EditAllLabelsFontSize = nullptr,
@@ -211,6 +213,7 @@ class TFormTools : public QMainWindow, public TObject {
   void SpeedButtonPasteClick();
   void SpeedButtonDeleteClick();
   void EditUndoClick();
+  void EditRedoClick();
   void EditFrameClick();
   void EditTernaryFrameClick();
   void EditReciprocalFrameClick();
@@ -422,11 +425,6 @@ class TFormTools : public QMainWindow, public TObject {
 
  private:
   TEditDialogs& editDialogs() const;
-  // The undo snapshot of an edit or a deletion: the old undo state goes, a copy of the object
-  // is kept, and Undo is enabled.
-  void recordUndo(TGDraw* object);
-  // Forgets the undo snapshot: a change that freed objects leaves nothing to take back to.
-  void clearUndo();
   // Shows what was drawn on the back image.
   void showDrawn();
   // Lays the figure out again; the repaint leaves no cross-hair behind.
@@ -440,6 +438,32 @@ class TFormTools : public QMainWindow, public TObject {
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
   // --- end of mouse work ---
+
+  // --- editing: undo, redo, the clipboards (tools_edit.cpp) ---
+ public:
+  // The system clipboard Copy, Cut and Paste use (not owned); nullptr gives the desktop's.
+  void setSystemClipboard(TSystemClipboard* clipboard) { m_systemClipboard = clipboard; }
+  TSystemClipboard& systemClipboard() const;
+  // Where Paste puts objects: the mouse's world position, or the frame's centre when the mouse
+  // was last outside the frame (or never in it).
+  std::pair<double, double> pastePosition() const;
+  // Undo and Redo are enabled exactly when there is a step on their side.
+  void updateUndoState();
+
+ private:
+  // Marks the selected object deleted as one step of the name; nothing without a selection.
+  void deleteSelection(const QString& stepName);
+  // Whether the system clipboard still holds what this window copied last.
+  // objects: the clipboard's Plexa objects, when it offers them.
+  bool holdsLastCopy(const TSystemClipboard& clipboard, const QByteArray& objects) const;
+  // Rows of numbers in clipboard text, pasted as symbols or one line.
+  void pasteText(const QString& text);
+  // After Undo and Redo: nothing selected, the figure drawn anew.
+  void showHistoryMove();
+  std::unique_ptr<TQtClipboard> m_desktopClipboard;
+  TSystemClipboard* m_systemClipboard = nullptr;
+  std::shared_ptr<const TClipboardObjects> m_lastCopy;
+  // --- end of editing ---
 
   // --- State --------------------------------------------------------------------------------
   std::unique_ptr<TGFigure> m_Figure;

@@ -24,6 +24,7 @@
 #include "objects/GLine.h"
 #include "support/ModalDialogs.h"
 #include "support/DialogFixture.h"
+#include "support/FigureBuilders.h"
 #include "support/SeparatorScope.h"
 
 namespace {
@@ -37,16 +38,7 @@ TXY verticesOf(const TGLine& line) {
 }
 
 struct LineFixture : TDialogFixture<TFormLine> {
-  static void makeLine(TGLine& line, const QString& name, const TXY& vertices) {
-    line.setName(name);
-    line.setStored(true);
-    TGPoint p;
-    p.setStored(true);
-    for (const auto& [X, Y] : vertices) {
-      p.setXY(X, Y);
-      line.addPoint(&p);
-    }
-  }
+  static void makeLine(TGLine& line, const QString& name, const TXY& vertices) { makeStoredLine(line, name, vertices); }
 
   QTreeView* tree() { return control<QTreeView>("TreeViewLines"); }
   // The texts of the tree, line nodes and under each its point nodes.
