@@ -43,6 +43,7 @@
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
+#include "results/form_RES.h"
 
 namespace {
 
@@ -590,7 +591,10 @@ void TFormTools::createStatusBar() {
 // The close-line window, the debug window, the preview window, the post-processor, the template
 // editor, the magnifier and the about box come with their own units; each is created here and
 // kept in m_windows so that it is freed before the figure.
-void TFormTools::createWindows() {}
+void TFormTools::createWindows() {
+  m_formRES = new TFormRES(this);
+  m_windows.emplace_back(m_formRES);
+}
 
 // =============================================================================================
 // Small services

@@ -363,6 +363,10 @@ class TFormTools : public QMainWindow, public TObject {
   void setSaveFileChooser(TSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
   void setBitmapChooser(TBitmapChooser chooser) { m_chooseBitmap = std::move(chooser); }
   void setPrinterChooser(TPrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+  // The post-processor is shown modally; a test works it here instead and closes it.
+  using TResultWindowRunner = std::function<void(TFormRES& window)>;
+  void setResultWindowRunner(TResultWindowRunner runner) { m_runResultWindow = std::move(runner); }
+  TFormRES* resultWindow() const { return m_formRES; }
   bool isCloseCancelled() const { return closeCancelled; }
   // The save dialog's filter index, kept from one Save As to the next.
   int saveFilterIndex() const { return m_saveFilterIndex; }
@@ -394,6 +398,7 @@ class TFormTools : public QMainWindow, public TObject {
   TSaveFileChooser m_chooseSaveFile;
   TBitmapChooser m_chooseBitmap;
   TPrinterChooser m_choosePrinter;
+  TResultWindowRunner m_runResultWindow;
   int m_saveFilterIndex = 1;
   // The file dialogs while they run, for their handlers.
   QPointer<class QFileDialog> m_openDialog;
@@ -501,7 +506,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::unique_ptr<QImage> m_backImage;
   std::unique_ptr<TQPainterCanvas> m_backCanvas;
 
-  // The long-lived windows; none until their units are built.
+  // The long-lived windows; those whose units are not built yet stay null.
   TFormCloseLine* m_formCloseLine = nullptr;
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;
