@@ -14,10 +14,10 @@
 
 #include <cmath>
 
+#include "BenchMain.h"
 #include "dialogs/form_line.h"
 #include "objects/GLine.h"
 #include "platform/Messages.h"
-#include "platform/Screen.h"
 
 namespace {
 
@@ -76,15 +76,9 @@ BENCHMARK(BM_LineDialogChangePoint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setScreenPixelsPerInch(96);
   TSilentMessages silent;
   installMessageBoxes(&silent);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = runBenchmarks<QApplication>(argc, argv);
   installMessageBoxes(nullptr);
-  return 0;
+  return status;
 }
