@@ -14,39 +14,32 @@
 
 #include "dialogs/DialogSeams.h"
 #include "framedialogs/form_Scale.h"
+#include "support/DialogFixture.h"
 #include "support/FormControls.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
 
-class ScaleDialog : public ::testing::Test {
- public:
-  template <class W>
-  W* control(const char* name) const {
-    return namedControl<W>(*dialog, name);
-  }
-  QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
-  QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
-  QString text(const char* name) const { return edit(name)->text(); }
-  QStringList items(const char* name) const { return listItems(combo(name)); }
+struct ScaleDialog : TDialogFixture<TScaleDlg> {
+  QComboBox* combo(const char* name) { return control<QComboBox>(name); }
+  QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
+  QStringList items(const char* name) { return listItems(combo(name)); }
   void choose(const char* name, int index) { chooseItem(combo(name), index); }
+  // Typed key by key, as a person types it.
   void type(const char* name, const QString& t) { retypeField(edit(name), t); }
   // The positions the three order lists of an axis show: scale type, factor, translation.
   QStringList order(const QString& axis) const {
     QStringList out;
     for (const char* op : {"ComboBoxOrderScale", "ComboBoxOrderFactor", "ComboBoxOrderTranslation"})
-      out << dialog->findChild<QComboBox*>(QString::fromLatin1(op) + axis)->currentText();
+      out << dialog.findChild<QComboBox*>(QString::fromLatin1(op) + axis)->currentText();
     return out;
   }
   bool pressOK() {
-    dialog->show();
-    control<QPushButton>("OKBtn")->click();
-    return dialog->result() == QDialog::Accepted && !dialog->isVisible();
+    dialog.show();
+    ok();
+    return dialog.result() == QDialog::Accepted && !dialog.isVisible();
   }
-
-  TMessageScope msgs;
-  std::unique_ptr<TScaleDlg> dialog = std::make_unique<TScaleDlg>();
 };
 
 // The conversions as the lists offer them: name, translation and factor as put in the fields.
@@ -78,21 +71,21 @@ const char* const kConversions[22][3] = {
 }  // namespace
 
 TEST_F(ScaleDialog, StartsPreparedWithItsListsAndButtons) {
-  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Change Scale"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change Scale"));
   EXPECT_EQ(items("ComboBoxScaleTypeX"), (QStringList{"X", "1/X", "ln(X)", "log(X)", "exp(X)"}));
   EXPECT_EQ(items("ComboBoxScaleTypeY"), (QStringList{"Y", "1/Y", "ln(Y)", "log(Y)", "exp(Y)"}));
   for (const char* axis : {"X", "Y"}) {
     const QString a = QString::fromLatin1(axis);
     SCOPED_TRACE(axis);
-    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxScaleType") + a)->currentIndex(), 0);
-    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("EditFactor") + a)->text(), QStringLiteral("1"));
-    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("EditTranslation") + a)->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("ComboBoxScaleType") + a)->currentIndex(), 0);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("EditFactor") + a)->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("EditTranslation") + a)->text(), QStringLiteral("0"));
     EXPECT_EQ(order(a), (QStringList{"1", "2", "3"}));
-    auto* conversions = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxConversion") + a);
+    auto* conversions = dialog.findChild<QComboBox*>(QStringLiteral("ComboBoxConversion") + a);
     ASSERT_EQ(conversions->count(), 22);
     for (int i = 0; i < 22; ++i) EXPECT_EQ(conversions->itemText(i), QString::fromLatin1(kConversions[i][0]));
     EXPECT_EQ(conversions->currentIndex(), 0);
-    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("ButtonApply") + a)->text(), QStringLiteral("Apply"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("ButtonApply") + a)->text(), QStringLiteral("Apply"));
   }
   EXPECT_EQ(items("ComboBoxOrderFactorY"), (QStringList{"1", "2", "3"}));
   EXPECT_TRUE(control<QRadioButton>("RadioButtonNone")->isChecked());
@@ -122,7 +115,7 @@ TEST_F(ScaleDialog, PrepareBringsEveryFieldBack) {
   choose("ComboBoxOrderTranslationX", 0);
   control<QRadioButton>("RadioButtonRotate")->click();
   control<QRadioButton>("RadioButtonSwapBC")->click();
-  dialog->prepare();
+  dialog.prepare();
   EXPECT_EQ(text("EditFactorX"), QStringLiteral("1"));
   EXPECT_EQ(text("EditTranslationY"), QStringLiteral("0"));
   EXPECT_EQ(text("EditMultiplicatorB"), QStringLiteral("1.0"));
@@ -131,7 +124,7 @@ TEST_F(ScaleDialog, PrepareBringsEveryFieldBack) {
   EXPECT_EQ(order(QStringLiteral("X")), (QStringList{"1", "2", "3"}));
   EXPECT_TRUE(control<QRadioButton>("RadioButtonNone")->isChecked());
   EXPECT_TRUE(control<QRadioButton>("RadioButtonNoSwap")->isChecked());
-  const TScaleRequest r = dialog->request();
+  const TScaleRequest r = dialog.request();
   EXPECT_EQ(r.x.order, (std::array<int, 3>{0, 1, 2}));
   EXPECT_EQ(r.swapKind, 0);
 }
@@ -146,7 +139,7 @@ TEST_F(ScaleDialog, ATernaryFigureOffersTheComponentsOnly) {
                                    "RadioButtonSwapBC",  "EditMultiplicatorA", "EditMultiplicatorB",
                                    "EditMultiplicatorC"};
   for (bool ternary : {true, false, true}) {
-    dialog->enableTernary(ternary);
+    dialog.enableTernary(ternary);
     for (const char* name : axisControls) EXPECT_EQ(control<QWidget>(name)->isEnabled(), !ternary) << name;
     for (const char* name : ternaryControls) EXPECT_EQ(control<QWidget>(name)->isEnabled(), ternary) << name;
   }
@@ -157,7 +150,7 @@ TEST_F(ScaleDialog, EachConversionFillsItsAxisAndTheOtherStays) {
     for (const char* axis : {"X", "Y"}) {
       SCOPED_TRACE(std::string(kConversions[i][0]) + " on " + axis);
       const bool onX = axis[0] == 'X';
-      dialog->prepare();
+      dialog.prepare();
       choose(onX ? "ComboBoxConversionX" : "ComboBoxConversionY", i);
       control<QPushButton>(onX ? "ButtonApplyX" : "ButtonApplyY")->click();
       EXPECT_EQ(text(onX ? "EditTranslationX" : "EditTranslationY"), QString::fromLatin1(kConversions[i][1]));
@@ -186,22 +179,22 @@ TEST_F(ScaleDialog, PickingAPositionSwapsTwoOperations) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.list) + " " + std::to_string(row.position));
-    dialog->prepare();
+    dialog.prepare();
     choose(row.list, row.position);
     EXPECT_EQ(order(QStringLiteral("X")), row.shown);
     EXPECT_EQ(order(QStringLiteral("Y")), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(dialog->request().x.order, row.order);
-    EXPECT_EQ(dialog->request().y.order, (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(dialog.request().x.order, row.order);
+    EXPECT_EQ(dialog.request().y.order, (std::array<int, 3>{0, 1, 2}));
   }
   // Two picks in a row: translation first, then the scale type last.
-  dialog->prepare();
+  dialog.prepare();
   choose("ComboBoxOrderTranslationY", 0);
   choose("ComboBoxOrderScaleY", 2);
   EXPECT_EQ(order(QStringLiteral("Y")), (QStringList{"3", "2", "1"}));
-  EXPECT_EQ(dialog->request().y.order, (std::array<int, 3>{2, 1, 0}));
+  EXPECT_EQ(dialog.request().y.order, (std::array<int, 3>{2, 1, 0}));
   choose("ComboBoxOrderFactorY", 2);
   EXPECT_EQ(order(QStringLiteral("Y")), (QStringList{"2", "3", "1"}));
-  EXPECT_EQ(dialog->request().y.order, (std::array<int, 3>{2, 0, 1}));
+  EXPECT_EQ(dialog.request().y.order, (std::array<int, 3>{2, 0, 1}));
 }
 
 TEST_F(ScaleDialog, ApplyPutsTheOrderBackToScaleFactorTranslation) {
@@ -210,7 +203,7 @@ TEST_F(ScaleDialog, ApplyPutsTheOrderBackToScaleFactorTranslation) {
   choose("ComboBoxConversionX", 1);  // TC to TF
   control<QPushButton>("ButtonApplyX")->click();
   EXPECT_EQ(order(QStringLiteral("X")), (QStringList{"1", "2", "3"}));
-  const TScaleRequest r = dialog->request();
+  const TScaleRequest r = dialog.request();
   EXPECT_EQ(r.x.order, (std::array<int, 3>{0, 1, 2}));
   EXPECT_DOUBLE_EQ(r.x.factor, 1.8);
   EXPECT_DOUBLE_EQ(r.x.translation, 32);
@@ -251,9 +244,8 @@ TEST_F(ScaleDialog, OKChecksEveryNumberItWillUse) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.field) + " '" + row.typed + "'");
-    dialog = std::make_unique<TScaleDlg>();
-    dialog->prepare();
-    dialog->enableTernary(row.ternary);
+    dialog.prepare();
+    dialog.enableTernary(row.ternary);
     edit(row.field)->setEnabled(true);  // typed as though enabled
     type(row.field, QString::fromLatin1(row.typed));
     msgs->clear();
@@ -264,25 +256,25 @@ TEST_F(ScaleDialog, OKChecksEveryNumberItWillUse) {
       continue;
     }
     EXPECT_FALSE(accepted);
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(msgs->count(), 1);
     EXPECT_EQ(msgs->last().kind, TMsgKind::Error);
     EXPECT_EQ(msgs->last().text, QString::fromLatin1(row.message));
-    EXPECT_EQ(dialog->focusWidget(), edit(row.field));
+    EXPECT_EQ(dialog.focusWidget(), edit(row.field));
     EXPECT_EQ(edit(row.field)->selectedText(), edit(row.field)->text());
-    dialog->reject();
+    dialog.reject();
   }
 }
 
 TEST_F(ScaleDialog, AClickInANumberFieldSelectsItsText) {
-  dialog->show();
+  dialog.show();
   for (const char* name : {"EditFactorX", "EditTranslationX", "EditFactorY", "EditTranslationY"}) {
     type(name, QStringLiteral("12.5"));
     edit(name)->deselect();
     QTest::mouseClick(edit(name), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(edit(name)->selectedText(), QStringLiteral("12.5")) << name;
   }
-  dialog->enableTernary(true);
+  dialog.enableTernary(true);
   QTest::mouseClick(edit("EditMultiplicatorB"), Qt::LeftButton, {}, QPoint(3, 3));
   EXPECT_EQ(edit("EditMultiplicatorB")->selectedText(), QStringLiteral("1.0"));
 }
@@ -299,17 +291,17 @@ TEST_F(ScaleDialog, RequestReadsEveryChoice) {
                                                      {"RadioButtonNone", TXYOperation::None}};
   for (const auto& [name, op] : xy) {
     control<QRadioButton>(name)->click();
-    EXPECT_EQ(dialog->request().xy, op) << name;
+    EXPECT_EQ(dialog.request().xy, op) << name;
   }
-  dialog->enableTernary(true);
+  dialog.enableTernary(true);
   const std::pair<const char*, int> swaps[] = {
       {"RadioButtonSwapAB", 1}, {"RadioButtonSwapAC", 2}, {"RadioButtonSwapBC", 3}, {"RadioButtonNoSwap", 0}};
   for (const auto& [name, kind] : swaps) {
     control<QRadioButton>(name)->click();
-    EXPECT_EQ(dialog->request().swapKind, kind) << name;
+    EXPECT_EQ(dialog.request().swapKind, kind) << name;
   }
   type("EditMultiplicatorA", QStringLiteral("56.08"));
-  const TScaleRequest r = dialog->request();
+  const TScaleRequest r = dialog.request();
   EXPECT_EQ(r.x.scaleType, 4);
   EXPECT_EQ(r.y.scaleType, 1);
   EXPECT_DOUBLE_EQ(r.y.factor, 101325);
