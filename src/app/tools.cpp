@@ -32,6 +32,7 @@
 #include "app/Glyphs.h"
 #include "app/PaintBox.h"
 #include "app/Version.h"
+#include "document/FigureExport.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
@@ -696,19 +697,20 @@ void TFormTools::layoutFigure() {
       m_Figure->setBlackWhite(ViewBlackWhite->isChecked());
       m_Figure->eraseRubberBox();
       const TGFrame* frame = m_Figure->getFrame();
-      const int w = roundHalfEven(frame->getXLength() * zoom * 1100.0 / 217.0);
-      const int h = roundHalfEven(frame->getYLength() * zoom * 850.0 / 150.0);
-      if (w == 0 || h == 0) {
+      const double c = m_Figure->isLegendAtRight() ? 1.2 : 1.0;
+      const double d = m_Figure->isLegendAtBottom() ? 1.2 : 1.0;
+      // The surface is the picture a PNG export of the same zoom makes; one that rounds to
+      // nothing or passes the limits of a picture cannot be shown.
+      const TExportGeometry g =
+          surfaceGeometry(frame->getXLength(), frame->getYLength(), zoom, c, d, screenPixelsPerInch());
+      if (g.width <= 0 || g.height <= 0) {
         showError(QStringLiteral("Invalid frame width or height (draw Figure)"));
       } else {
-        const double c = m_Figure->isLegendAtRight() ? 1.2 : 1.0;
-        const double d = m_Figure->isLegendAtBottom() ? 1.2 : 1.0;
-        paintRect = {10, 10, roundHalfEven(10 + w * c), roundHalfEven(10 + h * d)};
+        paintRect = g.clip;
         m_Figure->setZoom(zoom);
-        const int f = roundHalfEven(zoom * 100);
-        m_Figure->setFrameRect(10 + f, 10 + w - f, 10 + h - f, 10 + f);
-        const int surfaceW = roundHalfEven(w * c);
-        const int surfaceH = roundHalfEven(h * d);
+        m_Figure->setFrameRect(g.frame.Left, g.frame.Right, g.frame.Bottom, g.frame.Top);
+        const int surfaceW = g.width;
+        const int surfaceH = g.height;
         placeSurface(10, 10, surfaceW, surfaceH);
         ensureBackImage(surfaceW, surfaceH);
         // Outside the figure's area the surface shows the scrolling area's colour; the area

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "objects/GBmp.h"
@@ -268,10 +269,13 @@ bool TGFigure::isLegendAtRight() const { return legend->getPosition() == 4; }
 bool TGFigure::isLegendAtBottom() const { return legend->getPosition() == 5; }
 
 void TGFigure::setFrameRect(int x1, int x2, int y2, int y1) {
-  frame->setX1(x1);
-  frame->setY1(y1);
-  frame->setX2(x2);
-  frame->setY2(y2);
+  // A frame of far more pixels than any surface (a printed page of an enormous axis) stops at
+  // the end of the pixel range, where the frame's own sums stay within the int range.
+  const auto held = [](int v) { return std::clamp(v, -kPixelLimit, kPixelLimit); };
+  frame->setX1(held(x1));
+  frame->setY1(held(y1));
+  frame->setX2(held(x2));
+  frame->setY2(held(y2));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,7 +381,9 @@ void TGFigure::computePixel(TGPoint* object) const {
   const double py = y2 - (y2 - y1) * (object->getY() - frame->getYMin()) / (frame->getYMax() - frame->getYMin());
   // Degenerate limits leave the pixel as it was; drawIt reports them once, in words.
   if (!std::isfinite(px) || !std::isfinite(py)) return;
-  object->setPixel(roundHalfEven(px), roundHalfEven(py));
+  // Far-away positions stop at the end of the pixel range, which leaves room for the sizes and
+  // offsets drawing adds to them.
+  object->setPixel(saturatedPixel(px), saturatedPixel(py));
 }
 
 void TGFigure::computePixels(TObjectList& list) const {

@@ -226,7 +226,7 @@ QString TGSymbol::getDescription() const {
 }
 
 TRect TGSymbol::getHighlightedRectangle() {
-  const int b = roundHalfEven(size * kSizeFactor * 0.8 * zoom);
+  const int b = saturatedPixelSize(size * kSizeFactor * 0.8 * zoom);
   hitRectangle = {pixelX - b, pixelY - b, pixelX + b, pixelY + b};
   return hitRectangle;
 }
@@ -307,7 +307,7 @@ void TGSymbol::drawIt(int pass, bool print, const TRect& clipRect) {
   c->setPenColor(blackWhite ? clBlack : getColor());
   c->setPenStyle(static_cast<TPenStyle>(penStyle));
   c->setPenMode(static_cast<TPenMode>(penMode));
-  const int w = print ? roundHalfEven(c->pixelsPerInch() / 25.4 * 0.2 * kSizeFactor)
+  const int w = print ? saturatedPixelSize(c->pixelsPerInch() / 25.4 * 0.2 * kSizeFactor)
                       : mmToPixels(0.2 * kSizeFactor, zoom);
   penWidth = std::max(1, w);
   c->setPenWidth(penWidth);

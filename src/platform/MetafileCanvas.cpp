@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -183,15 +183,11 @@ void TMetafileCanvas::writeInitialState() {
   useBkMode(kTransparent);
 }
 
-bool TMetafileCanvas::saveToFile(const QString& fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray data = bytes();
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+bool TMetafileCanvas::saveToFile(const QString& fileName, QString* error) const {
+  TSafeFile file(fileName);
+  if (file.open() && file.write(bytes()) && file.commit()) return true;
+  if (error) *error = file.failureText();
+  return false;
 }
 
 int TMetafileCanvas::allocHandle() {

@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -14,6 +15,16 @@ int clampToInt(double v) {
 }  // namespace
 
 int roundHalfEven(double v) { return clampToInt(std::nearbyint(v)); }
+
+int saturatedPixel(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelLimit), double(kPixelLimit)));
+}
+
+int saturatedPixelSize(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelSizeLimit), double(kPixelSizeLimit)));
+}
 
 int truncToInt(double v) { return clampToInt(std::trunc(v)); }
 
