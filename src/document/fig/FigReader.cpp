@@ -13,6 +13,7 @@
 #include "document/fig/FigNumbers.h"
 #include "objects/GLegend.h"
 #include "objects/color.h"
+#include "platform/FileChecks.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Screen.h"
@@ -169,15 +170,18 @@ void TFigReader::prepare(const QString& fileName) {
   frameFont.setName(QStringLiteral("Arial"));
   frameFont.setSize(10);
   frameFont.setStyles(0);
+  xSubdivisions = 1;
+  ySubdivisions = 1;
+  m_recordSeen = false;
+}
 
+void TFigReader::prepareFigure() {
   TGLegend* legend = fig.getLegend();
   legend->reset();
   legend->setVisible(false);
-  xSubdivisions = 1;
-  ySubdivisions = 1;
 
   if (!superimpose) {
-    fig.setName(fileName);
+    fig.setName(m_fileName);
     TGFrame* frame = fig.getFrame();
     frame->reset();
     frame->setLogoFile(fig.getLogoFile());
@@ -186,9 +190,17 @@ void TFigReader::prepare(const QString& fileName) {
 }
 
 void TFigReader::readFile(const QString& fileName) {
+  // A device, FIFO or folder is refused before it is opened: reading it might never end.
+  if (const QString refusal = nonRegularFileRefusal(fileName); !refusal.isEmpty()) {
+    refuse(refusal);
+    return;
+  }
   prepare(fileName);
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
+    // As at the start of every reading, the legend is reset and, unless superimposing, the name
+    // and the Cartesian frame; then the figure learns why nothing was read.
+    prepareFigure();
     const QString text = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
     fig.setReadError(text);
     showError(text);
@@ -196,18 +208,46 @@ void TFigReader::readFile(const QString& fileName) {
   }
   const QByteArray data = file.readAll();
   file.close();
-  TFigInput input(data);
-  in = &input;
-  loop();
-  in = nullptr;
+  readData(data, fileName);
 }
 
 void TFigReader::readData(const QByteArray& data, const QString& fileName) {
   prepare(fileName);
+  if (isBinaryData(data)) {
+    refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (binary data)").arg(fileName));
+    return;
+  }
   TFigInput input(data);
   in = &input;
   loop();
   in = nullptr;
+  if (!m_recordSeen) refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(fileName));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refusals: what is no figure is not taken for an empty one, so that nothing is written over it.
+
+bool TFigReader::isBinaryData(const QByteArray& data) {
+  // Text of any code page holds no NUL; pictures, archives and program files do, and early.
+  constexpr qsizetype kLookAt = 64 * 1024;
+  return QByteArrayView(data).first(std::min(data.size(), kLookAt)).contains('\0');
+}
+
+bool TFigReader::isFigRecord(const QByteArray& code) {
+  return TFigRecordTable::get().count(codeKey(code.constData(), code.size())) > 0 || code == "000END" ||
+         code == "&/" || code == "PHASE_";
+}
+
+// The figure is changed only once the file proves to be a figure: its first record.
+void TFigReader::noteRecord(const QByteArray& code) {
+  if (m_recordSeen || !isFigRecord(code)) return;
+  m_recordSeen = true;
+  prepareFigure();
+}
+
+void TFigReader::refuse(const QString& text) {
+  fig.setReadError(text);
+  showError(text);
 }
 
 void TFigReader::loop() {
@@ -226,6 +266,7 @@ void TFigReader::loop() {
             TMsgAnswer::Yes)
       break;
     const QByteArray code = in->readCode();
+    noteRecord(code);
     const auto found = table.find(codeKey(code.constData(), code.size()));
     bool handled = false;
     if (found != table.end() && !(superimpose && found->second.header)) {
