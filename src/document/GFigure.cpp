@@ -39,6 +39,7 @@ TGFigure::TGFigure()
       clipboard(std::make_unique<TObjectList>()),
       undoList(std::make_unique<TObjectList>()),
       legend(std::make_unique<TGLegend>()) {
+  frame->setPictureCache(&pictures);
   reset();
 }
 
@@ -50,6 +51,7 @@ void TGFigure::reset() {
   figureBlackWhite = false;
   clipboard->clear();
   undoList->clear();
+  pictures.clear();
   frame->reset();
   frame->setTarget(target);
   frame->setMother(this);
@@ -311,6 +313,8 @@ void TGFigure::addItemTo(TObjectList* list, const TGDraw* object) {
   const_cast<TGDraw*>(object)->setBlackWhite(figureBlackWhite);
   std::unique_ptr<TGDraw> copy = cloneItem(*object);
   if (!copy) return;
+  // A bitmap given a new file later reads it through the figure's pictures.
+  if (copy->getClassName() == kTGBmp) static_cast<TGBmp*>(copy.get())->setPictureCache(&pictures);
   copy->setTarget(target);
   copy->setMother(this);
   list->add(std::move(copy));

@@ -15,6 +15,7 @@
 #include "frames/GRecipFrame.h"
 #include "frames/GTernFrame.h"
 #include "objects/GLegend.h"
+#include "objects/PictureCache.h"
 #include "objects/objList.h"
 
 class TGFigure : public TGDraw {
@@ -71,6 +72,8 @@ class TGFigure : public TGDraw {
   const QStringList* getPhaseLines() const { return phaseLines ? &*phaseLines : nullptr; }
 
   bool isUntouched() const { return untouched; }
+  // The decoded pictures of the figure's bitmaps and logo, emptied by reset.
+  TPictureCache& getPictureCache() { return pictures; }
   QString getDateText();
   QString getTimeText() const;
 
@@ -146,6 +149,7 @@ class TGFigure : public TGDraw {
   void forEachLinked(TGDraw* item, void (*action)(TGDraw*));
 
   int fileType = 1;
+  TPictureCache pictures;
   std::unique_ptr<TGFrame> frame;
   std::unique_ptr<TGTernFrame> ternFrame;
   std::unique_ptr<TGRecipFrame> recipFrame;

@@ -372,6 +372,8 @@ void TGFrame::setLogoFile(const QString& fileName) {
   logoBitmap->setFileName(fileName);
 }
 
+void TGFrame::setPictureCache(TPictureCache* cache) { logoBitmap->setPictureCache(cache); }
+
 void TGFrame::setLogoBitmap(const TGBmp* bitmap) {
   TDebugSink* const keptDebug = logoBitmap->getDebug();
   if (bitmap) {

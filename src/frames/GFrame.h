@@ -152,6 +152,8 @@ class TGFrame : public TGRectangle {
   // Loads the logo bitmap from a file; without a name or a file the bitmap is cleared, hidden
   // and not stored.
   void setLogoFile(const QString& fileName);
+  // The cache the logo picture is read through (the figure's; not owned).
+  void setPictureCache(TPictureCache* cache);
   // Copies the bitmap into the logo bitmap, or clears it when none is given.
   void setLogoBitmap(const TGBmp* bitmap);
   const TGBmp* getLogoBitmap() const { return logoBitmap.get(); }

@@ -290,8 +290,11 @@ TEST_F(FigReaderTest, BitmapRecordsLoadFromBesideTheFigureAndFixTheTransparentCo
   EXPECT_EQ(bs[1]->getTransparentColor(), clRed);
   EXPECT_EQ(bs[1]->getScale(), 0.5);
   EXPECT_EQ(bs[1]->getY(), 0.2);
+  // A bitmap whose picture is missing is kept, stored, and shows nothing.
   EXPECT_FALSE(bs[2]->isVisible());
-  EXPECT_FALSE(bs[2]->isStored());
+  EXPECT_TRUE(bs[2]->isStored());
+  EXPECT_EQ(bs[2]->getFileStatus(), TPictureRead::Missing);
+  EXPECT_EQ(msgs->count(), 0);  // a missing picture is silent
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -173,6 +173,7 @@ void TFigReader::prepare(const QString& fileName) {
   xSubdivisions = 1;
   ySubdivisions = 1;
   m_recordSeen = false;
+  m_warnedPictures.clear();
 }
 
 void TFigReader::prepareFigure() {
@@ -383,6 +384,35 @@ void TFigReader::prepareLabel() {
 }
 
 void TFigReader::addLabel() { fig.addItem(&label); }
+
+// ---------------------------------------------------------------------------------------------
+// Pictures: read once per figure through its cache; a file there that cannot be read is warned
+// about once per reading.
+
+TPictureRead TFigReader::readPicture(const QString& file) {
+  const TPictureRead read = fig.getPictureCache().load(file);
+  if (read.status == TPictureRead::Unreadable) warnUnreadablePicture(file, read.reason);
+  return read;
+}
+
+void TFigReader::warnUnreadablePicture(const QString& file, const QString& reason) {
+  if (m_warnedPictures.contains(file)) return;
+  m_warnedPictures.insert(file);
+  showWarning(QStringLiteral("Cannot read picture \"%1\": %2").arg(file, reason));
+}
+
+// The scratch bitmap takes the record's file. A bitmap whose picture is missing or unreadable
+// stays in the figure, stored but not shown, so that the next Save writes its record back as it
+// was read: the figure opened where the picture is not (another machine, a moved folder) keeps it.
+void TFigReader::loadBitmap(const QString& file) {
+  bitmap.setPictureCache(&fig.getPictureCache());
+  bitmap.setFileName(file);
+  if (bitmap.getFileStatus() == TPictureRead::Unreadable) warnUnreadablePicture(file, bitmap.getFileProblem());
+  if (bitmap.getFileStatus() != TPictureRead::Loaded) {
+    bitmap.setVisible(false);
+    bitmap.setStored(true);
+  }
+}
 
 QString TFigReader::resolvedFile(const QString& name) const {
   if (name.isEmpty() || QFileInfo(name).isAbsolute() || QFileInfo::exists(name)) return name;
@@ -746,7 +776,8 @@ bool TFigReader::rec101LGO() {
   TGFrame* frame = fig.getFrame();
   if (flag != 0) {
     const QString file = resolvedFile(text);
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+    // A file there that is no readable picture is warned about and then taken as missing.
+    if (!file.isEmpty() && readPicture(file).status == TPictureRead::Loaded) {
       frame->setLogoFile(file);
       frame->setLogo(QStringLiteral("User Bitmap"));
     } else {
@@ -1276,7 +1307,7 @@ void TFigReader::bitmapRecord(bool ternaryPosition) {
   for (int i = 0; i < (ternaryPosition ? 3 : 2); ++i) pos[i] = in->readReal();
   const QString name = readTrimmedText();
   bitmap.reset();
-  bitmap.setFileName(resolvedFile(name));
+  loadBitmap(resolvedFile(name));
   bitmap.setTransparent(transparent == 1);
   bitmap.setTransparentColor(colorOf(r, g, b));
   bitmap.setScale(scale);

@@ -6,6 +6,7 @@
 // and reading goes on; unknown lines are skipped. Messages go through platform/Messages.h.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -177,6 +178,9 @@ class TFigReader {
   bool lineHeader(bool withColor, bool withLocked, bool lockedDefault);
   bool errorBarSymbol(int form);
   void bitmapRecord(bool ternaryPosition);
+  TPictureRead readPicture(const QString& file);
+  void warnUnreadablePicture(const QString& file, const QString& reason);
+  void loadBitmap(const QString& file);
   // A text field without the blanks and control characters at its ends.
   QString readTrimmedText() { return trimmedField(in->readText()); }
 
@@ -203,6 +207,7 @@ class TFigReader {
   bool reciprocalMark = false;
 
   bool m_recordSeen = false;
+  QSet<QString> m_warnedPictures;
   int lineCounter = 0;
   int recordCounter = 0;
   int unrelatedCounter = 0;
