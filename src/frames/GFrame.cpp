@@ -27,9 +27,6 @@ constexpr TColor kGrey = 8421504;
 // The scratch label draws anywhere: the frame's texts sit outside the frame rectangle.
 constexpr TRect kLabelClip{-32767, -32767, 32767, 32767};
 
-// A series is capped so that a tiny step cannot stall the drawing.
-constexpr int kMaxGridLines = 2000;
-constexpr int kMaxTickIndex = 2000;  // ticks k = 0 .. 2000, 2001 values
 
 void setFont(TGFont& f, const char* name, int size, TColor color, int styles, int alignment) {
   f.reset();

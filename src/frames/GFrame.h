@@ -15,6 +15,11 @@
 
 class TGLabel;
 
+// A series is capped so that a tiny step cannot stall the drawing: the first kMaxGridLines
+// grid lines, and ticks and numbers k = 0 .. kMaxTickIndex (2001 values).
+constexpr int kMaxGridLines = 2000;
+constexpr int kMaxTickIndex = 2000;
+
 class TGFrame : public TGRectangle {
  public:
   TGFrame();

@@ -17,8 +17,6 @@ constexpr double kEps = 1e-9;
 constexpr TColor kPurple = 0x800080;
 constexpr TColor kGreen = 0x008000;
 constexpr TColor kOtherGridColor = 0x808080;
-// A series longer than this is a mistyped step, not a scale anyone can read: it is not drawn.
-constexpr int kMaxSeries = 100000;
 
 // The numbers of the triangle; an unformattable value gives an empty text.
 const QString kNumberFormat = QStringLiteral("0.########;;0");
@@ -479,22 +477,9 @@ TGTernFrame::EdgePoint TGTernFrame::pointQ(int c, double v, double margin) const
 }
 
 std::vector<double> TGTernFrame::series(int c, double start, double step, bool gridSeries) const {
-  std::vector<double> values;
-  if (!(step > 0) || !std::isfinite(start)) return values;
-  const Component& comp = comps[static_cast<std::size_t>(c)];
-  const double bound = gridSeries ? comp.effMax - kEps : comp.effMax + kEps;
-  if ((bound - start) / step > kMaxSeries) return values;
   // The steps accumulate, as the tick values always have: 0.1 + 0.1 + 0.1, not 3 * 0.1.
-  for (double v = start; v < bound; v += step) {
-    if (gridSeries) {
-      if (v <= comp.effMin + kEps) continue;
-    } else {
-      if (v <= comp.effMin - kEps) continue;
-      if (std::fabs(v - comp.effMax) <= kEps || std::fabs(v - comp.effMin) <= kEps) continue;
-    }
-    values.push_back(v);
-  }
-  return values;
+  const Component& comp = comps[static_cast<std::size_t>(c)];
+  return stepSeries(start, step, comp.effMin, comp.effMax, gridSeries);
 }
 
 bool TGTernFrame::inCorner(int c, const EdgePoint& p) const {
