@@ -967,9 +967,14 @@ void TFormTools::readCommandLine() {
 
 void TFormTools::openFileAtStart(const QString& fileName) {
   setStatusText(3, fileName);
-  addRecentFile(fileName);
   m_Figure->reset();
   m_Figure->readFromFile(false, fileName);
+  // A file that could not be read, or is no figure, leaves no figure open and no recent file.
+  if (readRefused(fileName)) {
+    showNoFigure();
+    return;
+  }
+  addRecentFile(fileName);
   rebuildCurrentTheme();
   m_Figure->setMother(this);
   magnifierSetFigure();

@@ -365,8 +365,14 @@ class TFormTools : public QMainWindow, public TObject {
   // Hands a result file to the post-processor and answers the figure file it wrote (empty for
   // none); false when the file could not be read.
   bool runResultFile(const QString& fileName, QString& figureFile);
-  // Resets the figure and reads a FIG or PLO file into it, as Open and the recent files do.
-  void readFigureFile(const QString& fileName);
+  // Resets the figure and reads a FIG or PLO file into it, as Open, the start and the recent
+  // files do. A file that is there but could not be read, or was refused as no figure, leaves
+  // no figure open (false): an empty figure under its name would write over it at the next Save.
+  bool readFigureFile(const QString& fileName);
+  // The file just read is there but could not be read or is no figure.
+  bool readRefused(const QString& fileName) const;
+  // What Close leaves: the figure reset and hidden, no figure open.
+  void showNoFigure();
 
   TOpenFilesChooser m_chooseOpenFiles;
   TSaveFileChooser m_chooseSaveFile;
