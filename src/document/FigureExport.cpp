@@ -258,12 +258,18 @@ bool legendHasItems(const TGFigure& figure) {
   return figure.getLegend() && figure.getLegend()->getItemCount() > 0;
 }
 
+namespace {
+// The bitmap dialog's height for a width of one pixel; 1 when it cannot be computed.
+double bitmapHeightRatio(double xLength, double yLength) {
+  const double across = std::nearbyint((xLength / 25.4 + 1.5) * kBitmapPpi);
+  const double down = std::nearbyint((yLength / 25.4 + 2) * kBitmapPpi);
+  const double ratio = down / across;
+  return std::isfinite(ratio) && across > 0 ? ratio : 1;
+}
+}  // namespace
+
 int bitmapHeightFor(double xLength, double yLength, int n) {
-  const double across = roundHalfEven((xLength / 25.4 + 1.5) * kBitmapPpi);
-  const double down = roundHalfEven((yLength / 25.4 + 2) * kBitmapPpi);
-  const double h = down / across * n;
-  if (!std::isfinite(h) || across <= 0) return n;
-  return roundHalfEven(h);
+  return roundHalfEven(bitmapHeightRatio(xLength, yLength) * n);
 }
 
 namespace {
@@ -433,13 +439,23 @@ bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOption
         return false;
       }
       const TGFrame& frame = *figure.getFrame();
+      // In double first: a zoom may ask for more pixels than an int counts.
+      const double width = options.bitmapWidth > 0
+                               ? options.bitmapWidth
+                               : rounded(options.zoom * (frame.getXLength() / 25.4 + 1.5) * kBitmapPpi);
+      const double height = options.bitmapHeight > 0
+                                ? options.bitmapHeight
+                                : rounded(bitmapHeightRatio(frame.getXLength(), frame.getYLength()) * width);
+      const double pictureWidth = legendHasItems(figure) ? rounded(width / 0.9) : width;
+      if (!pictureSizeAllowed(pictureWidth, height)) {
+        setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
+                            .arg(pixelCount(pictureWidth), pixelCount(height)));
+        return false;
+      }
       TBitmapRequest request;
-      request.width = options.bitmapWidth > 0
-                          ? options.bitmapWidth
-                          : roundHalfEven(options.zoom * (frame.getXLength() / 25.4 + 1.5) * kBitmapPpi);
-      request.height = options.bitmapHeight > 0
-                           ? options.bitmapHeight
-                           : bitmapHeightFor(frame.getXLength(), frame.getYLength(), request.width);
+      request.width = int(width);
+      request.height = options.bitmapHeight > 0 ? options.bitmapHeight
+                                                : bitmapHeightFor(frame.getXLength(), frame.getYLength(), request.width);
       request.monochrome = options.monochrome;
       return saveFigureToBitmap(figure, fileName, request, error);
     }

@@ -381,10 +381,13 @@ void TGFigure::computePixel(TGPoint* object) const {
     object->setXY(::xyFromTernary(1, a, b, c), ::xyFromTernary(2, a, b, c));
   }
   const double x1 = frame->getX1(), y1 = frame->getY1(), x2 = frame->getX2(), y2 = frame->getY2();
-  const double px = (x2 - x1) * (object->getX() - frame->getXMin()) / (frame->getXMax() - frame->getXMin()) + x1;
-  const double py = y2 - (y2 - y1) * (object->getY() - frame->getYMin()) / (frame->getYMax() - frame->getYMin());
+  const double spanX = frame->getXMax() - frame->getXMin();
+  const double spanY = frame->getYMax() - frame->getYMin();
+  const double px = (x2 - x1) * (object->getX() - frame->getXMin()) / spanX + x1;
+  const double py = y2 - (y2 - y1) * (object->getY() - frame->getYMin()) / spanY;
   // Degenerate limits leave the pixel as it was; drawIt reports them once, in words.
-  if (!std::isfinite(px) || !std::isfinite(py)) return;
+  if (std::isnan(px) || std::isnan(py)) return;
+  if ((!std::isfinite(px) || !std::isfinite(py)) && (spanX == 0 || spanY == 0)) return;
   // Far-away positions stop at the end of the pixel range, which leaves room for the sizes and
   // offsets drawing adds to them.
   object->setPixel(saturatedPixel(px), saturatedPixel(py));

@@ -52,17 +52,17 @@ inline QStringList folderEntries(const QString& path) {
                               QDir::Name);
 }
 
-// Runs `answeredFailure` (an expression that is true when the writer under test answered
-// failure, and did everything else the case asks) in a child whose files may not grow past
+// Runs the expression (true when the writer under test answered failure and did everything
+// else the case asks; it may hold commas) in a child whose files may not grow past
 // `limit` bytes. The child says on standard error what went wrong; the parent fails the test
 // then.
-#define EXPECT_WRITES_FAIL_UNDER_LIMIT(limit, answeredFailure)                \
+#define EXPECT_WRITES_FAIL_UNDER_LIMIT(limit, ...)                            \
   do {                                                                        \
     GTEST_FLAG_SET(death_test_style, "threadsafe");                           \
     EXPECT_EXIT(                                                              \
         {                                                                     \
           limitFileSize(limit);                                               \
-          const bool plexaFailedAsAsked = (answeredFailure);                  \
+          const bool plexaFailedAsAsked = (__VA_ARGS__);                      \
           std::fflush(stderr);                                                \
           std::_Exit(plexaFailedAsAsked ? 0 : 1);                             \
         },                                                                    \
