@@ -18,9 +18,18 @@ TPictureRead readPictureFile(const QString& fileName) {
   QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
   QImageReader reader(fileName);
   reader.setAutoTransform(false);
+  const QSize claimed = reader.size();
   QImage image = reader.read();
   if (image.isNull()) {
-    out.reason = reader.errorString();
+    // The decoders' own word for a picture over the limit says nothing of the size.
+    const double bytes = 4.0 * claimed.width() * claimed.height();
+    if (claimed.isValid() && bytes > kPictureAllocationLimitMB * 1024.0 * 1024.0)
+      out.reason = QStringLiteral("a picture of %1 x %2 pixels is larger than %3 MB")
+                       .arg(claimed.width())
+                       .arg(claimed.height())
+                       .arg(kPictureAllocationLimitMB);
+    else
+      out.reason = reader.errorString();
     if (out.reason.isEmpty()) out.reason = QStringLiteral("not a picture");
     return out;
   }
