@@ -371,6 +371,11 @@ void TMetafileCanvas::drawText(int x, int y, const QString& text, const std::opt
   std::vector<int> dx(static_cast<std::size_t>(n), 0);
   const double total = fmf.horizontalAdvance(text);
   QTextLayout layout(text, qf);
+  // The direction is found once here: left to itself the layout looks at the whole text again
+  // for every place asked.
+  QTextOption option;
+  option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  layout.setTextOption(option);
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();
