@@ -125,8 +125,8 @@ TRect TGBmp::getPictureRect() const {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
   };
-  return {pixelX, pixelY, add(pixelX, roundHalfEven(getBitmapWidth() * scale * zoom)),
-          add(pixelY, roundHalfEven(getBitmapHeight() * scale * zoom))};
+  return {pixelX, pixelY, add(pixelX, saturatedPixelSize(getBitmapWidth() * scale * zoom)),
+          add(pixelY, saturatedPixelSize(getBitmapHeight() * scale * zoom))};
 }
 
 TRect TGBmp::getHighlightedRectangle() {
