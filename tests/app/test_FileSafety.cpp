@@ -119,6 +119,21 @@ TEST_F(FileSafety, TheStartAndARecentFileOpenNoFigureForAFileThatIsNoFigure) {
   EXPECT_TRUE(msgs->contains(QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(text)));
 }
 
+// A figure with a few bad lines is a figure: it opens, with one message a bad line.
+TEST_F(FileSafety, AFigureWithTwoMalformedRecordsOpensWithItsTwoMessages) {
+  const QString file = kData + "/fig_two_malformed_records.fig";
+  openAnswer = {file};
+  form->FileOpenClick();
+  EXPECT_TRUE(form->isFigureOpen());
+  ASSERT_EQ(msgs->count(), 2);
+  for (const TShownMessage& m : msgs->shown()) {
+    EXPECT_EQ(m.kind, TMsgKind::Warning);
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Error reading file \"%1\"").arg(file)));
+  }
+  EXPECT_EQ(recent(*form).value(0), file);
+  EXPECT_EQ(form->getFigure()->getItemCount(), 3);
+}
+
 // A name with nothing behind it still opens a new figure of that name, which Save creates.
 TEST_F(FileSafety, AMissingFileStillOpensAnEmptyFigureUnderItsName) {
   const QString missing = scratchPath("new.fig");
