@@ -181,13 +181,7 @@ void TFigReader::prepareFigure() {
   legend->reset();
   legend->setVisible(false);
 
-  if (!superimpose) {
-    fig.setName(m_fileName);
-    TGFrame* frame = fig.getFrame();
-    frame->reset();
-    frame->setLogoFile(fig.getLogoFile());
-    frame->setLogo(QStringLiteral("User Bitmap"));
-  }
+  if (!superimpose) fig.startReadingFile(m_fileName);
 }
 
 void TFigReader::readFile(const QString& fileName) {
@@ -209,20 +203,24 @@ void TFigReader::readFile(const QString& fileName) {
   }
   const QByteArray data = file.readAll();
   file.close();
-  readData(data, fileName);
+  readPrepared(data);
 }
 
 void TFigReader::readData(const QByteArray& data, const QString& fileName) {
   prepare(fileName);
+  readPrepared(data);
+}
+
+void TFigReader::readPrepared(const QByteArray& data) {
   if (isBinaryData(data)) {
-    refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (binary data)").arg(fileName));
+    refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (binary data)").arg(m_fileName));
     return;
   }
   TFigInput input(data);
   in = &input;
   loop();
   in = nullptr;
-  if (!m_recordSeen) refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(fileName));
+  if (!m_recordSeen) refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(m_fileName));
 }
 
 // ---------------------------------------------------------------------------------------------

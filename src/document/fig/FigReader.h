@@ -48,6 +48,8 @@ class TFigReader {
   // What the start of a reading does to the figure: legend, and unless superimposing the name
   // and the Cartesian frame. Done at the first FIG record, so that a refused file changes nothing.
   void prepareFigure();
+  // Reads the data of the file prepare() named, or refuses it.
+  void readPrepared(const QByteArray& data);
   void loop();
 
   // Refusals of what is no figure.
