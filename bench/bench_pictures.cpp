@@ -20,24 +20,11 @@
 #include "document/FigureExport.h"
 #include "document/GFigure.h"
 #include "frames/GTernFrame.h"
-#include "platform/Messages.h"
-#include "platform/Screen.h"
+#include "MillionPoints.h"
 
 namespace {
 constexpr int kRecords = 60;
 constexpr int kSide = 2000;
-
-class TQuiet : public TMessageBoxes {
- public:
-  TMsgAnswer show(TMsgKind, const QString&, TMsgButtons buttons) override {
-    return buttons == TMsgButtons::YesNo || buttons == TMsgButtons::YesNoCancel ? TMsgAnswer::No : TMsgAnswer::OK;
-  }
-};
-
-QTemporaryDir& workDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
 
 // A figure of sixty bitmap records naming one picture of 2000 x 2000 pixels, written once.
 const QString& sharedPictureFigure() {
@@ -58,7 +45,7 @@ const QString& sharedPictureFigure() {
   return path;
 }
 
-double heapMB() { return mallinfo2().uordblks / (1024.0 * 1024.0); }
+double heapMB() { return heapInUse() / (1024.0 * 1024.0); }
 
 double peakRssMB() {
   rusage usage{};
@@ -124,14 +111,4 @@ void BM_SvgOfTinyStepTriangle(benchmark::State& state) {
 BENCHMARK(BM_SvgOfTinyStepTriangle)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  setScreenPixelsPerInch(96);
-  TQuiet quiet;
-  installMessageBoxes(&quiet);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -17,19 +17,12 @@
 #include "FormToolsFixture.h"
 #include "objects/GLabel.h"
 #include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
+QByteArray readAll(const QString& path) { return readFileBytes(path); }
+void writeFile(const QString& path, const QByteArray& data) { writeFileBytes(path, data); }
 
 QStringList recent(const TFormTools& form) {
   QStringList out;
@@ -66,15 +59,12 @@ class FileSafety : public FormToolsFixture {
 
   // Files that are there and are no figures, each named .fig.
   QStringList refusedFiles() {
-    const QString fifo = scratchPath("fifo.fig");
-    mkfifo(fifo.toLocal8Bit().constData(), 0600);
-    const QString folder = scratchPath("folder.fig");
-    QDir().mkpath(folder);
-    const QString zero = scratchPath("zero.fig");
-    QFile::link(QStringLiteral("/dev/zero"), zero);
-    return {kData + "/fig_refused_png_picture.fig", kData + "/fig_refused_random_bytes.fig",
-            kData + "/fig_refused_plain_text.fig", fifo, folder, zero};
+    if (m_nonRegular.isEmpty()) m_nonRegular = makeNonRegularFiles(QDir(scratchPath(QString())), QStringLiteral(".fig"));
+    return QStringList{kData + "/fig_refused_png_picture.fig", kData + "/fig_refused_random_bytes.fig",
+                       kData + "/fig_refused_plain_text.fig"} +
+           m_nonRegular;
   }
+  QStringList m_nonRegular;
 
   QStringList openAnswer;
   std::optional<TFormTools::TSaveChoice> saveAnswer;

@@ -14,6 +14,7 @@
 #include "document/FigureTools.h"
 #include "document/GFigure.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestFiles.h"
 
 namespace {
 const QString kBinary = QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig");
@@ -24,10 +25,7 @@ QString outputPath(const QString& name) {
   return QStringLiteral(PLEXA_TEST_OUTPUT "/") + name;
 }
 
-QByteArray readAllOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readAllOf(const QString& path) { return readFileBytes(path); }
 
 bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 100; }
 
@@ -93,14 +91,9 @@ TEST_F(FigureToolsTest, TheStatusTellsWhatFailed) {
 
 // What is no figure is never converted, not even onto itself: exit 1, nothing written.
 TEST_F(FigureToolsTest, WhatIsNoFigureExitsOneAndLeavesTheInputAsItWas) {
-  const QString fifo = dir.filePath("fifo.fig");
-  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-  const QString folder = dir.filePath("folder.fig");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString zero = dir.filePath("zero.fig");
-  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  QStringList inputs = makeNonRegularFiles(QDir(dir.path()), QStringLiteral(".fig"));
+  const QString folder = inputs[1];
   const QStringList copied = {"fig_refused_png_picture.fig", "fig_refused_random_bytes.fig", "fig_refused_plain_text.fig"};
-  QStringList inputs{fifo, folder, zero};
   for (const QString& name : copied) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_TEST_DATA "/") + name, dir.filePath(name)));
     inputs << dir.filePath(name);

@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -21,16 +22,8 @@ const QByteArray kOld = "old contents, which must survive\r\n";
 // Below every output of the example figure (its FIG file is about 8 KiB, its pictures larger).
 constexpr rlim_t kLimit = 4096;
 
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+void writeFile(const QString& path, const QByteArray& data) { writeFileBytes(path, data); }
+QByteArray readAll(const QString& path) { return readFileBytes(path); }
 
 // In the child: whether the writer failed as asked, said on standard error when it did not.
 bool expectFailure(bool answered, const QString& said, const QString& wanted) {

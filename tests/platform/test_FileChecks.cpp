@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/FileChecks.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -20,12 +21,10 @@ TEST(FileChecks, OnlyRegularFilesAndMissingNamesMayBeOpened) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("000END\r\n");
   }
-  const QString fifo = dir.filePath("fifo.fig");
-  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-  const QString folder = dir.filePath("folder.fig");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString zero = dir.filePath("zero.fig");
-  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  const QStringList nonRegular = makeNonRegularFiles(QDir(dir.path()), QStringLiteral(".fig"));
+  const QString& fifo = nonRegular[0];
+  const QString& folder = nonRegular[1];
+  const QString& zero = nonRegular[2];
   const QString linkToRegular = dir.filePath("link.fig");
   ASSERT_TRUE(QFile::link(regular, linkToRegular));
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/IniFile.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -180,12 +181,10 @@ TEST(IniFile, FailedUpdatesLeaveTheOldFileWhole) {
 // What is no settings file reads as defaults at once, is never written, and says why.
 TEST(IniFile, DevicesFifosFoldersAndHugeFilesAreRefused) {
   QTemporaryDir dir;
-  const QString fifo = dir.filePath("fifo.ini");
-  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-  const QString folder = dir.filePath("folder.ini");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString zero = dir.filePath("zero.ini");
-  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  const QStringList nonRegular = makeNonRegularFiles(QDir(dir.path()), QStringLiteral(".ini"));
+  const QString& fifo = nonRegular[0];
+  const QString& folder = nonRegular[1];
+  const QString& zero = nonRegular[2];
   // Sparse: 16 MiB and one byte of nothing, made at once.
   const QString huge = dir.filePath("huge.ini");
   {

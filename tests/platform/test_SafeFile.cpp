@@ -12,19 +12,12 @@
 #include "platform/FileChecks.h"
 #include "platform/SafeFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
+QByteArray readAll(const QString& path) { return readFileBytes(path); }
+void writeFile(const QString& path, const QByteArray& data) { writeFileBytes(path, data); }
 
 class SafeFileTest : public ::testing::Test {
  protected:
