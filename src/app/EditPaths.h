@@ -14,6 +14,13 @@ class TEditDialogs {
   virtual TLineDialogAnswer editLine(QWidget* parent, const TGLine& line, const TLineDialogRequest& request);
   virtual std::unique_ptr<TGBmp> editBitmap(QWidget* parent, const TGBmp& bitmap, const TBitmapDialogRequest& request);
   virtual std::unique_ptr<TGLegend> editLegend(QWidget* parent, const TGLegend& legend);
+  virtual std::unique_ptr<TGFrame> editFrame(QWidget* parent, const TGFrame& frame, const TFrameDialogRequest& request);
+  virtual TTernFrameDialogAnswer editTernFrame(QWidget* parent, const TGTernFrame& frame,
+                                               const TGeneratedFrameDialogRequest& request);
+  virtual TRecipFrameDialogAnswer editRecipFrame(QWidget* parent, const TGRecipFrame& frame,
+                                                 const TGeneratedFrameDialogRequest& request);
+  virtual TTernaryComponentsAnswer chooseTernaryComponents(QWidget* parent, const TComponentsRequest& request);
+  virtual TReciprocalComponentsAnswer chooseReciprocalComponents(QWidget* parent, const TComponentsRequest& request);
 
   // The dialogs of the program.
   static TEditDialogs& standard();

@@ -6,9 +6,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,11 +29,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "app/EditPaths.h"
 #include "app/Glyphs.h"
+#include "app/CommandLine.h"
 #include "app/PaintBox.h"
+#include "app/StatusPanel.h"
 #include "app/Version.h"
 #include "document/FigureExport.h"
 #include "platform/Messages.h"
@@ -70,13 +77,28 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
 
 QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
+// The selection read-out asks for no more than its minimum: it takes what is left of its row,
+// so the speed buttons and the zoom box keep their room first.
+class TReadOutBox : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  QSize sizeHint() const override { return {minimumWidth(), QLineEdit::sizeHint().height()}; }
+};
+
+constexpr int kReadOutMinimumWidth = 60;
+
 }  // namespace
+
+// The icon lives in a resource of a static library, which the linker keeps only when asked for.
+static void initPlexaResources() { Q_INIT_RESOURCE(plexa); }
 
 // =============================================================================================
 // Creation
 
 TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::make_unique<TGFigure>()) {
+  initPlexaResources();
   setObjectName(QStringLiteral("FormTools"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/plexa.svg")));
   setContextMenuPolicy(Qt::PreventContextMenu);
   createActions();
   createMenus();
@@ -264,6 +286,21 @@ void TFormTools::createActions() {
   connect(ViewBigSymbols, &QAction::triggered, this, &TFormTools::ViewBigSymbolsClick);
   connect(ViewInfoOnObject, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(ViewDebugger, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
+  // The zoom list from the keyboard; the captions leave "Zoom Out" to the mouse's region zoom.
+  ViewLarger = makeAction(this, "ViewLarger", QStringLiteral("Lar&ger"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          QStringLiteral("Next larger zoom"));
+  ViewLarger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  ViewSmaller = makeAction(this, "ViewSmaller", QStringLiteral("Small&er"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                           QStringLiteral("Next smaller zoom"));
+  ViewActualSize = makeAction(this, "ViewActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                              QStringLiteral("Zoom 100%"));
+  ViewSmooth = makeAction(this, "ViewSmooth", QStringLiteral("Smoot&h Drawing"), {},
+                          QStringLiteral("Draw lines, outlines and fills antialiased"), true);
+  ViewSmooth->setChecked(true);
+  connect(ViewLarger, &QAction::triggered, this, &TFormTools::ViewLargerClick);
+  connect(ViewSmaller, &QAction::triggered, this, &TFormTools::ViewSmallerClick);
+  connect(ViewActualSize, &QAction::triggered, this, &TFormTools::ViewActualSizeClick);
+  connect(ViewSmooth, &QAction::triggered, this, &TFormTools::ViewSmoothClick);
 
   // Templates and Help
   TemplatesEdit = makeAction(this, "TemplatesEdit", QStringLiteral("&Edit"));
@@ -322,8 +359,9 @@ void TFormTools::createMenus() {
   MenuView->addActions({ViewRefresh, ViewToolBar, ViewMenuBar});
   MenuView->addSeparator();
   MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow});
+  MenuView->addActions({ViewLarger, ViewSmaller, ViewActualSize});
   MenuView->addSeparator();
-  MenuView->addActions({ViewBlackWhite, ViewLegend, ViewCoordLines, ViewBigSymbols});
+  MenuView->addActions({ViewBlackWhite, ViewSmooth, ViewLegend, ViewCoordLines, ViewBigSymbols});
   MenuView->addSeparator();
   MenuView->addActions({ViewInfoOnObject, ViewDebugger});
 
@@ -342,8 +380,18 @@ void TFormTools::createPanel() {
   PanelMain = new QWidget(this);
   PanelMain->setObjectName(QStringLiteral("PanelMain"));
   auto* row = new QHBoxLayout(PanelMain);
-  row->setContentsMargins(4, 2, 4, 2);
+  // The read-out ends 10 pixels short of the window's right edge.
+  row->setContentsMargins(4, 2, 10, 2);
   row->setSpacing(1);
+  // The speed buttons sit in a bar of their own: in a narrow window those that do not fit go
+  // behind its extension button.
+  SpeedButtonBar = new QToolBar(PanelMain);
+  SpeedButtonBar->setObjectName(QStringLiteral("SpeedButtonBar"));
+  SpeedButtonBar->setMovable(false);
+  SpeedButtonBar->setFloatable(false);
+  SpeedButtonBar->setIconSize(QSize(24, 24));
+  SpeedButtonBar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; }"));
+  row->addWidget(SpeedButtonBar);
 
   struct TButtonDef {
     QToolButton** button;
@@ -382,8 +430,12 @@ void TFormTools::createPanel() {
     b->setFocusPolicy(Qt::NoFocus);
     if (s.handler) connect(b, &QToolButton::clicked, this, s.handler);
     *s.button = b;
-    row->addWidget(b);
-    if (s.gapAfter) row->addSpacing(8);
+    SpeedButtonBar->addWidget(b);
+    if (s.gapAfter) {
+      auto* gap = new QWidget(SpeedButtonBar);
+      gap->setFixedWidth(8);
+      SpeedButtonBar->addWidget(gap);
+    }
   }
   SpeedButtonPrintSetup->setEnabled(false);
 
@@ -411,12 +463,13 @@ void TFormTools::createPanel() {
   LabelSelected = new QLabel(QStringLiteral("Selected"), PanelMain);
   LabelSelected->setObjectName(QStringLiteral("LabelSelected"));
   row->addWidget(LabelSelected);
-  EditSelected = new QLineEdit(PanelMain);
+  EditSelected = new TReadOutBox(PanelMain);
   EditSelected->setObjectName(QStringLiteral("EditSelected"));
   EditSelected->setReadOnly(true);
   EditSelected->setFocusPolicy(Qt::NoFocus);
-  row->addWidget(EditSelected);
-  row->addStretch(1);
+  EditSelected->setMinimumWidth(kReadOutMinimumWidth);
+  // It takes the rest of the row: the window's width less its left and 10 pixels.
+  row->addWidget(EditSelected, 1);
 }
 
 void TFormTools::createSurface() {
@@ -452,6 +505,7 @@ void TFormTools::createSurface() {
   connect(PaintBoxMain, &TPaintBox::mouseUp, this, &TFormTools::PaintBoxMainMouseUp);
   connect(PaintBoxMain, &TPaintBox::clicked, this, &TFormTools::PaintBoxMainClick);
   connect(PaintBoxMain, &TPaintBox::doubleClicked, this, &TFormTools::PaintBoxMainDblClick);
+  connect(PaintBoxMain, &TPaintBox::zoomSteps, this, &TFormTools::stepZoom);
 
   PopupMenuMain = new QMenu(this);
   PopupMenuMain->setObjectName(QStringLiteral("PopupMenuMain"));
@@ -521,9 +575,9 @@ void TFormTools::createStatusBar() {
   StatusBarMain->setSizeGripEnabled(true);
   const int widths[4] = {110, 70, 280, 188};
   for (int i = 0; i < 4; ++i) {
-    auto* panel = new QLabel(StatusBarMain);
+    // The file name of panel 3 loses its middle, the others their end.
+    auto* panel = new TStatusPanel(widths[i], i == 3 ? Qt::ElideMiddle : Qt::ElideRight, StatusBarMain);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    panel->setFixedWidth(widths[i]);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment((i == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     StatusBarMain->addWidget(panel);
@@ -546,7 +600,7 @@ void TFormTools::writeDebugColored(TColor color, const QString& text) const {
 }
 
 void TFormTools::setStatusText(int panel, const QString& text) {
-  if (panel >= 0 && panel < 4) StatusPanels[panel]->setText(text);
+  if (panel >= 0 && panel < 4) static_cast<TStatusPanel*>(StatusPanels[panel])->setPanelText(text);
 }
 
 QString TFormTools::statusText(int panel) const {
@@ -570,10 +624,6 @@ void TFormTools::setFigureOpen(bool flag) {
 
 TCanvas* TFormTools::backCanvas() const { return m_backCanvas.get(); }
 
-void TFormTools::updateEditSelectedWidth() {
-  if (!EditSelected || !ScrollBoxMain) return;
-  EditSelected->setFixedWidth(std::max(60, ScrollBoxMain->width() - EditSelected->x() - 10));
-}
 
 // =============================================================================================
 // Zoom
@@ -620,6 +670,23 @@ void TFormTools::ComboBoxZoomChange() {
   showMousePosition(moveX, moveY);
 }
 
+void TFormTools::stepZoom(int entries) {
+  if (!ComboBoxZoom->isEnabled() || entries == 0) return;
+  const int index = std::clamp(ComboBoxZoom->currentIndex() - entries, 0, kZoomCount - 1);
+  if (index == ComboBoxZoom->currentIndex()) return;
+  ComboBoxZoom->setCurrentIndex(index);
+  ComboBoxZoomChange();
+}
+
+void TFormTools::ViewLargerClick() { stepZoom(1); }
+void TFormTools::ViewSmallerClick() { stepZoom(-1); }
+
+void TFormTools::ViewActualSizeClick() {
+  if (!ComboBoxZoom->isEnabled() || ComboBoxZoom->currentIndex() == kZoomIndex100) return;
+  ComboBoxZoom->setCurrentIndex(kZoomIndex100);
+  ComboBoxZoomChange();
+}
+
 void TFormTools::UpDownZoomClick() {
   ComboBoxZoom->setCurrentIndex(kZoomCount - 1 - UpDownZoom->value());
   layoutFigure();
@@ -664,6 +731,7 @@ void TFormTools::ensureBackImage(int width, int height) {
   m_backImage = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
   m_backImage->fill(kWorkspaceColor);
   m_backCanvas = std::make_unique<TQPainterCanvas>(m_backImage.get(), screenPixelsPerInch());
+  m_backCanvas->setSmooth(ViewSmooth->isChecked());
   if (figureOnOld) m_Figure->setTarget(m_backCanvas.get());
   if (lineOnOld) newLine->setTarget(m_backCanvas.get());
   PaintBoxMain->setImage(m_backImage.get());
@@ -772,6 +840,7 @@ void TFormTools::updateMenus() {
     a->setEnabled(O);
   EditSelected->setEnabled(O);
   ComboBoxZoom->setEnabled(O);
+  for (QAction* a : {ViewLarger, ViewSmaller, ViewActualSize}) a->setEnabled(O);
   for (QToolButton* b : {SpeedButtonCopy, SpeedButtonCut, SpeedButtonPaste, SpeedButtonClose, SpeedButtonDelete,
                          SpeedButtonPrint, SpeedButtonStack, SpeedButtonZoom, SpeedButtonFullWindow})
     b->setEnabled(O);
@@ -842,6 +911,8 @@ void TFormTools::setEditMode(int m) {
                            SpeedButtonFullWindow})
       b->setEnabled(true);
     for (QAction* a : MenuView->actions()) a->setEnabled(true);
+    // The zoom keys go with the zoom list.
+    for (QAction* a : {ViewLarger, ViewSmaller, ViewActualSize}) a->setEnabled(false);
   }
 }
 
@@ -862,7 +933,6 @@ void TFormTools::ToolButtonModeClick() {
 
 void TFormTools::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  updateEditSelectedWidth();
   if (firstShow && !m_startScheduled) {
     m_startScheduled = true;
     // After the window is up, so that the start may show boxes and close the window.
@@ -883,15 +953,14 @@ void TFormTools::FormShow() {
     showError(exceptionText(e));
   }
   buildStandardTheme();
-  if (!m_parameters.isEmpty()) readCommandLine();
+  // Without parameters as well: the start then reads the user's own settings file.
+  readCommandLine();
   firstShow = false;
-  setEditMode(mode);
-  if (settingsFile.trimmed().isEmpty()) {
-    showError(QStringLiteral("Missing information...\r\nAbort."));
-    m_startAborted = true;
+  if (m_startAborted) {
     close();
     return;
   }
+  setEditMode(mode);
   // Without a window manager nothing maximizes the window, so it is first given the screen.
   if (QScreen* s = screen()) setGeometry(s->availableGeometry());
   showMaximized();
@@ -908,7 +977,6 @@ void TFormTools::startFit() {
 
 void TFormTools::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  updateEditSelectedWidth();
   if (m_fitOnResize) m_startFitTimer->start(0);
 }
 
@@ -922,12 +990,16 @@ void TFormTools::readCommandLine() {
     parameters = parameters.mid(0, kMaxParameters);
   }
 
+  // Files are taken from where the program was started: reading the settings changes the
+  // current directory to the figure directory.
   QString fileToOpen;
   QStringList zoomParameters;
   for (const QString& raw : parameters) {
     const QString p = raw.trimmed();
-    if (p.contains(QLatin1String(".INI")) || p.contains(QLatin1String(".ini"))) settingsFile = p;
-    if (p.contains(QLatin1String(".FIG")) || p.contains(QLatin1String(".fig"))) fileToOpen = p;
+    if (p.contains(QLatin1String(".INI")) || p.contains(QLatin1String(".ini")))
+      settingsFile = absoluteFileParameter(p, m_startDirectory);
+    if (p.contains(QLatin1String(".FIG")) || p.contains(QLatin1String(".fig")))
+      fileToOpen = absoluteFileParameter(p, m_startDirectory);
     const QString word = p.toUpper();
     if (word == QLatin1String("MAXIMIZED")) m_requestedState = Qt::WindowMaximized;
     else if (word == QLatin1String("MINIMIZED")) m_requestedState = Qt::WindowMinimized;
@@ -935,10 +1007,19 @@ void TFormTools::readCommandLine() {
     if (p.contains(QLatin1Char('%'))) zoomParameters.append(p);
   }
 
-  if (!settingsFile.isEmpty()) {
-    readIniFile();
-    writeHandle();
+  // Without a settings file named, the user's own one, made on the first start. When none can
+  // be had the start ends here, before any figure is opened.
+  if (settingsFile.isEmpty()) {
+    const QString own = defaultSettingsFile();
+    QString reason;
+    if (!QFileInfo::exists(own) && !createDefaultSettings(own, reason)) {
+      abortStart(reason);
+      return;
+    }
+    settingsFile = own;
   }
+  readIniFile();
+  writeHandle();
   if (!fileToOpen.isEmpty()) {
     openFileAtStart(fileToOpen);
   } else {
@@ -965,6 +1046,16 @@ void TFormTools::readCommandLine() {
   layoutFigure();
 }
 
+void TFormTools::setCommandLine(const QStringList& parameters) {
+  m_parameters = parameters;
+  m_startDirectory = QDir::currentPath();
+}
+
+void TFormTools::abortStart(const QString& reason) {
+  m_startAborted = true;
+  showError(QStringLiteral("Missing information...\r\n") + reason + QStringLiteral("\r\nAbort."));
+}
+
 void TFormTools::openFileAtStart(const QString& fileName) {
   setStatusText(3, fileName);
   m_Figure->reset();
@@ -988,13 +1079,33 @@ void TFormTools::EditTernaryFrameClick() { ternaryFrameCommand(21); }
 void TFormTools::AddReciprocalFrameClick() { reciprocalFrameCommand(20); }
 void TFormTools::EditReciprocalFrameClick() { reciprocalFrameCommand(21); }
 
-bool TFormTools::runTernaryFrameDialog(TGTernFrame&, const QString&, bool& crop) {
-  crop = false;
+namespace {
+const QString kEditTernaryCaption = QStringLiteral("Edit Ternary Frame");
+const QString kEditReciprocalCaption = QStringLiteral("Edit Reciprocal Frame");
+}  // namespace
+
+bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  // Only an existing triangle has objects outside it to crop.
+  request.cropEnabled = dialogCaption == kEditTernaryCaption;
+  const TTernFrameDialogAnswer answer = editDialogs().editTernFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
-bool TFormTools::runReciprocalFrameDialog(TGRecipFrame&, const QString&, bool& crop) {
-  crop = false;
+bool TFormTools::runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  request.cropEnabled = dialogCaption == kEditReciprocalCaption;
+  const TRecipFrameDialogAnswer answer = editDialogs().editRecipFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
@@ -1003,8 +1114,12 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getTernFrame()) scratch.assign(m_Figure->getTernFrame());
   bool crop = false;
-  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : QStringLiteral("Edit Ternary Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : kEditTernaryCaption;
   if (!runTernaryFrameDialog(scratch, dialogCaption, crop)) return;
+  // The same triangle handed back: nothing to ask and nothing to reset.
+  if (!crop && m_Figure->isTernaryFigure() && m_Figure->getTernFrame() &&
+      m_Figure->getTernFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1026,6 +1141,8 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
+  // A figure keeps one of the two: the file has room for one.
+  m_Figure->setRecipFrame(nullptr);
 
   const TGTernFrame* tern = m_Figure->getTernFrame();
   const double m = tern->getMagnification();
@@ -1035,7 +1152,10 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) m_Figure->cropToTriangle();
+  if (command == 21 && crop) {
+    m_Figure->cropToTriangle();
+    clearUndo();
+  }
   updateMenus();
   layoutFigure();
 }
@@ -1045,9 +1165,11 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getRecipFrame()) scratch.assign(m_Figure->getRecipFrame());
   bool crop = false;
-  const QString dialogCaption =
-      command == 20 ? QStringLiteral("Add Reciprocal Frame") : QStringLiteral("Edit Reciprocal Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Reciprocal Frame") : kEditReciprocalCaption;
   if (!runReciprocalFrameDialog(scratch, dialogCaption, crop)) return;
+  if (!crop && m_Figure->isReciprocalFigure() && m_Figure->getRecipFrame() &&
+      m_Figure->getRecipFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1069,6 +1191,7 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
+  m_Figure->setTernFrame(nullptr);
 
   const TGRecipFrame* recip = m_Figure->getRecipFrame();
   const double mx = recip->getMagnificationX();
@@ -1081,8 +1204,25 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) m_Figure->cropToSquare();
+  if (command == 21 && crop) {
+    m_Figure->cropToSquare();
+    clearUndo();
+  }
   updateMenus();
+  layoutFigure();
+}
+
+// =============================================================================================
+// The Cartesian frame
+
+void TFormTools::EditFrameClick() {
+  TFrameDialogRequest request;
+  request.restricted = m_Figure->isTernaryFigure() || m_Figure->isReciprocalFigure();
+  request.templateFile = settingsFile;
+  request.templateSection = QStringLiteral("PLEXA-WIN");
+  const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
+  if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  m_Figure->setFrame(frame.get());
   layoutFigure();
 }
 
@@ -1097,6 +1237,12 @@ void TFormTools::ViewFullWindowClick() { fitToWindow(); }
 void TFormTools::ViewBlackWhiteClick() {
   m_Figure->setBlackWhite(ViewBlackWhite->isChecked());
   layoutFigure();
+}
+
+// The screen and the pictures saved from the window follow the check mark.
+void TFormTools::ViewSmoothClick() {
+  if (m_backCanvas) m_backCanvas->setSmooth(ViewSmooth->isChecked());
+  PaintBoxMainPaint();
 }
 
 void TFormTools::ViewLegendClick() {
@@ -1123,7 +1269,6 @@ void TFormTools::SpeedButtonCopyClick() {}
 void TFormTools::SpeedButtonCutClick() {}
 void TFormTools::SpeedButtonPasteClick() {}
 void TFormTools::EditUndoClick() {}
-void TFormTools::EditFrameClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}

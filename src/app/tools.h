@@ -80,13 +80,15 @@ class TFormTools : public QMainWindow, public TObject {
 
   // --- Start -------------------------------------------------------------------------------
   // The parameters of the command line (options already taken out), read at the first showing.
-  void setCommandLine(const QStringList& parameters) { m_parameters = parameters; }
+  // Their files are taken relative to the current directory at this call.
+  void setCommandLine(const QStringList& parameters);
   // The start sequence of the first showing; show() runs it once the window is up.
   void FormShow();
   // Reads the command-line parameters and acts on them: settings file, figure, window state,
   // zoom; then lays the figure out.
   void readCommandLine();
-  // True when the start ended for want of a settings file.
+  // True when the start ended for want of a settings file: the window closes without a
+  // question and without writing anything, and the program ends with status 1.
   bool startAborted() const { return m_startAborted; }
   // The window state the command line or the settings file asked for; the start maximizes the
   // window whatever it says.
@@ -96,6 +98,13 @@ class TFormTools : public QMainWindow, public TObject {
   void readIniFile();
   void writeIniFile();
   void writeHandle();
+  // The settings file of a start that names none: "plexa.ini" in the user's configuration
+  // folder (empty when the system has none).
+  static QString defaultSettingsFile();
+  // Makes a settings file of a first start, its folder included: the user's files in the
+  // per-user data folder, figures in the documents folder (the home folder without one), the
+  // options at their defaults. False, with the reason, when it cannot be made.
+  static bool createDefaultSettings(const QString& fileName, QString& reason);
   const QString& getSettingsFile() const { return settingsFile; }
   const QString& getFigureDirectory() const { return figureDirectory; }
   const QString& getBitmapDirectory() const { return bitmapDirectory; }
@@ -126,6 +135,7 @@ class TFormTools : public QMainWindow, public TObject {
 
   // --- Controls, by the names the commands use ------------------------------------------------
   QWidget* PanelMain = nullptr;
+  QToolBar* SpeedButtonBar = nullptr;
   QToolButton *SpeedButtonNew = nullptr, *SpeedButtonOpen = nullptr, *SpeedButtonSave = nullptr,
               *SpeedButtonClose = nullptr, *SpeedButtonCopy = nullptr, *SpeedButtonCut = nullptr,
               *SpeedButtonPaste = nullptr, *SpeedButtonDelete = nullptr, *SpeedButtonUndo = nullptr,
@@ -170,7 +180,8 @@ class TFormTools : public QMainWindow, public TObject {
   QAction *ViewRefresh = nullptr, *ViewToolBar = nullptr, *ViewMenuBar = nullptr, *ViewObjects = nullptr,
           *ViewZoom = nullptr, *ViewFullWindow = nullptr, *ViewBlackWhite = nullptr, *ViewLegend = nullptr,
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
-          *ViewDebugger = nullptr;
+          *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
+          *ViewSmooth = nullptr;
   QAction *TemplatesEdit = nullptr, *HelpAbout = nullptr, *HelpSlideShow = nullptr;
 
  public slots:
@@ -232,6 +243,10 @@ class TFormTools : public QMainWindow, public TObject {
   void ViewBigSymbolsClick();
   void ViewInfoOnObjectClick();
   void ViewDebuggerClick();
+  void ViewSmoothClick();
+  void ViewLargerClick();
+  void ViewSmallerClick();
+  void ViewActualSizeClick();
   void TemplatesEditClick();
   void HelpAboutClick();
   void HelpSlideShowClick();
@@ -273,15 +288,19 @@ class TFormTools : public QMainWindow, public TObject {
   void placeSurface(int left, int top, int width, int height);
   // Gives the back image the surface's size, re-creating it and its canvas when it changes.
   void ensureBackImage(int width, int height);
-  void updateEditSelectedWidth();
+  // Steps the zoom list by entries: positive towards 800 %, negative towards 40 %; it stops at
+  // the ends. Each step is a choice in the list.
+  void stepZoom(int entries);
+  // The start ends: the box with the reason, then the window closes.
+  void abortStart(const QString& reason);
   // Shows the zoom list entry and keeps the up-down arrows in step with it.
   void showZoomIndex(int index);
 
   // The ternary and reciprocal frame commands; mode 20 adds, 21 edits.
   void ternaryFrameCommand(int command);
   void reciprocalFrameCommand(int command);
-  // The frame dialogs arrive with their own unit; until then the scratch frame is taken as it
-  // is. Answers false when the user cancelled; crop tells whether objects outside are cropped.
+  // The frame dialog on the scratch frame, which takes the frame handed back. Answers false when
+  // the user cancelled; crop tells whether objects outside are cropped.
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
 
@@ -412,6 +431,8 @@ class TFormTools : public QMainWindow, public TObject {
   // The undo snapshot of an edit or a deletion: the old undo state goes, a copy of the object
   // is kept, and Undo is enabled.
   void recordUndo(TGDraw* object);
+  // Forgets the undo snapshot: a change that freed objects leaves nothing to take back to.
+  void clearUndo();
   // Shows what was drawn on the back image.
   void showDrawn();
   // Lays the figure out again; the repaint leaves no cross-hair behind.
@@ -449,6 +470,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::array<QString, 4> recentFiles;
 
   QStringList m_parameters;
+  QString m_startDirectory;
   bool m_startAborted = false;
   bool m_startScheduled = false;
   Qt::WindowState m_requestedState = Qt::WindowNoState;

@@ -273,8 +273,11 @@ void TFormTools::FileSaveAllTypesClick() {}
 TFormTools::TSaveOutcome TFormTools::saveAs() {
   writeDebug(QStringLiteral("TFormTools.FileSaveAsClick"));
   QString proposed = fileNamePart(m_Figure->getName());
+  // Beside the figure's own file when it has one, else in the figure directory.
+  const QFileInfo own(m_Figure->getName());
+  const QString directory = own.isFile() ? own.absolutePath() : figureDirectory;
   for (;;) {
-    const std::optional<TSaveChoice> choice = chooseSaveFile(figureDirectory, proposed, m_saveFilterIndex);
+    const std::optional<TSaveChoice> choice = chooseSaveFile(directory, proposed, m_saveFilterIndex);
     if (!choice || choice->fileName.trimmed().isEmpty()) return TSaveOutcome::NotSaved;
     const int index = choice->filterIndex;
     if (index >= 1 && index <= kSaveFilters.size()) m_saveFilterIndex = index;
@@ -366,7 +369,7 @@ bool TFormTools::writeByFileType(int type, const QString& figFileName) {
 
 bool TFormTools::exportPicture(const QString& fileName) {
   QString error;
-  const bool written = saveFigureToPicture(*m_Figure, fileName, 1, &error);
+  const bool written = saveFigureToPicture(*m_Figure, fileName, 1, &error, ViewSmooth->isChecked());
   if (!written) showError(error);
   layoutFigure();
   return written;
@@ -379,6 +382,7 @@ bool TFormTools::saveToBitmap() {
   TBitmapRequest request;
   bool written = false;
   if (chooseBitmap(request)) {
+    request.smooth = ViewSmooth->isChecked();
     QString error;
     written = saveFigureToBitmap(*m_Figure, m_Figure->getName(), request, &error);
     if (!written) showError(error);
@@ -529,6 +533,11 @@ void TFormTools::FileExitClick() {
 // Closing the window (its close box, or quitting) asks about a figure that holds objects as
 // File > Close does, instead of dropping it; Cancel keeps the window open.
 void TFormTools::closeEvent(QCloseEvent* event) {
+  // A start without settings ends at once: nothing is asked and nothing written.
+  if (m_startAborted) {
+    event->accept();
+    return;
+  }
   if (figureOpen && !m_Figure->isUntouched()) {
     FileCloseClick();
     if (closeCancelled) {

@@ -553,6 +553,13 @@ void TFormTools::recordUndo(TGDraw* object) {
   EditUndo->setEnabled(true);
 }
 
+void TFormTools::clearUndo() {
+  m_Figure->setModifiedObject(nullptr);
+  m_Figure->getUndoList().clear();
+  SpeedButtonUndo->setEnabled(false);
+  EditUndo->setEnabled(false);
+}
+
 void TFormTools::showDrawn() { PaintBoxMain->update(); }
 
 void TFormTools::relayout() {

@@ -14,6 +14,7 @@
 #include <QPrinter>
 
 #include <deque>
+#include <set>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "document/FigureExport.h"
 #include "objects/GLabel.h"
 #include "platform/IniFile.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -323,6 +325,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TSaveAsCase{"plot.svg", 6, "plot.svg", TKind::Svg, 0},
                       TSaveAsCase{"plot", 7, "plot.pdf", TKind::Pdf, 0}));
 
+// Save As opens beside the figure's own file; a figure without a file (New, or one whose file
+// has gone) gets the figure directory.
+TEST_F(FileCommands, SaveAsOpensInTheFolderOfTheFiguresOwnFile) {
+  readParameters({iniPath()});
+  ASSERT_TRUE(QDir().mkpath(scratchPath("elsewhere")));
+  const QString own = writeFigFile(QStringLiteral("elsewhere/own.fig"), 1);
+  answerOpen({own});
+  form->FileOpenClick();
+  ASSERT_EQ(form->getFigure()->getName(), own);
+  ASSERT_NE(form->getFigureDirectory(), QFileInfo(own).absolutePath());
+  form->FileSaveAsClick();  // cancelled
+  ASSERT_EQ(saveCalls.size(), 1u);
+  EXPECT_EQ(saveCalls[0].directory, QFileInfo(own).absolutePath());
+  EXPECT_EQ(saveCalls[0].name, QStringLiteral("own.fig"));
+
+  QFile::remove(own);
+  form->FileSaveAsClick();
+  ASSERT_EQ(saveCalls.size(), 2u);
+  EXPECT_EQ(saveCalls[1].directory, form->getFigureDirectory());
+
+  msgs->queueAnswer(TMsgAnswer::No);
+  form->FileNewClick();
+  form->FileSaveAsClick();
+  ASSERT_EQ(saveCalls.size(), 3u);
+  EXPECT_EQ(saveCalls[2].directory, form->getFigureDirectory());
+  EXPECT_EQ(saveCalls[2].name, QStringLiteral("REACTION"));
+}
+
+// A PNG or colour BMP saved from the window is drawn as the screen is, smooth or not.
+TEST_F(FileCommands, PicturesSavedFromTheWindowFollowSmoothDrawing) {
+  readParameters({iniPath()});
+  answerOpen({QStringLiteral(PLEXA_EXAMPLES "/ternary_cao_al2o3_sio2.fig")});
+  form->FileOpenClick();
+  struct Kind {
+    const char* name;
+    int filter;
+  };
+  for (const Kind k : {Kind{"png", 5}, Kind{"bmp", 2}}) {
+    SCOPED_TRACE(k.name);
+    std::size_t counts[2] = {0, 0};
+    for (const bool smooth : {true, false}) {
+      form->ViewSmooth->setChecked(smooth);
+      form->ViewSmoothClick();
+      const QString name = QStringLiteral("%1_%2.%1").arg(QLatin1String(k.name), smooth ? "on" : "off");
+      answerSave(name, k.filter);
+      form->FileSaveAsClick();
+      ASSERT_TRUE(QFileInfo(scratchPath(name)).isFile()) << name.toStdString();
+      counts[smooth ? 0 : 1] = colourCount(scratchPath(name));
+    }
+    EXPECT_GT(counts[0], counts[1] + 50) << counts[0] << " against " << counts[1];
+  }
+}
+
 TEST_F(FileCommands, SaveAsProposesTheFigureDirectoryNameAndTheLastFilter) {
   readParameters({iniPath()});
   newFigureWithLabel();
@@ -616,6 +671,9 @@ TEST_F(FileCommands, SuperimposeAddsTheObjectsOfEveryFileAndKeepsTheNameAndRecen
 // A plot file opens as a figure with its legend shown, and superimposing one adds its curves.
 TEST_F(FileCommands, OpenOfAPlotFileShowsItsCurvesAndLegendAndSuperimposeAddsCurves) {
   const QString plo = QStringLiteral(PLEXA_TEST_DATA "/plo_cartesian_limits_titles_curves.plo");
+  // The pixels below are counted in the exact colour: the plain drawing.
+  form->ViewSmooth->setChecked(false);
+  form->ViewSmoothClick();
   form->ViewLegend->setChecked(false);
   answerOpen({plo});
   form->FileOpen->trigger();

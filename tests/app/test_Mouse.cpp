@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "FormToolsFixture.h"
+#include "ScriptedFrameDialogs.h"
 #include "app/EditPaths.h"
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
-// Dialogs that record what they were asked and answer as the test says (cancel unless told).
-class ScriptedDialogs : public TEditDialogs {
+// Dialogs that record what they were asked and answer as the test says (cancel unless told;
+// the frame dialogs answer OK on the frame as given).
+class ScriptedDialogs : public TScriptedFrameDialogs {
  public:
-  QStringList calls;
   TSymbolDialogRequest symbolRequest;
   TLabelDialogRequest labelRequest;
   TLineDialogRequest lineRequest;
@@ -80,6 +81,9 @@ class Mouse : public FormToolsFixture {
   void SetUp() override {
     FormToolsFixture::SetUp();
     readParameters({iniPath()});
+    // The exact pixels of the plain drawing.
+    form->ViewSmooth->setChecked(false);
+    form->ViewSmoothClick();
     form->setEditDialogs(&dialogs);
     TGFrame* frame = figure()->getFrame();
     frame->setXMin(0);
@@ -530,15 +534,26 @@ TEST_F(Mouse, DoubleClickOutsideTheFrameEditsTheLegendOrTheFrame) {
   doubleClick(onLegend);
   EXPECT_EQ(dialogs.calls, QStringList{"legend"});
 
-  // A ternary figure without legend items: the ternary frame dialog, which asks before it resets.
+  // Without legend items: the frame dialog.
   figure()->getLegend()->reset();
+  doubleClick(QPoint(40, 40));
+  EXPECT_EQ(dialogs.calls, (QStringList{"legend", "frame"}));
+
+  // A ternary figure: the ternary frame dialog, which asks before it resets when it hands back
+  // another triangle.
   form->AddTernaryFrameClick();
   msgs->clear();
   msgs->queueAnswer(TMsgAnswer::Cancel);
+  dialogs.ternAnswer = [](const TGTernFrame& frame) {
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(frame);
+    answer.frame->setPercent(true);
+    return answer;
+  };
   doubleClick(QPoint(40, 40));
   EXPECT_EQ(msgs->texts(),
             QStringList{"To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."});
-  EXPECT_EQ(dialogs.calls, QStringList{"legend"});
+  EXPECT_EQ(dialogs.calls,
+            (QStringList{"legend", "frame", "ternFrame:Add Ternary Frame", "ternFrame:Edit Ternary Frame"}));
 }
 
 TEST_F(Mouse, DeleteMarksTheSelectedObjectAndEnablesUndo) {

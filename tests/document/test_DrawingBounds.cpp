@@ -92,9 +92,9 @@ TEST(DrawingBoundsZoom, AHugeZoomIsRefusedWithTheSizeItAskedFor) {
     double percent;
     const char* size;
   };
+  // The zoom scales the raster pictures; the vector ones are true size whatever it says.
   const Case cases[] = {{".png", 5e8, "6600000000 x 4250000000"},
-                        {".svg", 5e8, "6600000000 x 4250000000"},
-                        {".pdf", 1e300, "1.32E301 x 8.5E300"},
+                        {".png", 1e300, "1.32E301 x 8.5E300"},
                         {".bmp", 5e8, "5356430447 x 3795619957"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);

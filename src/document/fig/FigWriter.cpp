@@ -450,7 +450,7 @@ void TFigWriter::writeLegend() {
     blank();
     integer(legend.getPlacementOption());
     blank();
-    text(title->getText());
+    encoded(figLabelText(title->getText()));
     endLine();
   }
   for (int i = 1; i <= legend.getItemCount(); ++i) {
@@ -468,7 +468,7 @@ void TFigWriter::writeLegend() {
     blank();
     integer(c.b);
     blank();
-    text(l->getText());
+    encoded(figLabelText(l->getText()));
     endLine();
   }
 }
@@ -626,7 +626,7 @@ void TFigWriter::writeLabel(const TGLabel& l) {
   blank();
   fixed(l.getTextAngle());
   blank();
-  text(l.getText());
+  encoded(figLabelText(l.getText()));
   endLine();
 }
 
