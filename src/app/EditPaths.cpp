@@ -56,6 +56,8 @@ TReciprocalComponentsAnswer TEditDialogs::chooseReciprocalComponents(QWidget* pa
   return chooseReciprocalComponentsDialog(parent, request);
 }
 
+int TEditDialogs::pasteAs(QWidget* parent) { return pasteAsDialog(parent); }
+
 TEditDialogs& TEditDialogs::standard() {
   // Stateless: the one instance holds nothing that changes.
   static TEditDialogs dialogs;

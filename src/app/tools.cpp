@@ -44,6 +44,7 @@
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
+#include "results/form_RES.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
   setFigureOpen(false);
   paintRect = {0, 0, 10000, 10000};
   placeSurface(0, 0, 0, 0);
-  SpeedButtonUndo->setEnabled(false);
-  EditUndo->setEnabled(false);
+  updateUndoState();
   resize(1024, 768);
 }
 
@@ -195,7 +195,10 @@ void TFormTools::createActions() {
   EditCut = makeAction(this, "EditCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste = makeAction(this, "EditPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   EditDelete = makeAction(this, "EditDelete", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
-  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"));
+  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Both keys, whatever the desktop's own redo key is.
+  EditRedo = makeAction(this, "EditRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   EditFrame = makeAction(this, "EditFrame", QStringLiteral("&Frame and Scale..."), QKeySequence(Qt::Key_F5));
   EditTernaryFrame = makeAction(this, "EditTernaryFrame", QStringLiteral("&Ternary Frame..."), {},
                                 QStringLiteral("Edit Gibbs triangle"));
@@ -211,6 +214,7 @@ void TFormTools::createActions() {
   connect(EditPaste, &QAction::triggered, this, &TFormTools::SpeedButtonPasteClick);
   connect(EditDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(EditUndo, &QAction::triggered, this, &TFormTools::EditUndoClick);
+  connect(EditRedo, &QAction::triggered, this, &TFormTools::EditRedoClick);
   connect(EditFrame, &QAction::triggered, this, &TFormTools::EditFrameClick);
   connect(EditTernaryFrame, &QAction::triggered, this, &TFormTools::EditTernaryFrameClick);
   connect(EditReciprocalFrame, &QAction::triggered, this, &TFormTools::EditReciprocalFrameClick);
@@ -331,7 +335,7 @@ void TFormTools::createMenus() {
 
   MenuEdit = bar->addMenu(QStringLiteral("&Edit"));
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
-  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo});
+  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo, EditRedo});
   MenuEdit->addSeparator();
   MenuEditAll = MenuEdit->addMenu(QStringLiteral("&All"));
   MenuEditAll->setObjectName(QStringLiteral("EditAll"));
@@ -588,7 +592,10 @@ void TFormTools::createStatusBar() {
 // The close-line window, the debug window, the preview window, the post-processor, the template
 // editor, the magnifier and the about box come with their own units; each is created here and
 // kept in m_windows so that it is freed before the figure.
-void TFormTools::createWindows() {}
+void TFormTools::createWindows() {
+  m_formRES = new TFormRES(this);
+  m_windows.emplace_back(m_formRES);
+}
 
 // =============================================================================================
 // Small services
@@ -862,6 +869,7 @@ void TFormTools::updateMenus() {
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
+  updateUndoState();
 }
 
 void TFormTools::setEditMode(int m) {
@@ -1152,10 +1160,7 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) {
-    m_Figure->cropToTriangle();
-    clearUndo();
-  }
+  if (command == 21 && crop) m_Figure->cropToTriangle();
   updateMenus();
   layoutFigure();
 }
@@ -1204,10 +1209,7 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) {
-    m_Figure->cropToSquare();
-    clearUndo();
-  }
+  if (command == 21 && crop) m_Figure->cropToSquare();
   updateMenus();
   layoutFigure();
 }
@@ -1265,10 +1267,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::SpeedButtonCopyClick() {}
-void TFormTools::SpeedButtonCutClick() {}
-void TFormTools::SpeedButtonPasteClick() {}
-void TFormTools::EditUndoClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}

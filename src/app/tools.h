@@ -22,6 +22,7 @@
 
 #include "document/GFigure.h"
 #include "objects/GLine.h"
+#include "platform/SystemClipboard.h"
 
 class QAction;
 class QActionGroup;
@@ -36,6 +37,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TClipboardObjects;
 class TPaintBox;
 class TQPainterCanvas;
 
@@ -167,7 +169,7 @@ class TFormTools : public QMainWindow, public TObject {
   QAction *AddSymbol = nullptr, *AddText = nullptr, *AddLine = nullptr, *AddTernaryFrame = nullptr,
           *AddReciprocalFrame = nullptr, *AddBitmap = nullptr, *AddDerivative = nullptr;
   QAction *EditCopy = nullptr, *EditCut = nullptr, *EditPaste = nullptr, *EditDelete = nullptr,
-          *EditUndo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
+          *EditUndo = nullptr, *EditRedo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
           *EditReciprocalFrame = nullptr, *EditSelectedItem = nullptr, *EditFigFile = nullptr,
           *EditChangeScale = nullptr, *EditSwapAxis = nullptr;
   QAction *EditAllLabelsFontName = nullptr, *EditAllLabelsFontSize = nullptr,
@@ -211,6 +213,7 @@ class TFormTools : public QMainWindow, public TObject {
   void SpeedButtonPasteClick();
   void SpeedButtonDeleteClick();
   void EditUndoClick();
+  void EditRedoClick();
   void EditFrameClick();
   void EditTernaryFrameClick();
   void EditReciprocalFrameClick();
@@ -360,6 +363,10 @@ class TFormTools : public QMainWindow, public TObject {
   void setSaveFileChooser(TSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
   void setBitmapChooser(TBitmapChooser chooser) { m_chooseBitmap = std::move(chooser); }
   void setPrinterChooser(TPrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+  // The post-processor is shown modally; a test works it here instead and closes it.
+  using TResultWindowRunner = std::function<void(TFormRES& window)>;
+  void setResultWindowRunner(TResultWindowRunner runner) { m_runResultWindow = std::move(runner); }
+  TFormRES* resultWindow() const { return m_formRES; }
   bool isCloseCancelled() const { return closeCancelled; }
   // The save dialog's filter index, kept from one Save As to the next.
   int saveFilterIndex() const { return m_saveFilterIndex; }
@@ -397,6 +404,7 @@ class TFormTools : public QMainWindow, public TObject {
   TSaveFileChooser m_chooseSaveFile;
   TBitmapChooser m_chooseBitmap;
   TPrinterChooser m_choosePrinter;
+  TResultWindowRunner m_runResultWindow;
   int m_saveFilterIndex = 1;
   // The file dialogs while they run, for their handlers.
   QPointer<class QFileDialog> m_openDialog;
@@ -428,11 +436,6 @@ class TFormTools : public QMainWindow, public TObject {
 
  private:
   TEditDialogs& editDialogs() const;
-  // The undo snapshot of an edit or a deletion: the old undo state goes, a copy of the object
-  // is kept, and Undo is enabled.
-  void recordUndo(TGDraw* object);
-  // Forgets the undo snapshot: a change that freed objects leaves nothing to take back to.
-  void clearUndo();
   // Shows what was drawn on the back image.
   void showDrawn();
   // Lays the figure out again; the repaint leaves no cross-hair behind.
@@ -446,6 +449,32 @@ class TFormTools : public QMainWindow, public TObject {
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
   // --- end of mouse work ---
+
+  // --- editing: undo, redo, the clipboards (tools_edit.cpp) ---
+ public:
+  // The system clipboard Copy, Cut and Paste use (not owned); nullptr gives the desktop's.
+  void setSystemClipboard(TSystemClipboard* clipboard) { m_systemClipboard = clipboard; }
+  TSystemClipboard& systemClipboard() const;
+  // Where Paste puts objects: the mouse's world position, or the frame's centre when the mouse
+  // was last outside the frame (or never in it).
+  std::pair<double, double> pastePosition() const;
+  // Undo and Redo are enabled exactly when there is a step on their side.
+  void updateUndoState();
+
+ private:
+  // Marks the selected object deleted as one step of the name; nothing without a selection.
+  void deleteSelection(const QString& stepName);
+  // Whether the system clipboard still holds what this window copied last.
+  // objects: the clipboard's Plexa objects, when it offers them.
+  bool holdsLastCopy(const TSystemClipboard& clipboard, const QByteArray& objects) const;
+  // Rows of numbers in clipboard text, pasted as symbols or one line.
+  void pasteText(const QString& text);
+  // After Undo and Redo: nothing selected, the figure drawn anew.
+  void showHistoryMove();
+  std::unique_ptr<TQtClipboard> m_desktopClipboard;
+  TSystemClipboard* m_systemClipboard = nullptr;
+  std::shared_ptr<const TClipboardObjects> m_lastCopy;
+  // --- end of editing ---
 
   // --- State --------------------------------------------------------------------------------
   std::unique_ptr<TGFigure> m_Figure;
@@ -483,7 +512,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::unique_ptr<QImage> m_backImage;
   std::unique_ptr<TQPainterCanvas> m_backCanvas;
 
-  // The long-lived windows; none until their units are built.
+  // The long-lived windows; those whose units are not built yet stay null.
   TFormCloseLine* m_formCloseLine = nullptr;
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;

@@ -20,6 +20,7 @@
 #include "dialogs/form_BmpDlg.h"
 #include "document/FigureExport.h"
 #include "platform/Messages.h"
+#include "results/form_RES.h"
 
 namespace {
 
@@ -244,11 +245,23 @@ void TFormTools::FileCloseClick() {
   showNoFigure();
 }
 
-// A result file goes to the post-processor (setFilename, loadFile, shown modally, getFilename),
-// which arrives with its own unit; until then no result file can be read.
-bool TFormTools::runResultFile(const QString& /*fileName*/, QString& figureFile) {
+// A result file goes to the post-processor: setFilename, loadFile, shown modally, then
+// getFilename names the file to open next (empty after "&Close"). Why a file could not be read
+// goes to the debug window; the callers report the failure.
+bool TFormTools::runResultFile(const QString& fileName, QString& figureFile) {
   figureFile.clear();
-  return false;
+  m_formRES->setFilename(fileName);
+  if (!m_formRES->loadFile()) {
+    writeDebugColored(clRed, QStringLiteral("TFormTools.runResultFile : ") + fileName + QStringLiteral(" : ") +
+                                 m_formRES->loadError());
+    return false;
+  }
+  if (m_runResultWindow)
+    m_runResultWindow(*m_formRES);
+  else
+    m_formRES->exec();
+  figureFile = m_formRES->getFilename();
+  return true;
 }
 
 // =============================================================================================

@@ -146,3 +146,7 @@ struct TReciprocalComponentsAnswer {
 
 TTernaryComponentsAnswer chooseTernaryComponentsDialog(QWidget* parent, const TComponentsRequest& request);
 TReciprocalComponentsAnswer chooseReciprocalComponentsDialog(QWidget* parent, const TComponentsRequest& request);
+
+// --- Paste as ----------------------------------------------------------------------------------
+// How rows of numbers from the clipboard are pasted: 0 as symbols, 1 as one line, -1 cancelled.
+int pasteAsDialog(QWidget* parent);

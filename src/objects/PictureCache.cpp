@@ -9,8 +9,8 @@ TPictureRead readPictureFile(const QString& fileName) {
   TPictureRead out;
   if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return out;
   out.status = TPictureRead::Unreadable;
-  if (!nonRegularFileRefusal(fileName).isEmpty()) {
-    out.reason = QStringLiteral("not a regular file");
+  if (isNonRegularFile(fileName)) {
+    out.reason = nonRegularFileReason();
     return out;
   }
   // Qt's own default is lower than a picture of 8000 x 8000 needs; the limit is set on every

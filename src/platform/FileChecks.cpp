@@ -2,8 +2,14 @@
 
 #include <QFileInfo>
 
-QString nonRegularFileRefusal(const QString& fileName) {
+bool isNonRegularFile(const QString& fileName) {
   const QFileInfo info(fileName);
-  if (!info.exists() || info.isFile()) return QString();
-  return QStringLiteral("Cannot open file \"%1\": not a regular file").arg(fileName);
+  return info.exists() && !info.isFile();
+}
+
+QString nonRegularFileReason() { return QStringLiteral("not a regular file"); }
+
+QString nonRegularFileRefusal(const QString& fileName) {
+  if (!isNonRegularFile(fileName)) return QString();
+  return QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, nonRegularFileReason());
 }

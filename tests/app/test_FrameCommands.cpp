@@ -232,8 +232,8 @@ TEST_F(ScriptedFrameCommands, ACropAsksRunsAndForgetsTheUndoSnapshot) {
   EXPECT_FALSE(item->isVisible());
   EXPECT_FALSE(form->SpeedButtonUndo->isEnabled());
   EXPECT_FALSE(form->EditUndo->isEnabled());
-  EXPECT_EQ(figure()->getUndoList().count(), 0);
-  EXPECT_EQ(figure()->getModifiedObject(), nullptr);
+  EXPECT_FALSE(figure()->getHistory().canUndo());
+  EXPECT_FALSE(figure()->getHistory().canRedo());
 }
 
 TEST_F(ScriptedFrameCommands, AFigureKeepsEitherTheTriangleOrTheSquare) {
