@@ -44,6 +44,14 @@ bool exportWith(const QString& path, QString& said) {
   return exportFigure(figure, path, {}, &said);
 }
 
+// The command line's conversion: "answered success" unless it exited 2; everything it said.
+bool convertWith(const QString& path, QString& said) {
+  TMessageScope msgs;
+  const int status = convertFigure(kFigure, path, 100);
+  said = msgs->texts().join('|');
+  return status != kFigureToolUnwritable;
+}
+
 struct TWriterCase {
   const char* name;
   const char* file;
@@ -95,20 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return answered;
                     }},
         // The command line says it once, with the reason, and exits 2.
-        TWriterCase{"ConvertPng", "figure.png",
-                    [](const QString& path, QString& said) {
-                      TMessageScope msgs;
-                      const int status = convertFigure(kFigure, path, 100);
-                      said = msgs->texts().join('|');
-                      return status != kFigureToolUnwritable;
-                    }},
-        TWriterCase{"ConvertFig", "figure.fig",
-                    [](const QString& path, QString& said) {
-                      TMessageScope msgs;
-                      const int status = convertFigure(kFigure, path, 100);
-                      said = msgs->texts().join('|');
-                      return status != kFigureToolUnwritable;
-                    }}),
+        TWriterCase{"ConvertPng", "figure.png", convertWith}, TWriterCase{"ConvertFig", "figure.fig", convertWith}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
