@@ -29,9 +29,9 @@ int otherOf(int c) { return (c + 2) % 3; }  // A->C, B->A, C->B
 
 }  // namespace
 
-std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& scratch,
-                                             const TRegionTest& contains, const TSegmentClip& clip) {
-  std::vector<const TGDraw*> freed;
+TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const TRegionTest& contains,
+                                const TSegmentClip& clip) {
+  TCroppedItems taken;
   for (int index = 0; index < items.count(); ++index) {
     TGDraw* item = items.get(index);
     if (!item) continue;
@@ -39,6 +39,7 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
     if (cls == QLatin1String("TGPoint") || cls == QLatin1String("TGLabel") ||
         cls == QLatin1String("TGSymbol") || cls == QLatin1String("TGBmp")) {
       if (!contains(static_cast<TGPoint*>(item))) {
+        if (item->isVisible() || item->isStored()) taken.hidden.push_back({item, item->isVisible(), item->isStored()});
         item->setVisible(false);
         item->setStored(false);
       }
@@ -79,11 +80,10 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
       if (last->isStored()) piece->addPoint(last);
     }
     finish();
-    freed.push_back(item);
-    items.freeAt(index);
+    taken.replaced.push_back({index, items.release(index)});
   }
   items.pack();
-  return freed;
+  return taken;
 }
 
 TGTernFrame::TGTernFrame() {
