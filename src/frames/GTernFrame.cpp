@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "objects/GLabel.h"
@@ -54,6 +55,13 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
       piece->clearPoints();
       return piece;
     };
+    // The clip marks the vertices outside as neither shown nor stored; the line itself is handed
+    // back whole, so their flags are put back once its pieces are built.
+    std::vector<std::uint8_t> vertexFlags(std::size_t(std::max(n, 0)));
+    for (int k = 1; k <= n; ++k) {
+      const TGPoint* v = line->getPoint(k);
+      vertexFlags[std::size_t(k - 1)] = std::uint8_t((v->isVisible() ? 1 : 0) | (v->isStored() ? 2 : 0));
+    }
     std::unique_ptr<TGLine> piece = newPiece();
     // A piece of a cut line needs two vertices to show anything; a line of one vertex is kept
     // when that vertex lies inside.
@@ -80,6 +88,11 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
       if (last->isStored()) piece->addPoint(last);
     }
     finish();
+    for (int k = 1; k <= n; ++k) {
+      TGPoint* v = line->getPoint(k);
+      v->setVisible((vertexFlags[std::size_t(k - 1)] & 1) != 0);
+      v->setStored((vertexFlags[std::size_t(k - 1)] & 2) != 0);
+    }
     taken.replaced.push_back({index, items.release(index)});
   }
   items.pack();

@@ -1,21 +1,27 @@
 // The frame commands of the main window: Frame and Scale (F5) and the Gibbs-triangle and
 // reciprocal-square commands, with the real dialogs opened and accepted by Return, and with
-// scripted dialogs for what the window does with their answers.
+// scripted dialogs for what the window does with their answers and for their undo steps.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 #include "FormToolsFixture.h"
 #include "ScriptedFrameDialogs.h"
+#include "document/fig/FigWriter.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
+#include "support/FigText.h"
+#include "support/FigureBuilders.h"
+#include "support/ItemStates.h"
 #include "support/ModalDialogs.h"
 
 namespace {
@@ -207,19 +213,18 @@ TEST_F(ScriptedFrameCommands, AnEqualFrameWithoutCropAsksNothingAndResetsNothing
   EXPECT_TRUE(frame->getXTitle().isEmpty());
 }
 
-TEST_F(ScriptedFrameCommands, ACropAsksRunsAndForgetsTheUndoSnapshot) {
+TEST_F(ScriptedFrameCommands, ACropAsksRunsAndIsTakenBackWithTheStepsBeforeIt) {
   form->AddTernaryFrameClick();
+  figure()->getHistory().setDepth(100);
   TGSymbol outside;
   outside.setXY(0.95, 0.95);  // above the triangle's right edge
   outside.setStored(true);
   figure()->addItem(&outside);
   TGSymbol* item = static_cast<TGSymbol*>(figure()->getItem(figure()->getItemCount()));
-  figure()->setSelected(item);
-  form->SpeedButtonDeleteClick();  // an undo snapshot
-  ASSERT_TRUE(form->SpeedButtonUndo->isEnabled());
-  item->setDeleted(false);
-  item->setVisible(true);
-  item->setStored(true);
+  TGLine* line = addStoredLine(*figure(), QStringLiteral("out and back"), {{0.2, 0.1}, {0.9, 0.9}, {0.6, 0.1}});
+  figure()->setSelected(line);
+  form->SpeedButtonDeleteClick();
+  ASSERT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
   msgs->clear();
   dialogs.ternAnswer = [](const TGTernFrame& given) {
     auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
@@ -230,10 +235,21 @@ TEST_F(ScriptedFrameCommands, ACropAsksRunsAndForgetsTheUndoSnapshot) {
   EXPECT_EQ(msgs->count(), 1);  // the question, even for the same triangle
   EXPECT_FALSE(item->isStored());
   EXPECT_FALSE(item->isVisible());
-  EXPECT_FALSE(form->SpeedButtonUndo->isEnabled());
-  EXPECT_FALSE(form->EditUndo->isEnabled());
-  EXPECT_FALSE(figure()->getHistory().canUndo());
-  EXPECT_FALSE(figure()->getHistory().canRedo());
+  EXPECT_EQ(figure()->getItems().indexOf(line), -1) << "the deleted line was cropped too";
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Edit Ternary Frame"));
+  EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
+  EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo Edit Ternary Frame"));
+
+  form->EditUndo->trigger();
+  EXPECT_TRUE(item->isStored());
+  EXPECT_TRUE(item->isVisible());
+  EXPECT_EQ(figure()->getItem(2), line);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+  // The step before the crop finds its line again.
+  form->EditUndo->trigger();
+  EXPECT_FALSE(line->isDeleted());
+  EXPECT_TRUE(line->isVisible() && line->isStored());
+  EXPECT_EQ(figure()->getHistory().redoCount(), 2);
 }
 
 TEST_F(ScriptedFrameCommands, AFigureKeepsEitherTheTriangleOrTheSquare) {
@@ -264,6 +280,221 @@ TEST_F(ScriptedFrameCommands, ACancelledTriangleOrSquareDialogChangesNothing) {
   EXPECT_EQ(figure()->getTernFrame(), nullptr);
   EXPECT_EQ(figure()->getRecipFrame(), nullptr);
   EXPECT_EQ(figure()->getFrame()->getFrameType(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo and Redo of the frame commands
+
+// The kind of figure a case starts from.
+enum class Start { Cartesian, Ternary, Reciprocal };
+
+class FrameUndo : public ScriptedFrameCommands {
+ protected:
+  // A figure of that kind with a symbol and a line each partly outside the triangle and the
+  // square, a symbol inside both, axis titles, and no step; laid out at 100 %.
+  void startWith(Start start) {
+    figure()->reset();
+    dialogs.ternAnswer = nullptr;
+    dialogs.recipAnswer = nullptr;
+    dialogs.frameAnswer = nullptr;
+    if (start == Start::Ternary) form->AddTernaryFrameClick();
+    if (start == Start::Reciprocal) form->AddReciprocalFrameClick();
+    figure()->getFrame()->setXTitle(QStringLiteral("x(C)"));
+    figure()->getFrame()->setYTitle(QStringLiteral("T / K"));
+    for (const auto& [X, Y] : {std::pair{0.45, 0.3}, std::pair{0.95, 0.95}}) {
+      TGSymbol s;
+      s.setXY(X, Y);
+      s.setStored(true);
+      figure()->addItem(&s);
+    }
+    addStoredLine(*figure(), QStringLiteral("liquidus"), {{0.2, 0.1}, {0.9, 0.9}, {0.6, 0.1}});
+    figure()->clearUndo();
+    form->setZoom(1);
+    form->updateMenus();
+    form->layoutFigure();
+    msgs->clear();
+  }
+
+  QByteArray text() const { return withoutClock(TFigWriter(*figure()).toBytes()); }
+
+  // What the window shows of the figure besides the picture.
+  struct Shown {
+    bool editTernary, editReciprocal;
+    double xMin, xMax;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown() const {
+    return {form->EditTernaryFrame->isEnabled(), form->EditReciprocalFrame->isEnabled(),
+            figure()->getFrame()->getXMin(), figure()->getFrame()->getXMax()};
+  }
+
+  static TTernFrameDialogAnswer ternaryBand(const TGTernFrame& given, bool crop) {
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
+    answer.frame->setMax(1, 0.5);
+    answer.crop = crop;
+    return answer;
+  }
+  static TRecipFrameDialogAnswer narrowSquare(const TGRecipFrame& given, bool crop) {
+    auto answer = TScriptedFrameDialogs::asGiven<TRecipFrameDialogAnswer>(given);
+    answer.frame->setMax(1, 0.8);
+    answer.crop = crop;
+    return answer;
+  }
+};
+
+TEST_F(FrameUndo, EachCommandIsOneNamedStepThatUndoAndRedoTakeBackAndBringAgain) {
+  struct Case {
+    const char* what;
+    Start start;
+    std::function<void()> run;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"frame and scale", Start::Cartesian,
+       [this] {
+         dialogs.frameAnswer = [](const TGFrame& given) {
+           auto frame = std::make_unique<TGFrame>();
+           frame->assign(&given);
+           frame->setXMax(2);
+           frame->setXTitle(QStringLiteral("w(C)"));
+           return frame;
+         };
+         form->EditFrame->trigger();
+       },
+       "Frame and Scale"},
+      {"frame and scale of a ternary figure", Start::Ternary,
+       [this] {
+         dialogs.frameAnswer = [](const TGFrame& given) {
+           auto frame = std::make_unique<TGFrame>();
+           frame->assign(&given);
+           frame->setTitle(QStringLiteral("Fe-C-O"));
+           frame->setShowTitle(true);
+           return frame;
+         };
+         form->EditFrame->trigger();
+       },
+       "Frame and Scale"},
+      {"add ternary", Start::Cartesian, [this] { form->AddTernaryFrame->trigger(); },
+       "Add Ternary Frame"},
+      {"add ternary to a reciprocal figure", Start::Reciprocal,
+       [this] { form->AddTernaryFrame->trigger(); }, "Add Ternary Frame"},
+      {"edit ternary", Start::Ternary,
+       [this] {
+         dialogs.ternAnswer = [](const TGTernFrame& given) { return ternaryBand(given, false); };
+         form->EditTernaryFrame->trigger();
+       },
+       "Edit Ternary Frame"},
+      {"edit ternary with crop", Start::Ternary,
+       [this] {
+         dialogs.ternAnswer = [](const TGTernFrame& given) { return ternaryBand(given, true); };
+         form->EditTernaryFrame->trigger();
+       },
+       "Edit Ternary Frame"},
+      {"add reciprocal", Start::Cartesian, [this] { form->AddReciprocalFrame->trigger(); },
+       "Add Reciprocal Frame"},
+      {"add reciprocal to a ternary figure", Start::Ternary,
+       [this] { form->AddReciprocalFrame->trigger(); }, "Add Reciprocal Frame"},
+      {"edit reciprocal with crop", Start::Reciprocal,
+       [this] {
+         dialogs.recipAnswer = [](const TGRecipFrame& given) { return narrowSquare(given, true); };
+         form->EditReciprocalFrame->trigger();
+       },
+       "Edit Reciprocal Frame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startWith(c.start);
+    const QByteArray textBefore = text();
+    const QImage imageBefore = *form->backImage();
+    const Shown shownBefore = shown();
+    const std::vector<TItemState> itemsBefore = itemStates(*figure());
+
+    c.run();
+    ASSERT_EQ(figure()->getHistory().undoCount(), 1);
+    EXPECT_EQ(figure()->getHistory().undoName(), QString::fromLatin1(c.step));
+    EXPECT_TRUE(form->EditUndo->isEnabled());
+    const QByteArray textAfter = text();
+    const QImage imageAfter = *form->backImage();
+    const Shown shownAfter = shown();
+    ASSERT_NE(textAfter, textBefore);
+
+    form->EditUndo->trigger();
+    EXPECT_EQ(text(), textBefore);
+    EXPECT_EQ(itemStates(*figure()), itemsBefore);
+    EXPECT_TRUE(*form->backImage() == imageBefore);
+    EXPECT_EQ(shown(), shownBefore);
+    EXPECT_FALSE(form->EditUndo->isEnabled());
+    EXPECT_TRUE(form->EditRedo->isEnabled());
+
+    form->EditRedo->trigger();
+    EXPECT_EQ(text(), textAfter);
+    EXPECT_TRUE(*form->backImage() == imageAfter);
+    EXPECT_EQ(shown(), shownAfter);
+    EXPECT_EQ(figure()->getHistory().undoName(), QString::fromLatin1(c.step));
+  }
+}
+
+TEST_F(FrameUndo, AnOkThatChangesNothingOrACancelRecordsNothing) {
+  struct Case {
+    const char* what;
+    Start start;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"frame and scale", Start::Cartesian, [this] { form->EditFrame->trigger(); }},
+      {"frame and scale of a reciprocal figure", Start::Reciprocal,
+       [this] { form->EditFrame->trigger(); }},
+      {"edit ternary", Start::Ternary, [this] { form->EditTernaryFrame->trigger(); }},
+      {"add ternary to a ternary figure", Start::Ternary, [this] { form->AddTernaryFrame->trigger(); }},
+      {"edit reciprocal", Start::Reciprocal, [this] { form->EditReciprocalFrame->trigger(); }},
+      {"add reciprocal to a reciprocal figure", Start::Reciprocal,
+       [this] { form->AddReciprocalFrame->trigger(); }},
+      {"frame and scale cancelled", Start::Cartesian,
+       [this] {
+         dialogs.frameAnswer = [](const TGFrame&) { return nullptr; };
+         form->EditFrame->trigger();
+       }},
+      {"edit ternary cancelled", Start::Ternary,
+       [this] {
+         dialogs.ternAnswer = [](const TGTernFrame&) { return TTernFrameDialogAnswer{}; };
+         form->EditTernaryFrame->trigger();
+       }},
+      {"edit reciprocal, the question cancelled", Start::Reciprocal,
+       [this] {
+         dialogs.recipAnswer = [](const TGRecipFrame& given) { return narrowSquare(given, true); };
+         msgs->queueAnswer(TMsgAnswer::Cancel);
+         form->EditReciprocalFrame->trigger();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startWith(c.start);
+    // A step of the user's own before: it must stay the one Undo takes back.
+    figure()->setSelected(figure()->getItem(1));
+    form->SpeedButtonDeleteClick();
+    ASSERT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+    const QByteArray textBefore = text();
+
+    c.run();
+    EXPECT_EQ(text(), textBefore);
+    EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+    EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+    EXPECT_FALSE(figure()->getHistory().canRedo());
+  }
+}
+
+TEST_F(FrameUndo, ACropWithTheSameTriangleOnAFigureWithNothingToCropRecordsNothing) {
+  form->AddTernaryFrameClick();
+  figure()->clearUndo();
+  msgs->clear();
+  dialogs.ternAnswer = [](const TGTernFrame& given) {
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
+    answer.crop = true;
+    return answer;
+  };
+  form->EditTernaryFrame->trigger();
+  EXPECT_EQ(msgs->count(), 1);  // asked, since a crop was asked for
+  EXPECT_FALSE(figure()->getHistory().canUndo());
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ TEST(TGRecipFrameFigure, CropCutsAVerticalLineAtTheBottomSideAndHidesOutsidePoin
   // Out through the right side and back in through the top: two pieces, no chord.
   const auto loop = lineThrough({{0.8, 0.5}, {1.2, 0.9}, {0.9, 1.3}, {0.6, 0.8}});
   fig.addItem(loop.get());
+  // Stored, so that the file shows every vertex Undo must give back.
+  for (TGLine* line : linesOf(fig)) line->setStored(true);
   const std::vector<TItemState> before = itemStates(fig);
   const QByteArray textBefore = withoutClock(TFigWriter(fig).toBytes());
 

@@ -239,6 +239,7 @@ TEST(TGTernFrameFigure, ACropTakenBackGivesEveryLineAndFlagBackWithinADeepHistor
   lines[4]->getPoint(2)->setStored(false);
   for (int i = 0; i < 5; ++i) {
     lines[i]->setName(QStringLiteral("line %1").arg(i));
+    lines[i]->setStored(true);
     fig.addItem(lines[i].get());
     // A label between the lines, so that each line has a slot of its own to come back to.
     TGLabel between;
