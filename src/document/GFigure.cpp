@@ -397,7 +397,8 @@ std::vector<TSlotted> TGFigure::takeItems(const std::vector<std::pair<int, const
     taken.push_back({index, items->release(index)});
   }
   items->pack();
-  if (!ordered) std::sort(taken.begin(), taken.end(), [](const TSlotted& a, const TSlotted& b) { return a.slot < b.slot; });
+  if (!ordered)
+    std::sort(taken.begin(), taken.end(), [](const TSlotted& a, const TSlotted& b) { return a.slot < b.slot; });
   return taken;
 }
 

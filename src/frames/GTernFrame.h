@@ -34,7 +34,7 @@ struct TCroppedItems {
 // vertices, then the crossings, nearer one first; where the line leaves the region its copy
 // ends, and where it comes back a new copy begins, so that no chord is drawn across the part it
 // left. The copies go to `scratch`; the old lines leave the list, their slots removed, and are
-// handed back with what was hidden.
+// handed back as they were (the clip's marks on their vertices taken off) with what was hidden.
 using TRegionTest = std::function<bool(const TGPoint*)>;
 using TSegmentClip = std::function<std::vector<std::unique_ptr<TGPoint>>(TGPoint*, TGPoint*)>;
 TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const TRegionTest& contains,

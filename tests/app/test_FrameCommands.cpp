@@ -410,13 +410,17 @@ TEST_F(FrameUndo, EachCommandIsOneNamedStepThatUndoAndRedoTakeBackAndBringAgain)
     const std::vector<TItemState> itemsBefore = itemStates(*figure());
 
     c.run();
-    ASSERT_EQ(figure()->getHistory().undoCount(), 1);
     EXPECT_EQ(figure()->getHistory().undoName(), QString::fromLatin1(c.step));
-    EXPECT_TRUE(form->EditUndo->isEnabled());
+    EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo ") + QString::fromLatin1(c.step));
+    if (figure()->getHistory().undoCount() != 1 || !form->EditUndo->isEnabled()) {
+      ADD_FAILURE() << "one step expected";
+      continue;
+    }
     const QByteArray textAfter = text();
     const QImage imageAfter = *form->backImage();
     const Shown shownAfter = shown();
-    ASSERT_NE(textAfter, textBefore);
+    EXPECT_NE(textAfter, textBefore);
+    EXPECT_FALSE(imageAfter == imageBefore);
 
     form->EditUndo->trigger();
     EXPECT_EQ(text(), textBefore);

@@ -1,6 +1,7 @@
 // The Gibbs triangle inside a figure: cropping the figure's items to the shown part of the
-// triangle, the crop taken back and brought again as part of a frame step, and the pictures a person opens to check it: the default triangle (ternary.png) and
-// a magnified corner of it (ternary_corner.png), laid out like the main window at 100 %.
+// triangle, the crop taken back and brought again as part of a frame step, and the pictures a
+// person opens to check it: the default triangle (ternary.png) and a magnified corner of it
+// (ternary_corner.png), laid out like the main window at 100 %.
 #include <gtest/gtest.h>
 
 #include <QDir>
