@@ -468,3 +468,19 @@ bool TGLine::sameLook(const TGLine* other) const {
          symbol.getKind() == other->symbol.getKind() && locked == other->locked && penMode == other->penMode &&
          penStyle == other->penStyle;
 }
+
+std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line) {
+  auto copy = std::make_unique<TGLine>();
+  copy->assign(&line);
+  copy->clearPoints();
+  const int current = line.indexOfPoint(line.getCurrentPoint());
+  int currentCopy = 0;
+  for (int i = 1; i <= line.getPointCount(); ++i) {
+    const TGPoint* vertex = line.getPoint(i);
+    if (!vertex || !vertex->isStored()) continue;
+    const int at = copy->addPoint(vertex);
+    if (i == current) currentCopy = at;
+  }
+  copy->setCurrentPoint(copy->getPoint(currentCopy));
+  return copy;
+}
