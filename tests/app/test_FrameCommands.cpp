@@ -328,88 +328,91 @@ class FrameUndo : public ScriptedFrameCommands {
             figure()->getFrame()->getXMin(), figure()->getFrame()->getXMax()};
   }
 
-  static TTernFrameDialogAnswer ternaryBand(const TGTernFrame& given, bool crop) {
-    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
-    answer.frame->setMax(1, 0.5);
-    answer.crop = crop;
+  // A frame command and how its dialog answers: OK on the frame it was given, changed by the
+  // edit when there is one, with or without the crop; or Cancel; or OK and then Cancel to the
+  // question before the reset.
+  struct Command {
+    const char* what;
+    Start start;
+    QAction* TFormTools::*action;
+    std::function<void(TGFrame&)> frame = nullptr;
+    std::function<void(TGTernFrame&)> triangle = nullptr;
+    std::function<void(TGRecipFrame&)> square = nullptr;
+    bool crop = false;
+    bool cancel = false;
+    bool refuseQuestion = false;
+  };
+
+  template <class Answer, class Frame>
+  static Answer generatedAnswer(const Command& c, const Frame& given, const std::function<void(Frame&)>& edit) {
+    if (c.cancel) return Answer{};
+    auto answer = TScriptedFrameDialogs::asGiven<Answer>(given);
+    if (edit) edit(*answer.frame);
+    answer.crop = c.crop;
     return answer;
   }
-  static TRecipFrameDialogAnswer narrowSquare(const TGRecipFrame& given, bool crop) {
-    auto answer = TScriptedFrameDialogs::asGiven<TRecipFrameDialogAnswer>(given);
-    answer.frame->setMax(1, 0.8);
-    answer.crop = crop;
-    return answer;
+
+  void run(const Command& c) {
+    dialogs.frameAnswer = [c](const TGFrame& given) -> std::unique_ptr<TGFrame> {
+      if (c.cancel) return nullptr;
+      auto frame = std::make_unique<TGFrame>();
+      frame->assign(&given);
+      if (c.frame) c.frame(*frame);
+      return frame;
+    };
+    dialogs.ternAnswer = [c](const TGTernFrame& given) {
+      return generatedAnswer<TTernFrameDialogAnswer>(c, given, c.triangle);
+    };
+    dialogs.recipAnswer = [c](const TGRecipFrame& given) {
+      return generatedAnswer<TRecipFrameDialogAnswer>(c, given, c.square);
+    };
+    if (c.refuseQuestion) msgs->queueAnswer(TMsgAnswer::Cancel);
+    (form.get()->*c.action)->trigger();
   }
+
+  static void band(TGTernFrame& triangle) { triangle.setMax(1, 0.5); }
+  static void narrow(TGRecipFrame& square) { square.setMax(1, 0.8); }
 };
 
 TEST_F(FrameUndo, EachCommandIsOneNamedStepThatUndoAndRedoTakeBackAndBringAgain) {
   struct Case {
-    const char* what;
-    Start start;
-    std::function<void()> run;
+    Command command;
     const char* step;
   };
   const Case cases[] = {
-      {"frame and scale", Start::Cartesian,
-       [this] {
-         dialogs.frameAnswer = [](const TGFrame& given) {
-           auto frame = std::make_unique<TGFrame>();
-           frame->assign(&given);
-           frame->setXMax(2);
-           frame->setXTitle(QStringLiteral("w(C)"));
-           return frame;
-         };
-         form->EditFrame->trigger();
-       },
+      {{"frame and scale", Start::Cartesian, &TFormTools::EditFrame,
+        [](TGFrame& f) {
+          f.setXMax(2);
+          f.setXTitle(QStringLiteral("w(C)"));
+        }},
        "Frame and Scale"},
-      {"frame and scale of a ternary figure", Start::Ternary,
-       [this] {
-         dialogs.frameAnswer = [](const TGFrame& given) {
-           auto frame = std::make_unique<TGFrame>();
-           frame->assign(&given);
-           frame->setTitle(QStringLiteral("Fe-C-O"));
-           frame->setShowTitle(true);
-           return frame;
-         };
-         form->EditFrame->trigger();
-       },
+      {{"frame and scale of a ternary figure", Start::Ternary, &TFormTools::EditFrame,
+        [](TGFrame& f) {
+          f.setTitle(QStringLiteral("Fe-C-O"));
+          f.setShowTitle(true);
+        }},
        "Frame and Scale"},
-      {"add ternary", Start::Cartesian, [this] { form->AddTernaryFrame->trigger(); },
-       "Add Ternary Frame"},
-      {"add ternary to a reciprocal figure", Start::Reciprocal,
-       [this] { form->AddTernaryFrame->trigger(); }, "Add Ternary Frame"},
-      {"edit ternary", Start::Ternary,
-       [this] {
-         dialogs.ternAnswer = [](const TGTernFrame& given) { return ternaryBand(given, false); };
-         form->EditTernaryFrame->trigger();
-       },
+      {{"add ternary", Start::Cartesian, &TFormTools::AddTernaryFrame}, "Add Ternary Frame"},
+      {{"add ternary to a reciprocal figure", Start::Reciprocal, &TFormTools::AddTernaryFrame}, "Add Ternary Frame"},
+      {{"edit ternary", Start::Ternary, &TFormTools::EditTernaryFrame, nullptr, band}, "Edit Ternary Frame"},
+      {{"edit ternary with crop", Start::Ternary, &TFormTools::EditTernaryFrame, nullptr, band, nullptr, true},
        "Edit Ternary Frame"},
-      {"edit ternary with crop", Start::Ternary,
-       [this] {
-         dialogs.ternAnswer = [](const TGTernFrame& given) { return ternaryBand(given, true); };
-         form->EditTernaryFrame->trigger();
-       },
-       "Edit Ternary Frame"},
-      {"add reciprocal", Start::Cartesian, [this] { form->AddReciprocalFrame->trigger(); },
+      {{"add reciprocal", Start::Cartesian, &TFormTools::AddReciprocalFrame}, "Add Reciprocal Frame"},
+      {{"add reciprocal to a ternary figure", Start::Ternary, &TFormTools::AddReciprocalFrame},
        "Add Reciprocal Frame"},
-      {"add reciprocal to a ternary figure", Start::Ternary,
-       [this] { form->AddReciprocalFrame->trigger(); }, "Add Reciprocal Frame"},
-      {"edit reciprocal with crop", Start::Reciprocal,
-       [this] {
-         dialogs.recipAnswer = [](const TGRecipFrame& given) { return narrowSquare(given, true); };
-         form->EditReciprocalFrame->trigger();
-       },
+      {{"edit reciprocal with crop", Start::Reciprocal, &TFormTools::EditReciprocalFrame, nullptr, nullptr, narrow,
+        true},
        "Edit Reciprocal Frame"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    startWith(c.start);
+    SCOPED_TRACE(c.command.what);
+    startWith(c.command.start);
     const QByteArray textBefore = text();
     const QImage imageBefore = *form->backImage();
     const Shown shownBefore = shown();
     const std::vector<TItemState> itemsBefore = itemStates(*figure());
 
-    c.run();
+    run(c.command);
     EXPECT_EQ(figure()->getHistory().undoName(), QString::fromLatin1(c.step));
     EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo ") + QString::fromLatin1(c.step));
     if (figure()->getHistory().undoCount() != 1 || !form->EditUndo->isEnabled()) {
@@ -439,38 +442,21 @@ TEST_F(FrameUndo, EachCommandIsOneNamedStepThatUndoAndRedoTakeBackAndBringAgain)
 }
 
 TEST_F(FrameUndo, AnOkThatChangesNothingOrACancelRecordsNothing) {
-  struct Case {
-    const char* what;
-    Start start;
-    std::function<void()> run;
+  const Command cases[] = {
+      {"frame and scale", Start::Cartesian, &TFormTools::EditFrame},
+      {"frame and scale of a reciprocal figure", Start::Reciprocal, &TFormTools::EditFrame},
+      {"edit ternary", Start::Ternary, &TFormTools::EditTernaryFrame},
+      {"add ternary to a ternary figure", Start::Ternary, &TFormTools::AddTernaryFrame},
+      {"edit reciprocal", Start::Reciprocal, &TFormTools::EditReciprocalFrame},
+      {"add reciprocal to a reciprocal figure", Start::Reciprocal, &TFormTools::AddReciprocalFrame},
+      {.what = "frame and scale cancelled", .start = Start::Cartesian, .action = &TFormTools::EditFrame,
+       .frame = [](TGFrame& f) { f.setXMax(2); }, .cancel = true},
+      {.what = "edit ternary cancelled", .start = Start::Ternary, .action = &TFormTools::EditTernaryFrame,
+       .triangle = band, .cancel = true},
+      {.what = "edit reciprocal, the question cancelled", .start = Start::Reciprocal,
+       .action = &TFormTools::EditReciprocalFrame, .square = narrow, .crop = true, .refuseQuestion = true},
   };
-  const Case cases[] = {
-      {"frame and scale", Start::Cartesian, [this] { form->EditFrame->trigger(); }},
-      {"frame and scale of a reciprocal figure", Start::Reciprocal,
-       [this] { form->EditFrame->trigger(); }},
-      {"edit ternary", Start::Ternary, [this] { form->EditTernaryFrame->trigger(); }},
-      {"add ternary to a ternary figure", Start::Ternary, [this] { form->AddTernaryFrame->trigger(); }},
-      {"edit reciprocal", Start::Reciprocal, [this] { form->EditReciprocalFrame->trigger(); }},
-      {"add reciprocal to a reciprocal figure", Start::Reciprocal,
-       [this] { form->AddReciprocalFrame->trigger(); }},
-      {"frame and scale cancelled", Start::Cartesian,
-       [this] {
-         dialogs.frameAnswer = [](const TGFrame&) { return nullptr; };
-         form->EditFrame->trigger();
-       }},
-      {"edit ternary cancelled", Start::Ternary,
-       [this] {
-         dialogs.ternAnswer = [](const TGTernFrame&) { return TTernFrameDialogAnswer{}; };
-         form->EditTernaryFrame->trigger();
-       }},
-      {"edit reciprocal, the question cancelled", Start::Reciprocal,
-       [this] {
-         dialogs.recipAnswer = [](const TGRecipFrame& given) { return narrowSquare(given, true); };
-         msgs->queueAnswer(TMsgAnswer::Cancel);
-         form->EditReciprocalFrame->trigger();
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const Command& c : cases) {
     SCOPED_TRACE(c.what);
     startWith(c.start);
     // A step of the user's own before: it must stay the one Undo takes back.
@@ -479,7 +465,7 @@ TEST_F(FrameUndo, AnOkThatChangesNothingOrACancelRecordsNothing) {
     ASSERT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
     const QByteArray textBefore = text();
 
-    c.run();
+    run(c);
     EXPECT_EQ(text(), textBefore);
     EXPECT_EQ(figure()->getHistory().undoCount(), 1);
     EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
@@ -491,12 +477,7 @@ TEST_F(FrameUndo, ACropWithTheSameTriangleOnAFigureWithNothingToCropRecordsNothi
   form->AddTernaryFrameClick();
   figure()->clearUndo();
   msgs->clear();
-  dialogs.ternAnswer = [](const TGTernFrame& given) {
-    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
-    answer.crop = true;
-    return answer;
-  };
-  form->EditTernaryFrame->trigger();
+  run({"edit ternary, crop", Start::Ternary, &TFormTools::EditTernaryFrame, nullptr, nullptr, nullptr, true});
   EXPECT_EQ(msgs->count(), 1);  // asked, since a crop was asked for
   EXPECT_FALSE(figure()->getHistory().canUndo());
 }
