@@ -1131,6 +1131,10 @@ void TFormTools::ternaryFrameCommand(int command) {
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // One step takes it all back: the Cartesian frame as it is, the triangle and square the figure
+  // has (taken into the step: a figure keeps one of the two, the file has room for one) and
+  // what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1149,8 +1153,6 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
-  // A figure keeps one of the two: the file has room for one.
-  m_Figure->setRecipFrame(nullptr);
 
   const TGTernFrame* tern = m_Figure->getTernFrame();
   const double m = tern->getMagnification();
@@ -1160,7 +1162,8 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) m_Figure->cropToTriangle();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToTriangle());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
 }
@@ -1178,6 +1181,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // As for the triangle: the step holds the frames as they are and what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1196,7 +1201,6 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
-  m_Figure->setTernFrame(nullptr);
 
   const TGRecipFrame* recip = m_Figure->getRecipFrame();
   const double mx = recip->getMagnificationX();
@@ -1209,7 +1213,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) m_Figure->cropToSquare();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToSquare());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
 }
@@ -1224,8 +1229,16 @@ void TFormTools::EditFrameClick() {
   request.templateSection = QStringLiteral("PLEXA-WIN");
   const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
   if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  auto step = std::make_unique<TFrameStep>(QStringLiteral("Frame and Scale"), *m_Figure,
+                                           TFrameStep::TScope::CartesianFrame);
   m_Figure->setFrame(frame.get());
+  recordFrameStep(std::move(step));
+  updateUndoState();
   layoutFigure();
+}
+
+void TFormTools::recordFrameStep(std::unique_ptr<TFrameStep> step) {
+  if (step && step->changes(*m_Figure)) m_Figure->getHistory().record(std::move(step));
 }
 
 // =============================================================================================
