@@ -306,6 +306,8 @@ class TFormTools : public QMainWindow, public TObject {
   // the user cancelled; crop tells whether objects outside are cropped.
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
+  // Records the step of a frame command when the command changed the figure.
+  void recordFrameStep(std::unique_ptr<TFrameStep> step);
 
   // What the auxiliary windows are told; each does its part once its window exists.
   void magnifierSetFigure();
@@ -363,6 +365,10 @@ class TFormTools : public QMainWindow, public TObject {
   void setSaveFileChooser(TSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
   void setBitmapChooser(TBitmapChooser chooser) { m_chooseBitmap = std::move(chooser); }
   void setPrinterChooser(TPrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+  // The post-processor is shown modally; a test works it here instead and closes it.
+  using TResultWindowRunner = std::function<void(TFormRES& window)>;
+  void setResultWindowRunner(TResultWindowRunner runner) { m_runResultWindow = std::move(runner); }
+  TFormRES* resultWindow() const { return m_formRES; }
   bool isCloseCancelled() const { return closeCancelled; }
   // The save dialog's filter index, kept from one Save As to the next.
   int saveFilterIndex() const { return m_saveFilterIndex; }
@@ -387,13 +393,20 @@ class TFormTools : public QMainWindow, public TObject {
   // Hands a result file to the post-processor and answers the figure file it wrote (empty for
   // none); false when the file could not be read.
   bool runResultFile(const QString& fileName, QString& figureFile);
-  // Resets the figure and reads a FIG or PLO file into it, as Open and the recent files do.
-  void readFigureFile(const QString& fileName);
+  // Resets the figure and reads a FIG or PLO file into it, as Open, the start and the recent
+  // files do. A file that is there but could not be read, or was refused as no figure, leaves
+  // no figure open (false): an empty figure under its name would write over it at the next Save.
+  bool readFigureFile(const QString& fileName);
+  // The file just read is there but could not be read or is no figure.
+  bool readRefused(const QString& fileName) const;
+  // What Close leaves: the figure reset and hidden, no figure open.
+  void showNoFigure();
 
   TOpenFilesChooser m_chooseOpenFiles;
   TSaveFileChooser m_chooseSaveFile;
   TBitmapChooser m_chooseBitmap;
   TPrinterChooser m_choosePrinter;
+  TResultWindowRunner m_runResultWindow;
   int m_saveFilterIndex = 1;
   // The file dialogs while they run, for their handlers.
   QPointer<class QFileDialog> m_openDialog;
@@ -501,7 +514,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::unique_ptr<QImage> m_backImage;
   std::unique_ptr<TQPainterCanvas> m_backCanvas;
 
-  // The long-lived windows; none until their units are built.
+  // The long-lived windows; those whose units are not built yet stay null.
   TFormCloseLine* m_formCloseLine = nullptr;
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;

@@ -2,7 +2,6 @@
 // names, phase-diagram text) exchanged with content held apart, and the step that replaces it
 // by the content of a figure read from a text, undone by exchanging it back.
 #include "document/GFigure.h"
-#include "objects/GSymbol.h"
 
 namespace {
 
@@ -58,16 +57,18 @@ void TGFigure::exchangeContent(TFigureContent& content) {
   if (recipFrame) recipFrame->setMother(this);
   legend->setMother(this);
   items->setMother(this);
+  // The logo reads a new file through this figure's pictures, never through those of the
+  // figure the content was read into, which goes; the items likewise.
+  frame->setPictureCache(&pictures);
   for (const auto& item : *items)
-    if (item) item->setMother(this);
+    if (item) adopt(*item);
   setTarget(target);
   setDebug(debug);
   setZoom(zoom);
+  // The frames and the legend take the mode too, whatever the mode they were read or kept in.
   const bool blackWhite = figureBlackWhite;
-  // Every part takes the mode, whatever the mode it was read or kept in.
   figureBlackWhite = !blackWhite;
   setBlackWhite(blackWhite);
-  setBigSymbols(bigSymbols);
 }
 
 void TGFigure::replaceContentBy(TGFigure& source, const QString& stepName) {

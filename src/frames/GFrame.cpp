@@ -28,9 +28,6 @@ constexpr TColor kGrey = 8421504;
 // The scratch label draws anywhere: the frame's texts sit outside the frame rectangle.
 constexpr TRect kLabelClip{-32767, -32767, 32767, 32767};
 
-// A series is capped so that a tiny step cannot stall the drawing.
-constexpr int kMaxGridLines = 2000;
-constexpr int kMaxTickIndex = 2000;  // ticks k = 0 .. 2000, 2001 values
 
 // min + k * step carries rounding noise (7 * 0.1 is just above 0.7): a tick series keeps a
 // value that lies within a billionth of a step beyond its end, a grid series drops one that
@@ -47,35 +44,36 @@ void setFont(TGFont& f, const char* name, int size, TColor color, int styles, in
   f.setAlignment(alignment);
 }
 
-// The kind of an axis transform from the start of its text, and the position of the axis
-// letter right after that start.
-enum class TransformKind { None, Inverse, Ln, Log, Exp };
+}  // namespace
 
-TransformKind transformKind(const QString& t, int* letterAt) {
+TAxisTransform parseAxisTransform(const QString& t) {
   struct Prefix {
     const char* text;
-    TransformKind kind;
+    TAxisTransformKind kind;
   };
-  static const Prefix prefixes[] = {{"1/", TransformKind::Inverse},
-                                    {"ln(", TransformKind::Ln},
-                                    {"log(", TransformKind::Log},
-                                    {"exp(", TransformKind::Exp}};
+  static const Prefix prefixes[] = {{"1/", TAxisTransformKind::Inverse},
+                                    {"ln(", TAxisTransformKind::Ln},
+                                    {"log(", TAxisTransformKind::Log},
+                                    {"exp(", TAxisTransformKind::Exp}};
   for (const Prefix& p : prefixes) {
     const QString prefix = QString::fromLatin1(p.text);
-    if (t.startsWith(prefix)) {
-      *letterAt = static_cast<int>(prefix.size());
-      return p.kind;
-    }
+    if (!t.startsWith(prefix)) continue;
+    const auto letterAt = prefix.size();
+    return {p.kind, letterAt < t.size() && t[letterAt] == QLatin1Char('X')};
   }
-  *letterAt = -1;
-  return TransformKind::None;
+  return {};
 }
 
-bool transformsX(const QString& t, int letterAt) {
-  return letterAt >= 0 && letterAt < t.size() && t[letterAt] == QLatin1Char('X');
+double applyAxisTransform(TAxisTransformKind kind, double v) {
+  switch (kind) {
+    case TAxisTransformKind::Inverse: return 1 / v;
+    case TAxisTransformKind::Ln: return std::log(v);
+    case TAxisTransformKind::Log: return std::log10(v);
+    case TAxisTransformKind::Exp: return std::exp(v);
+    case TAxisTransformKind::None: break;
+  }
+  return v;
 }
-
-}  // namespace
 
 TGFrame::TGFrame()
     : titleFont(std::make_unique<TGFont>()),
@@ -253,28 +251,27 @@ void TGFrame::orderLimits() {
 }
 
 QString TGFrame::checkTransform(const QString& t) const {
-  int letterAt = -1;
-  const TransformKind kind = transformKind(t, &letterAt);
-  const bool onX = transformsX(t, letterAt);
+  const TAxisTransform transform = parseAxisTransform(t);
+  const bool onX = transform.onX;
   const QString axis = onX ? QStringLiteral("X") : QStringLiteral("Y");
   const double limits[2] = {onX ? xMin : yMin, onX ? xMax : yMax};
   const char* const names[2] = {"(min)", "(max)"};
   for (int i = 0; i < 2; ++i) {
     const double v = limits[i];
     const QString which = QStringLiteral("Frame ") + axis + QString::fromLatin1(names[i]);
-    switch (kind) {
-      case TransformKind::Inverse:
+    switch (transform.kind) {
+      case TAxisTransformKind::Inverse:
         if (v == 0) return which + QStringLiteral(" is numerically equal to 0.");
         break;
-      case TransformKind::Ln:
-      case TransformKind::Log:
+      case TAxisTransformKind::Ln:
+      case TAxisTransformKind::Log:
         if (!(v > 0)) return which + QStringLiteral(" is numerically equal or lower than 0.");
         break;
-      case TransformKind::Exp:
+      case TAxisTransformKind::Exp:
         if (!(v > -228 && v < 228))
           return which + QStringLiteral(" is out of range for exp(") + axis + QStringLiteral(").");
         break;
-      case TransformKind::None:
+      case TAxisTransformKind::None:
         break;
     }
   }
@@ -282,20 +279,14 @@ QString TGFrame::checkTransform(const QString& t) const {
 }
 
 void TGFrame::transformAxis(const QString& t) {
-  int letterAt = -1;
-  const TransformKind kind = transformKind(t, &letterAt);
-  if (kind == TransformKind::None) return;
-  const bool onX = transformsX(t, letterAt);
-  // A result that is not finite is the floating-point error of the computation.
-  auto apply = [kind](double v, double onFailure) {
-    double r = 0;
-    switch (kind) {
-      case TransformKind::Inverse: r = 1 / v; break;
-      case TransformKind::Ln: r = std::log(v == 0 ? 1e-70 : v); break;
-      case TransformKind::Log: r = std::log10(v == 0 ? 1e-70 : v); break;
-      case TransformKind::Exp: r = std::exp(v); break;
-      case TransformKind::None: r = v; break;
-    }
+  const TAxisTransform transform = parseAxisTransform(t);
+  if (transform.kind == TAxisTransformKind::None) return;
+  const bool onX = transform.onX;
+  // A result that is not finite is the floating-point error of the computation. A limit of
+  // exactly 0 takes the logarithm of 1e-70.
+  const bool logarithm = transform.kind == TAxisTransformKind::Ln || transform.kind == TAxisTransformKind::Log;
+  auto apply = [&](double v, double onFailure) {
+    const double r = applyAxisTransform(transform.kind, logarithm && v == 0 ? 1e-70 : v);
     return std::isfinite(r) ? r : onFailure;
   };
   double& lo = onX ? xMin : yMin;
@@ -415,6 +406,8 @@ void TGFrame::setLogoFile(const QString& fileName) {
   logoBitmap->setFileName(fileName);
 }
 
+void TGFrame::setPictureCache(TPictureCache* cache) { logoBitmap->setPictureCache(cache); }
+
 void TGFrame::setLogoBitmap(const TGBmp* bitmap) {
   TDebugSink* const keptDebug = logoBitmap->getDebug();
   if (bitmap) {
@@ -432,14 +425,25 @@ bool TGFrame::isDefaultLogo() const {
          logoFont->getColor() == clBlack && logoFont->getStyles() == (fsBold | fsItalic);
 }
 
+namespace {
+// origin + offset with the offset's fraction dropped toward zero, held within the pixel range
+// like every other world-to-pixel conversion. An offset that is no number (limits without
+// extent) stays at the origin.
+int offsetPixel(int origin, double offset) {
+  if (std::isnan(offset)) return origin;
+  const double v = origin + std::trunc(offset);
+  return truncToInt(std::clamp(v, -double(kPixelLimit), double(kPixelLimit)));
+}
+}  // namespace
+
 int TGFrame::tickColumn(double v) const {
   const int left = getX1();
-  return left + truncToInt((v - xMin) * (getX2() - left) / (xMax - xMin));
+  return offsetPixel(left, (v - xMin) * (double(getX2()) - left) / (xMax - xMin));
 }
 
 int TGFrame::tickRow(double v) const {
   const int bottom = getY2();
-  return bottom + truncToInt((v - yMin) * (getY1() - bottom) / (yMax - yMin));
+  return offsetPixel(bottom, (v - yMin) * (double(getY1()) - bottom) / (yMax - yMin));
 }
 
 TCanvasPen TGFrame::framePen(TColor color, int style, double mm, bool print, int dpi) const {
@@ -447,8 +451,8 @@ TCanvasPen TGFrame::framePen(TColor color, int style, double mm, bool print, int
   pen.color = blackWhite ? clBlack : color;
   pen.style = static_cast<TPenStyle>(style);
   // The printer's own resolution scales its lines; the zoom is for the screen only.
-  const int width = print ? roundHalfEven(dpi / 25.4 * mm)
-                          : roundHalfEven(mm * screenPixelsPerInch() / 25.4 * zoom);
+  const int width = print ? saturatedPixelSize(dpi / 25.4 * mm)
+                          : saturatedPixelSize(mm * screenPixelsPerInch() / 25.4 * zoom);
   pen.width = std::max(1, width);
   pen.mode = print ? pmCopy : static_cast<TPenMode>(penMode);
   return pen;
@@ -504,33 +508,33 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
 
   if (showTitle) {
     drawText(*label, pass, print, title, *titleFont, titleFont->getColor(),
-             roundHalfEven(titleFont->getSize() * s), 0, titleFont->getAlignment(), midX,
-             top - roundHalfEven(70 * z));
+             saturatedPixelSize(titleFont->getSize() * s), 0, titleFont->getAlignment(), midX,
+             top - saturatedPixelSize(70 * z));
   }
 
   if (showSubtitle) {
     const QString separator = QStringLiteral(" _ ");
     const auto subtitleLine = [&](const QString& text, int y) {
       drawText(*label, pass, print, text, *subtitleFont, subtitleFont->getColor(),
-               roundHalfEven(subtitleFont->getSize() * s), 0, subtitleFont->getAlignment(), midX, y);
+               saturatedPixelSize(subtitleFont->getSize() * s), 0, subtitleFont->getAlignment(), midX, y);
     };
     const int at = static_cast<int>(subtitle.indexOf(separator));
     if (at >= 0) {
-      subtitleLine(subtitle.left(at), top - roundHalfEven(40 * z));
-      subtitleLine(subtitle.mid(at + separator.size()), top - roundHalfEven(20 * z));
+      subtitleLine(subtitle.left(at), top - saturatedPixelSize(40 * z));
+      subtitleLine(subtitle.mid(at + separator.size()), top - saturatedPixelSize(20 * z));
     } else {
-      subtitleLine(subtitle, top - roundHalfEven(35 * z));
+      subtitleLine(subtitle, top - saturatedPixelSize(35 * z));
     }
   }
 
   if (showLogo) {
     if (logo != kUserBitmap) {
       drawText(*label, pass, print, logo, *logoFont, logoFont->getColor(),
-               roundHalfEven(logoFont->getSize() * s), 0, 2, right, top - roundHalfEven(15 * z));
+               saturatedPixelSize(logoFont->getSize() * s), 0, 2, right, top - saturatedPixelSize(15 * z));
     } else if (pass == 2 && logoBitmap && logoBitmap->isVisible()) {
       const int w = logoBitmap->getBitmapWidth();
       const int h = logoBitmap->getBitmapHeight();
-      const int zoomedHeight = roundHalfEven(h * z);
+      const int zoomedHeight = saturatedPixelSize(h * z);
       // A picture that shrinks to no pixel row at this zoom cannot be given a height.
       if (w > 0 && zoomedHeight > 0) {
         const double scale = static_cast<double>(divTrunc(W, 18)) / zoomedHeight;
@@ -538,8 +542,8 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
         logoBitmap->setTransparent(false);
         logoBitmap->setTransparentMode(TBmpPicture::tmAuto);
         logoBitmap->setScale(scale);
-        logoBitmap->setPixel(right - roundHalfEven(w * scale * z),
-                             top - roundHalfEven(h * scale * z) - divTrunc(W, 100));
+        logoBitmap->setPixel(right - saturatedPixelSize(w * scale * z),
+                             top - saturatedPixelSize(h * scale * z) - divTrunc(W, 100));
         logoBitmap->setZoom(z);
         logoBitmap->drawIt(2, print, kWideRect);
       }
@@ -548,11 +552,11 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
 
   TGFont smallFont;  // date and file name: Arial 6, no styles
   if (showDate) {
-    drawText(*label, pass, print, date, smallFont, kGrey, 6, 0, 2, right, top - roundHalfEven(80 * z));
+    drawText(*label, pass, print, date, smallFont, kGrey, 6, 0, 2, right, top - saturatedPixelSize(80 * z));
   }
   if (showFilename) {
     drawText(*label, pass, print, filename, smallFont, kGrey, 6, 0, 2, right,
-             top - roundHalfEven(90 * z));
+             top - saturatedPixelSize(90 * z));
   }
 
   if (frameType != 2) return;
@@ -566,17 +570,17 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
   const double s = std::sqrt(xLength / 217);
   const int dpi = target->pixelsPerInch();
   const auto axisTitleSize = [&](const TGFont& f) {
-    return print ? roundHalfEven(f.getSize() * s) : roundHalfEven((f.getSize() - 2) * s) + 2;
+    return print ? saturatedPixelSize(f.getSize() * s) : saturatedPixelSize((f.getSize() - 2) * s) + 2;
   };
 
   if (showSide[1]) {
     drawText(label, pass, print, xTitle, *xTitleFont, xTitleFont->getColor(), axisTitleSize(*xTitleFont),
              0, xTitleFont->getAlignment(), divTrunc(left + right, 2),
-             bottom + roundHalfEven((print ? 40 : 55) * z));
+             bottom + saturatedPixelSize((print ? 40 : 55) * z));
   }
   if (showSide[2]) {
     drawText(label, pass, print, yTitle, *yTitleFont, yTitleFont->getColor(), axisTitleSize(*yTitleFont),
-             90, yTitleFont->getAlignment(), left - roundHalfEven(85 * z), divTrunc(top + bottom, 2));
+             90, yTitleFont->getAlignment(), left - saturatedPixelSize(85 * z), divTrunc(top + bottom, 2));
   }
 
   if (xShowGrid) {
@@ -598,12 +602,12 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
     }
   }
 
-  const int t = roundHalfEven(H / 200.0) + 1;
+  const int t = saturatedPixelSize(H / 200.0) + 1;
   const int T = 2 * t;
   const auto numberFont = [&](const TGFont& f) {
     TCanvasFont cf = f.toCanvasFont();
     cf.color = blackWhite ? clBlack : f.getColor();
-    cf.size = print ? f.getSize() : roundHalfEven((f.getSize() - 2) * z) + 2;
+    cf.size = print ? f.getSize() : saturatedPixelSize((f.getSize() - 2) * z) + 2;
     cf.escapement = 0;
     return cf;
   };

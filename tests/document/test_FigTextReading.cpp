@@ -55,8 +55,10 @@ TEST(FigTextReading, ProblemsAreCollectedByTheLineTheirRecordStartsOnAndNoBoxIsS
        {"line 1, 001SYS: These characters cannot be kept in a FIG file: \u2212\u2603",
         "line 3, 051LAB: These characters cannot be kept in a FIG file: \u03b1",
         "line 3, 051LAB: Invalid numeric input"}},
-      {"the stop after 2000 unrelated lines", comments + QStringLiteral("220EXP 1 10 0 0\n"),
-       {QStringLiteral("line 2000, note 1: ") + stop}},
+      {"the stop after 2000 unrelated lines", QStringLiteral("001SYS T\n") + comments + QStringLiteral("220EXP 1 10 0 0\n"),
+       {QStringLiteral("line 2001, note 1: ") + stop}},
+      {"a text without a single record", QStringLiteral("just words\n\n"),
+       {QStringLiteral("Cannot read \"REACTION\": not a FIG file (no FIG record)")}},
   };
   TGFigure like;
   for (const Case& c : cases) {
@@ -110,6 +112,20 @@ TEST(FigTextReading, TheTextReadsAsTheFiguresOwnFile) {
             QFileInfo(dir.filePath(QStringLiteral("figures/pic.bmp"))).canonicalFilePath());
   EXPECT_TRUE(bitmap->isVisible()) << "found beside the figure's file";
   EXPECT_TRUE(static_cast<TGSymbol*>(read.getItem(2))->isBig());
+}
+
+TEST(FigTextReading, BoxesThatAreNoProblemOfTheTextAreKeptToBeShownWhenApplied) {
+  const QString notAPicture = QStringLiteral(PLEXA_TEST_DATA "/bmp_not_a_picture.bmp");
+  TMessageScope msgs;
+  const TFigTextReading reading =
+      readFigText(QStringLiteral("531BMP 1 1 0 0 255 0.5 0.1 0.2 ") + notAPicture + QLatin1Char('\n'), TGFigure());
+  EXPECT_TRUE(reading.isClean());
+  EXPECT_EQ(msgs->count(), 0);
+  ASSERT_EQ(reading.messages.size(), 1u);
+  EXPECT_EQ(reading.messages[0].kind, TMsgKind::Warning);
+  EXPECT_TRUE(reading.messages[0].text.startsWith(QStringLiteral("Cannot read picture \"") + notAPicture))
+      << reading.messages[0].text.toStdString();
+  EXPECT_EQ(reading.figure->getItemCount(), 1) << "the bitmap stays, to be written back";
 }
 
 TEST(FigTextReading, ACleanTextReadsIntoWhatAFreshReadingOfItsFileGives) {

@@ -171,7 +171,9 @@ TEST(FigureClipboard, APastedTernaryPositionTakesTheComponentsOfItsNewPlace) {
     EXPECT_EQ(pasted->hasTernaryCoordinates(), k.inside);
     EXPECT_NEAR(pasted->getX(), k.X, 1e-12);
     EXPECT_NEAR(pasted->getY(), k.Y, 1e-12);
-    if (k.inside) EXPECT_NEAR(pasted->getXA(), 0.6, 1e-12);
+    if (k.inside) {
+      EXPECT_NEAR(pasted->getXA(), 0.6, 1e-12);
+    }
   }
   // The copied symbol stays where it was.
   fig.computeAllPixels();
@@ -293,6 +295,23 @@ TEST(FigureClipboard, MalformedObjectsMeetTheReadersChecksAndTheFigureGainsOnlyW
 
 // ---------------------------------------------------------------------------------------------
 // Rows of numbers
+
+TEST(FigureClipboard, APastedBitmapReadsNewFilesThroughThePastingFiguresPictures) {
+  TMessageScope msgs;
+  TGFigure fig;
+  {
+    TGFigure scratch;
+    readClipboardObjects("PLEXA-OBJECTS 1 9\r\n531BMP 1 1 0 0 255 0.5 0.1 0.2 " PLEXA_TEST_DATA
+                         "/bmp_100x50_orange.bmp\r\n",
+                         scratch);
+    fig.pasteItemsOf(scratch, 0.5, 0.5);
+  }  // the figure the clipboard was read into is gone
+  ASSERT_EQ(fig.getItemCount(), 1);
+  const int cached = fig.getPictureCache().count();
+  static_cast<TGBmp*>(fig.getItem(1))->setFileName(QStringLiteral(PLEXA_TEST_DATA "/bmp_4x2_purple_corner.png"));
+  EXPECT_TRUE(fig.getItem(1)->isVisible());
+  EXPECT_EQ(fig.getPictureCache().count(), cached + 1);
+}
 
 TEST(FigureClipboard, RowsBecomeSymbolsOrOneLinePlacedByTheFigureKind) {
   const TClipboardTable table = readClipboardTable(QStringLiteral("x\ty\tz\n0.2\t0.3\t0.5\n0.1\t0.6\n"));

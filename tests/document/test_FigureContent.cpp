@@ -5,6 +5,7 @@
 #include "document/GFigure.h"
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
+#include "objects/GBmp.h"
 #include "objects/GSymbol.h"
 #include "objects/color.h"
 #include "support/FigText.h"
@@ -122,4 +123,22 @@ TEST(FigureContent, TheBlackAndWhiteModeGoesToTheNewContentAndBack) {
   ASSERT_TRUE(fig.undo());
   EXPECT_FALSE(fig.getItem(1)->isBlackWhite()) << "the old content takes the mode the figure has now";
   EXPECT_FALSE(fig.getLegend()->isBlackWhite());
+}
+
+TEST(FigureContent, ABitmapOfTheTextReadsNewFilesThroughTheFiguresPictures) {
+  TMessageScope msgs;
+  const QString picture = QStringLiteral(PLEXA_TEST_DATA "/bmp_100x50_orange.bmp");
+  TGFigure fig;
+  {
+    auto read = readText("531BMP 1 1 0 0 255 0.5 0.1 0.2 " + picture.toLocal8Bit() + "\r\n");
+    fig.replaceContentBy(*read, QStringLiteral("Fig file"));
+  }  // the figure the text was read into is gone
+  ASSERT_EQ(fig.getItemCount(), 1);
+  auto* bitmap = static_cast<TGBmp*>(fig.getItem(1));
+  const int cached = fig.getPictureCache().count();
+  bitmap->setFileName(QStringLiteral(PLEXA_TEST_DATA "/bmp_4x2_purple_corner.png"));
+  EXPECT_TRUE(bitmap->isVisible());
+  EXPECT_EQ(fig.getPictureCache().count(), cached + 1);
+  fig.getFrame()->setLogoFile(picture);
+  EXPECT_EQ(fig.getPictureCache().count(), cached + 2) << "the logo too";
 }
