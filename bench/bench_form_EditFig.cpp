@@ -17,13 +17,13 @@
 #include <cmath>
 #include <memory>
 
+#include "BenchMain.h"
 #include "dialogs/FigHighlight.h"
 #include "dialogs/form_EditFig.h"
 #include "document/FigTextReading.h"
 #include "document/FigureTools.h"
 #include "document/GFigure.h"
 #include "document/fig/FigNumbers.h"
-#include "platform/Screen.h"
 
 namespace {
 
@@ -82,24 +82,38 @@ double peakRssMegabytes() {
   return double(usage.ru_maxrss) / 1024;
 }
 
-void loadInto(benchmark::State& state, bool highlight) {
-  const QString file = convertedText();
+// Times work on what make() gives afresh each iteration; reports the heap it then holds.
+template <class Make, class Work>
+void timeHolding(benchmark::State& state, Make make, Work work) {
   double heap = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto editor = std::make_unique<TFormEditFig>();
-    if (highlight) editor->findChild<QAction*>(QStringLiteral("OptionsHighlight"))->trigger();
+    auto held = make();
     malloc_trim(0);
     const double before = heapMegabytes();
     state.ResumeTiming();
-    if (!editor->loadText(file)) state.SkipWithError("the text was not loaded");
+    work(*held);
     state.PauseTiming();
     heap = heapMegabytes() - before;
-    editor.reset();
+    held.reset();
     state.ResumeTiming();
   }
   state.counters["heap_mb"] = heap;
   state.counters["peak_rss_mb"] = peakRssMegabytes();
+}
+
+void loadInto(benchmark::State& state, bool highlight) {
+  const QString file = convertedText();
+  timeHolding(
+      state,
+      [highlight] {
+        auto editor = std::make_unique<TFormEditFig>();
+        if (highlight) editor->findChild<QAction*>(QStringLiteral("OptionsHighlight"))->trigger();
+        return editor;
+      },
+      [&](TFormEditFig& editor) {
+        if (!editor.loadText(file)) state.SkipWithError("the text was not loaded");
+      });
 }
 
 void BM_LoadFigText(benchmark::State& state) { loadInto(state, false); }
@@ -130,38 +144,23 @@ void BM_CheckAndApplyFigText(benchmark::State& state) {
   TFormEditFig editor;
   editor.loadText(convertedText());
   const QString text = editor.text();
-  double heap = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto figure = std::make_unique<TGFigure>();
-    malloc_trim(0);
-    const double before = heapMegabytes();
-    state.ResumeTiming();
-    TFigTextReading reading = readFigText(text, *figure);
-    if (!reading.isClean()) state.SkipWithError("the text did not read cleanly");
-    figure->replaceContentBy(*reading.figure, QStringLiteral("Fig file"));
-    state.PauseTiming();
-    heap = heapMegabytes() - before;
-    figure.reset();
-    state.ResumeTiming();
-  }
-  state.counters["heap_mb"] = heap;
-  state.counters["peak_rss_mb"] = peakRssMegabytes();
+  timeHolding(
+      state, [] { return std::make_unique<TGFigure>(); },
+      [&](TGFigure& figure) {
+        TFigTextReading reading = readFigText(text, figure);
+        if (!reading.isClean()) state.SkipWithError("the text did not read cleanly");
+        figure.replaceContentBy(*reading.figure, QStringLiteral("Fig file"));
+      });
 }
 BENCHMARK(BM_CheckAndApplyFigText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setScreenPixelsPerInch(96);
   // As the command line answers: reading goes on at every question.
   TConsoleMessages console;
   installMessageBoxes(&console);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const int status = runBenchmarks<QApplication>(argc, argv);
+  installMessageBoxes(nullptr);
+  return status;
 }

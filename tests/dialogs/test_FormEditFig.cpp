@@ -24,6 +24,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPickers.h"
+#include "support/TestFiles.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -35,15 +36,10 @@ class FormEditFig : public ::testing::Test {
 
   QString write(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    writeFileBytes(path, bytes);
     return path;
   }
-  static QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-  }
+  static QByteArray contents(const QString& path) { return readFileBytes(path); }
   QPlainTextEdit* edit() { return namedControl<QPlainTextEdit>(editor, "RichEditMain"); }
   QAction* action(const char* name) { return namedControl<QAction>(editor, name); }
   void setCaret(int position, int anchor = -1) {
