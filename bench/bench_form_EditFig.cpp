@@ -136,6 +136,8 @@ void BM_HighlightRanges(benchmark::State& state) {
   }
   state.counters["lines"] = double(lines.size());
   state.counters["ranges"] = double(ranges);
+  // The making of the text and the text alone: the floor under the other peaks.
+  state.counters["peak_rss_mb"] = peakRssMegabytes();
 }
 BENCHMARK(BM_HighlightRanges)->Unit(benchmark::kMillisecond)->Iterations(3);
 
