@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-
 #include "dialogs/CoordinateGroup.h"
 #include "dialogs/FilledNumbers.h"
 #include "dialogs/Pickers.h"
