@@ -180,7 +180,7 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
   try {
     if (!visible || !hasCanvas() || points.count() == 0) return;
     TCanvas* c = target;
-    int w = print ? roundHalfEven(c->pixelsPerInch() / 25.4 * width) : mmToPixels(width, zoom);
+    int w = print ? saturatedPixelSize(c->pixelsPerInch() / 25.4 * width) : mmToPixels(width, zoom);
     // The platform draws dashed and dotted lines only at the thinnest width.
     if (w <= 0 || penStyle != psSolid) w = 0;
     penWidth = w;

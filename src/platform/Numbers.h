@@ -11,6 +11,16 @@
 // the file writers depend on it, so never use std::round for these. Values beyond the int range
 // are clamped.
 int roundHalfEven(double v);
+// Pixels are kept within +-kPixelLimit, far past any surface (a picture has at most 32767 pixels
+// a side), so that a position plus a few sizes and offsets never leaves the int range.
+constexpr int kPixelLimit = 1 << 28;
+// Sizes in pixels (a pen, a font, a symbol, a tick) are kept within +-kPixelSizeLimit.
+constexpr int kPixelSizeLimit = 1 << 24;
+// A world position or a distance as a pixel: rounded halves to even, then held at +-kPixelLimit
+// (NaN gives 0).
+int saturatedPixel(double v);
+// A size as pixels: rounded halves to even, then held at +-kPixelSizeLimit (NaN gives 0).
+int saturatedPixelSize(double v);
 // Equal, or both not a number: how settings are compared when a change is looked for.
 inline bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 // Drops the fraction toward zero, clamped to the int range.
