@@ -199,7 +199,7 @@ void TGLegend::assign(const TGLegend* source) {
 bool TGLegend::sameSettings(const TGLegend* other) const {
   if (!other) return false;
   if (other == this) return true;
-  if (showTitle != other->showTitle || showBorder != other->showBorder || visible != other->visible ||
+  if (showTitle != other->showTitle || showBorder != other->showBorder ||
       !sameLabelSettings(titleLabel.get(), other->titleLabel.get()) ||
       !sameLabelSettings(referenceLabel.get(), other->referenceLabel.get()) ||
       getItemCount() != other->getItemCount())

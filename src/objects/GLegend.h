@@ -66,7 +66,7 @@ class TGLegend : public TGRectangle {
   void assign(const TGLegend* source);
   // The same settings and rows as other, as assign copies them: the title, the reference label,
   // the flags and every row's rank, text, font and symbol look. The placement, which assign
-  // leaves, the corners and the canvas are not compared.
+  // leaves, the corners, the zoom, the canvas and whether the legend is shown are not compared.
   bool sameSettings(const TGLegend* other) const;
 
   void setTarget(TCanvas* canvas) override;
