@@ -27,6 +27,14 @@ QFont gridFont(bool bold) {
   return font;
 }
 
+// What the font picker chooses: name, size, styles and colour; the label keeps its alignment.
+void takeChosenFont(TGLabel& label, const TGFont& font) {
+  label.setFontName(font.getName());
+  label.setFontSize(font.getSize());
+  label.setStyles(font.getStyles());
+  label.setColor(font.getColor());
+}
+
 // The grid's cells: texts 3 pixels right of and 2 below the cell's top-left corner, clipped to
 // the cell; the symbol column drawn by the row's own symbol.
 class TLegendGridDelegate : public QStyledItemDelegate {
@@ -195,11 +203,7 @@ void TFormLegend::chooseTitleFont() {
   TFontRequest request;
   request.font = *title->getFont();
   const std::optional<TGFont> font = pickers().pickFont(this, request);
-  if (!font) return;
-  title->setFontName(font->getName());
-  title->setFontSize(font->getSize());
-  title->setStyles(font->getStyles());
-  title->setColor(font->getColor());
+  if (font) takeChosenFont(*title, *font);
 }
 
 void TFormLegend::chooseItemFont() {
@@ -210,12 +214,7 @@ void TFormLegend::chooseItemFont() {
   const std::optional<TGFont> font = pickers().pickFont(this, request);
   if (!font) return;
   for (int i = 1; i <= m_legend->getItemCount(); ++i) {
-    TGLabel* label = m_legend->getItemLabel(i);
-    if (!label) continue;
-    label->setFontName(font->getName());
-    label->setFontSize(font->getSize());
-    label->setStyles(font->getStyles());
-    label->setColor(font->getColor());
+    if (TGLabel* label = m_legend->getItemLabel(i)) takeChosenFont(*label, *font);
   }
   ui->DrawGridMain->viewport()->update();
 }
