@@ -529,7 +529,17 @@ TEST_F(BitmapFixture, TernaryEntryConvertsThroughTheFigureOfTheBitmap) {
   EXPECT_EQ(text("EditZ"), QStringLiteral("0.5"));
   type("EditY", QStringLiteral("-"));
   EXPECT_EQ(msgs->texts(), QStringList{"Negative value not permitted."});
+  type("EditY", QStringLiteral("abc"));
+  EXPECT_EQ(msgs->last().text, QStringLiteral("Invalid value!"));
+  EXPECT_EQ(text("EditZ"), QStringLiteral("0.8"));
   type("EditY", QStringLiteral("0.3"));
+  // The third field is checked after the first two, in ternary entry only.
+  field("EditZ")->setText(QStringLiteral("?"));
+  msgs->clear();
+  ok();
+  EXPECT_EQ(msgs->texts(), QStringList{"Z value is not valid!"});
+  type("EditY", QStringLiteral("0.3"));
+  EXPECT_EQ(text("EditZ"), QStringLiteral("0.5"));
   // Off: X and Y through the figure.
   box->click();
   EXPECT_EQ(control<QLabel>("LabelX")->text(), QStringLiteral("X"));
