@@ -1281,8 +1281,6 @@ void TFormTools::AddDerivativeClick() {
 
 
 void TFormTools::EditFigFileClick() {}
-void TFormTools::ChangeScale1Click() {}
-void TFormTools::EditSwapAxisClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
 void TFormTools::EditAllLabelsFontSizeClick() {}
 void TFormTools::EditAllLabelsFontAttributesClick() {}
