@@ -18,6 +18,7 @@
 #include "document/GFigure.h"
 #include "objects/GBmp.h"
 #include "objects/GLegend.h"
+#include "support/FormControls.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedPickers.h"
 #include "support/TestFiles.h"
@@ -79,8 +80,7 @@ TEST_F(LegendAndBitmapCommands, ADoubleClickInTheLegendEditsItAsOneStep) {
   whenModal<TFormLegend>([](TFormLegend& d) {
     auto* title = namedControl<QLineEdit>(d, "EditTitle");
     EXPECT_EQ(title->text(), QStringLiteral("Legend"));
-    title->selectAll();
-    QTest::keyClicks(title, QStringLiteral("Phases"));
+    retypeField(title, QStringLiteral("Phases"));
     QTest::mouseClick(namedControl<QPushButton>(d, "OKBtn"), Qt::LeftButton);
   });
   doubleClick(inside);

@@ -25,6 +25,7 @@
 #include "frames/GTernFrame.h"
 #include "objects/GBmp.h"
 #include "support/DialogFixture.h"
+#include "support/FormControls.h"
 #include "support/ModalDialogs.h"
 
 namespace {
@@ -79,11 +80,6 @@ struct BitmapFixture : TDialogFixture<TFormBitmap> {
     click("ButtonRedraw");
   }
   void press(QPoint p) { QTest::mousePress(preview(), Qt::LeftButton, {}, p); }
-  // A user's choice in the mode list.
-  void chooseMode(int index) {
-    modeList()->setCurrentIndex(index);
-    emit modeList()->activated(index);
-  }
 };
 
 }  // namespace
@@ -118,9 +114,7 @@ TEST_F(BitmapFixture, ShowsTheDescribedControlsWithTheirHints) {
   EXPECT_EQ(control<QPushButton>("ButtonRedraw")->text(), QStringLiteral("redraw"));
   EXPECT_EQ(control<QCheckBox>("CheckBoxTransparent")->text(), QStringLiteral("is transparent"));
   EXPECT_EQ(control<QCheckBox>("CheckBoxTernary")->text(), QStringLiteral("enter in ternary coordinates"));
-  EXPECT_EQ(modeList()->count(), 2);
-  EXPECT_EQ(modeList()->itemText(0), QStringLiteral("auto"));
-  EXPECT_EQ(modeList()->itemText(1), QStringLiteral("fixed"));
+  EXPECT_EQ(listItems(modeList()), (QStringList{"auto", "fixed"}));
   for (const char* ro : {"EditFilename", "EditZ", "EditWidth", "EditHeight"})
     EXPECT_TRUE(field(ro)->isReadOnly()) << ro;
   EXPECT_EQ(text("EditScale"), QStringLiteral("1.00"));
@@ -490,7 +484,7 @@ TEST_F(BitmapFixture, TheColourFieldAsksThePickerWithTheNineGreys) {
 TEST_F(BitmapFixture, TheModeListSetsTheModeAndTheColourFieldFollowsIt) {
   bitmap.setTransparentColor(0x445566);
   dialog.setBitmap(&bitmap);
-  chooseMode(0);
+  chooseItem(modeList(), 0);
   EXPECT_EQ(colourPanel()->color(), std::optional<TColor>(kBottomLeftGreen));
   ok();
   const TGBmp* out = dialog.getBitmap();
@@ -502,9 +496,7 @@ TEST_F(BitmapFixture, TheModeListSetsTheModeAndTheColourFieldFollowsIt) {
   automatic.setFileName(kCorners);
   TFormBitmap d;
   d.setBitmap(&automatic);
-  auto* list = d.findChild<QComboBox*>("ComboBoxTransparentMode");
-  list->setCurrentIndex(1);
-  emit list->activated(1);
+  chooseItem(d.findChild<QComboBox*>("ComboBoxTransparentMode"), 1);
   clickButton(d, "OKBtn");
   out = d.getBitmap();
   ASSERT_NE(out, nullptr);
