@@ -303,18 +303,24 @@ TEST_F(FormRES, OpenOfAFileThatCannotBeReadWarnsAndKeepsTheLoadedOne) {
   EXPECT_EQ(control<QLabel>("LabelHour")->text(), QStringLiteral("10:15:30h"));
 }
 
-TEST_F(FormRES, CloseEmptiesTheFileNameAndTheWritersWaitForTheirWork) {
+// A save cancelled in the target-file dialog writes nothing and keeps the window open, also
+// after "&Send to figure"; "&Close" empties the file name.
+TEST_F(FormRES, CancelledSavesKeepTheWindowOpenAndCloseEmptiesTheFileName) {
   ASSERT_TRUE(load(kLayoutA));
   form.show();
+  pickers->saveFile.cancel();
+  pickers->saveFile.cancel();
   control<QAction>("FileSaveAs")->trigger();
   control<QAction>("FileExportClose")->trigger();
   EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.closeAfterSave());
   EXPECT_EQ(form.getFilename(), kLayoutA);
+  EXPECT_EQ(pickers->saveFile.askedCount(), 2);
   control<QAction>("FileClose")->trigger();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(form.getFilename(), QString());
   EXPECT_EQ(form.statusText(1), QString());
   EXPECT_EQ(msgs->count(), 0);
-  EXPECT_EQ(pickers->openFile.askedCount() + pickers->saveFile.askedCount(), 0);
+  EXPECT_EQ(pickers->openFile.askedCount(), 0);
 }
