@@ -289,12 +289,12 @@ void TFormRES::enableXControls(bool enabled) {
     w->setEnabled(enabled);
 }
 
-QString TFormRES::getAxisTitle(int axis, int kind) const {
+QString TFormRES::getAxisTitle(int axis, int kind, const QString& seriesName) const {
   TResChoice choice;
   choice.xFactor = ui->EditXMult->text();
   choice.yFactor = ui->EditYMult->text();
   choice.xNode = TResXNode{-1, ui->EditXSpecies->text(), 0};
-  return ::getAxisTitle(m_res, choice, axis, kind, m_seriesName);
+  return ::getAxisTitle(m_res, choice, axis, kind, seriesName);
 }
 
 void TFormRES::refreshSpeciesList() {

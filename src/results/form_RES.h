@@ -41,6 +41,9 @@ class TFormRES : public QDialog {
   // The Y list's item data: the row's index in TResFile::yRows().
   static constexpr int kRowRole = Qt::UserRole + 2;
 
+  explicit TFormRES(QWidget* parent = nullptr);
+  ~TFormRES() override;
+
   // The component choosers of the composition files, given the window as parent; unset, the
   // "Ternary Components" and "Reciprocal Components" dialogs themselves.
   using TTernaryHook = std::function<TTernaryComponentsAnswer(QWidget*, const TComponentsRequest&)>;
@@ -48,9 +51,6 @@ class TFormRES : public QDialog {
   void setComponentChoosers(TTernaryHook ternary, TReciprocalHook reciprocal);
   // The seed of the next FIG's colours; unset, the clock's.
   void setColourSeed(std::optional<std::uint32_t> seed) { m_seed = seed; }
-
-  explicit TFormRES(QWidget* parent = nullptr);
-  ~TFormRES() override;
 
   // Keeps the trimmed name and shows it in the status bar's second panel.
   void setFilename(const QString& name);
@@ -67,8 +67,8 @@ class TFormRES : public QDialog {
   // The Min and Max columns of every row for the Y variable and function, and the major-species
   // preselection; the list and its controls are enabled for the species kinds only.
   void refreshSpeciesList();
-  // The title of axis 1 (X), 2 (Y) or 99 (one series, named by the current series name).
-  QString getAxisTitle(int axis, int kind) const;
+  // The title of axis 1 (X, naming the "Selected Species"), 2 (Y) or 99 (the series named).
+  QString getAxisTitle(int axis, int kind, const QString& seriesName = QString()) const;
   // Checks ("ALL") every row, or ("GROUP") every highlighted row, or unchecks them.
   void checkItems(const QString& which, bool check);
   static int parseSpeciesNumber(const QString& text) { return ::parseSpeciesNumber(text); }
@@ -158,8 +158,6 @@ class TFormRES : public QDialog {
   QString fileName = QStringLiteral("c:\\orvexwin\\stav0000.res");
   QString m_loadError;
   QString m_sortKey = QStringLiteral("MAX");
-  // The series named by the titles of axis 99.
-  QString m_seriesName;
   bool m_closeAfterSave = false;
   QStringList m_outputLines;
   QString m_targetFile;

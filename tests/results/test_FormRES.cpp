@@ -757,6 +757,7 @@ TEST_F(FormRES, TheSelectedNodeIsTheXSpeciesOfASave) {
   EXPECT_TRUE(text.contains("\r\n001XAX a{(4)   C}\r\n001YAX T(K) x 2\r\n")) << text.left(400).toStdString();
   EXPECT_EQ(form.getAxisTitle(1, 6), QStringLiteral("n{(4)   C}"));
   EXPECT_EQ(form.getAxisTitle(2, 4), QStringLiteral("activity x 2"));
+  EXPECT_EQ(form.getAxisTitle(99, 9, QStringLiteral("CO")), QStringLiteral("wt% CO"));
   // A factor that is no number is named.
   control<QLineEdit>("EditYMult")->setText(QStringLiteral("two"));
   pickers->saveFile.answer({dir.filePath(QStringLiteral("y.fig")), 1});
