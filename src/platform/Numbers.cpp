@@ -20,6 +20,16 @@ int clampToInt(double v) {
 
 int roundHalfEven(double v) { return clampToInt(std::nearbyint(v)); }
 
+int saturatedPixel(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelLimit), double(kPixelLimit)));
+}
+
+int saturatedPixelSize(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelSizeLimit), double(kPixelSizeLimit)));
+}
+
 int truncToInt(double v) { return clampToInt(std::trunc(v)); }
 
 int divTrunc(int a, int b) {
@@ -84,6 +94,13 @@ QString generalFloatDigits(double v, int digits) {
     out += QLatin1Char('E') + QString::number(exponent);
   }
   return dd.negative ? QLatin1Char('-') + out : out;
+}
+
+QString generalFloatShown(double v, int digits) {
+  QString text = generalFloatDigits(v, digits);
+  const QChar separator = decimalSeparator();
+  if (separator != QLatin1Char('.')) text.replace(QLatin1Char('.'), separator);
+  return text;
 }
 
 QString exponentText(double v, int digits, int exponentDigits) {
