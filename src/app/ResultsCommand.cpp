@@ -11,6 +11,7 @@
 
 #include "document/res/ResListing.h"
 #include "document/res/ResWriters.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 
 const QStringList& resultWriterOptions() {
@@ -69,7 +70,7 @@ class TResultsCommand {
     if (!lines) return 2;
     QString error;
     if (lines->size() > 1 && !saveResultLines(m_out, *lines, &error)) {
-      fail(m_out + QStringLiteral(": cannot write the file: ") + error);
+      showError(error);
       return 2;
     }
     return 0;

@@ -1,7 +1,5 @@
 #include "document/res/ResWriters.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -12,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/Numbers.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -571,17 +570,8 @@ bool saveResultLines(const QString& fileName, const QStringList& lines, QString*
     appendCp1252(bytes, line);
     bytes += "\r\n";
   }
-  QSaveFile file(fileName);
-  auto failed = [&] {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return failed();
-  if (file.write(bytes) != bytes.size()) return failed();
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  TSafeFile file(fileName);
+  if (file.open() && file.write(bytes) && file.commit()) return true;
+  if (error) *error = file.failureText();
+  return false;
 }

@@ -96,7 +96,6 @@ std::optional<QStringList> writeTernaryFile(const TResFile& file, const TResChoi
 std::optional<QStringList> writeReciprocalFile(const TResFile& file, const TResChoice& choice,
                                                const TReciprocalChooser& choose);
 
-// Writes the lines, each ending CR LF, in Windows-1252, through a temporary file beside the
-// target that replaces it only once everything is written: a failed write leaves the old file
-// whole. False with the reason in *error.
+// Writes the lines, each ending CR LF, in Windows-1252, through the safe writer: a failed write
+// leaves the old file whole. False with "Cannot write file "NAME": REASON" in *error.
 bool saveResultLines(const QString& fileName, const QStringList& lines, QString* error = nullptr);
