@@ -16,10 +16,10 @@
 
 const QStringList& resultWriterOptions() {
   static const QStringList options = {
-      QStringLiteral("--x"),       QStringLiteral("--x-species"),      QStringLiteral("--x-function"),
-      QStringLiteral("--x-mult"),  QStringLiteral("--y"),              QStringLiteral("--y-function"),
-      QStringLiteral("--y-mult"),  QStringLiteral("--select"),         QStringLiteral("--major"),
-      QStringLiteral("--seed"),    QStringLiteral("--full"),           QStringLiteral("--corners"),
+      QStringLiteral("--x"),      QStringLiteral("--x-species"),     QStringLiteral("--x-function"),
+      QStringLiteral("--x-mult"), QStringLiteral("--y"),             QStringLiteral("--y-function"),
+      QStringLiteral("--y-mult"), QStringLiteral("--select"),        QStringLiteral("--major"),
+      QStringLiteral("--seed"),   QStringLiteral("--full"),          QStringLiteral("--corners"),
       QStringLiteral("--divide-by-sum"), QStringLiteral("--multiplicators"), QStringLiteral("--x-pair"),
       QStringLiteral("--y-pair")};
   return options;
@@ -125,8 +125,8 @@ class TResultsCommand {
       if (TResFile::kindText(kind).compare(text, Qt::CaseInsensitive) == 0) return kind;
       choices << quoted(TResFile::kindText(kind));
     }
-    fail(option + QStringLiteral(": ") + quoted(text) + QStringLiteral(" is no quantity; give a number 0-17 or one of ") +
-         choices.join(QStringLiteral(", ")));
+    fail(option + QStringLiteral(": ") + quoted(text) +
+         QStringLiteral(" is no quantity; give a number 0-17 or one of ") + choices.join(QStringLiteral(", ")));
     return std::nullopt;
   }
 
@@ -138,8 +138,8 @@ class TResultsCommand {
     if (n.ok() && *n.value >= 0 && *n.value < texts.size()) return *n.value;
     for (int t = 0; t < texts.size(); ++t)
       if (texts[t].compare(text, Qt::CaseInsensitive) == 0) return t;
-    fail(option + QStringLiteral(": ") + quoted(text) + QStringLiteral(" is no function; give a number 0-4 or one of ") +
-         texts.join(QStringLiteral(", ")));
+    fail(option + QStringLiteral(": ") + quoted(text) +
+         QStringLiteral(" is no function; give a number 0-4 or one of ") + texts.join(QStringLiteral(", ")));
     return std::nullopt;
   }
 

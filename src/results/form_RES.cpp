@@ -450,8 +450,10 @@ void TFormRES::FileSaveClick() {
     }
     index = std::clamp(answer->filterIndex, 1, 5);
     target = answer->fileName.trimmed();
-    if (QFileInfo(target).suffix().isEmpty())
-      target = (target.endsWith(QLatin1Char('.')) ? target.chopped(1) : target) + QLatin1String(kSaveExtensions[index - 1]);
+    if (QFileInfo(target).suffix().isEmpty()) {
+      if (target.endsWith(QLatin1Char('.'))) target.chop(1);
+      target += QLatin1String(kSaveExtensions[index - 1]);
+    }
     if (!QFileInfo::exists(target) ||
         askQuestion(QFileInfo(target).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
                     TMsgButtons::YesNo) == TMsgAnswer::Yes)

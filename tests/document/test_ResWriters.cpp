@@ -244,7 +244,8 @@ TEST(ResWriters, ThreeSpeciesSeriesTheFirstBlackTheOthersInSeededColours) {
     colours << c;
   }
   EXPECT_EQ(recordsOf(*lines, "300COL"), colours);
-  EXPECT_EQ(recordsOf(*lines, "101LIN"), (QStringList{"101LIN 1 O2  [GAS]", "101LIN 3 Fe  [LIQUID]", "101LIN 5 C(gr)"}));
+  EXPECT_EQ(recordsOf(*lines, "101LIN"),
+            (QStringList{"101LIN 1 O2  [GAS]", "101LIN 3 Fe  [LIQUID]", "101LIN 5 C(gr)"}));
   const QStringList points = recordsOf(*lines, "120EXP");
   ASSERT_EQ(points.size(), 9);
   for (int k = 0; k < 9; ++k) EXPECT_TRUE(points[k].startsWith(k % 3 == 0 ? "120EXP  0  " : "120EXP -1  ")) << k;
@@ -475,7 +476,8 @@ TEST(ResWriters, FullTabularHeaderCellsAndEachSpeciesOwnSolution) {
                                       "dG(J)", "dV", "dS(J/K)", "dU(J)", "dCp(J/K)"};
     for (int k = 0; k < 11; ++k) EXPECT_EQ(heads[k], QString::fromLatin1(properties[k]).leftJustified(25) + "  ") << k;
     const char* const species[] = {"n{Fe}", "g{Fe}", "a{Fe}", "X{Fe}", "wt% Fe"};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(heads[11 + 2 * 5 + k], QString::fromLatin1(species[k]).leftJustified(24) + "  ");
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(heads[11 + 2 * 5 + k], QString::fromLatin1(species[k]).leftJustified(24) + "  ") << k;
     EXPECT_EQ(heads[11 + 6 * 5], QStringLiteral("n{LIQUID}").leftJustified(24) + "  ");
     for (int k = 11; k < heads.size() - 1; ++k) EXPECT_EQ(heads[k].size(), 26) << k;
 

@@ -261,6 +261,27 @@ double compositionValue(const TResFile& file, int kind, const TResFile::TYRow* r
   return quotient(file.getWeightPercent(p, row->number, row->solutionIndex), 100).value_or(0);
 }
 
+// The components of a composition file and the chooser's answer to them; nothing after the
+// message when the checked rows do not make `count` components, no point is valid or the
+// choice is cancelled.
+template <class Answer, class Chooser>
+std::optional<std::pair<TComposition, Answer>> chosenComposition(const TResFile& file, const TResChoice& choice,
+                                                                 std::size_t count, const char* countMessage,
+                                                                 const Chooser& choose) {
+  TComposition c = composition(file, choice);
+  if (c.components.size() != count) {
+    showError(QLatin1String(countMessage));
+    return std::nullopt;
+  }
+  if (!hasValidPoint(file)) return std::nullopt;
+  const Answer answer = choose(componentsRequest(file, c.components));
+  if (!answer.accepted) {
+    showInformation(QStringLiteral("File save aborted by user."));
+    return std::nullopt;
+  }
+  return std::make_pair(std::move(c), answer);
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -412,8 +433,9 @@ std::optional<QStringList> writeFigFile(const TResFile& file, const TResChoice& 
   }
 
   QStringList out;
-  out << QStringLiteral("001FIL /@TRIVANE FILE") << QStringLiteral("101FNT 20 Arial") << QStringLiteral("400FNT 1 0 0 0")
-      << QStringLiteral("001SYS STAVON FIGURE") << QStringLiteral("101FNT 14 Arial") << QStringLiteral("400FNT 1 1 0 0")
+  out << QStringLiteral("001FIL /@TRIVANE FILE") << QStringLiteral("101FNT 20 Arial")
+      << QStringLiteral("400FNT 1 0 0 0") << QStringLiteral("001SYS STAVON FIGURE") << QStringLiteral("101FNT 14 Arial")
+      << QStringLiteral("400FNT 1 1 0 0")
       << QStringLiteral("001SY2 From ") + recordText(file.fileName()) << QStringLiteral("101FNT 15 Times New Roman")
       << QStringLiteral("400FNT 0 0 0 0")
       << QStringLiteral("001XAX ") + decoratedAxisTitle(file, choice, 1, choice.xKind, choice.xTransform)
@@ -422,8 +444,8 @@ std::optional<QStringList> writeFigFile(const TResFile& file, const TResChoice& 
       << QStringLiteral("010XIN ") + figNumber(xMax / 10 - xMin / 10)
       << QStringLiteral("010YIN ") + figNumber(yMax / 10 - yMin / 10) << QStringLiteral("100XSB 10")
       << QStringLiteral("100YSB 10") << QStringLiteral("100XGP 1") << QStringLiteral("100YGP 1")
-      << QStringLiteral("040LIM ") + QStringList{figNumber(xMin), figNumber(xMax), figNumber(yMin), figNumber(yMax)}.join(
-                                          QLatin1Char(' '));
+      << QStringLiteral("040LIM ") + QStringList{figNumber(xMin), figNumber(xMax), figNumber(yMin), figNumber(yMax)}
+                                         .join(QLatin1Char(' '));
   out += series;
   out << QStringLiteral("000END");
   return out;
@@ -487,23 +509,17 @@ std::optional<QStringList> writeTernaryFile(const TResFile& file, const TResChoi
     showError(QStringLiteral("Y axis variables must be Xi or %Wt for ternary files."));
     return std::nullopt;
   }
-  const TComposition c = composition(file, choice);
-  if (c.components.size() != 3) {
-    showError(QStringLiteral("There must be 3 components of the same solution selected in Y-axis for ternary files!"));
-    return std::nullopt;
-  }
-  if (!hasValidPoint(file)) return std::nullopt;
-  const TTernaryComponentsAnswer answer = choose(componentsRequest(file, c.components));
-  if (!answer.accepted) {
-    showInformation(QStringLiteral("File save aborted by user."));
-    return std::nullopt;
-  }
+  const auto chosen = chosenComposition<TTernaryComponentsAnswer>(
+      file, choice, 3, "There must be 3 components of the same solution selected in Y-axis for ternary files!", choose);
+  if (!chosen) return std::nullopt;
+  const auto& [c, answer] = *chosen;
   QStringList out{c.firstLine};
   bool first = true;
   for (int p = 1; p <= file.getNumberOfPoints(); ++p) {
     if (!file.isValidPoint(p)) continue;
     double v[3];
-    for (int k = 0; k < 3; ++k) v[k] = compositionValue(file, choice.yKind, answeredRow(file, answer.rows[std::size_t(k)]), p);
+    for (std::size_t k = 0; k < 3; ++k)
+      v[k] = compositionValue(file, choice.yKind, answeredRow(file, answer.rows[k]), p);
     if (answer.divideBySum) {
       const double sum = v[0] + v[1] + v[2];
       if (std::isfinite(sum) && sum != 0)
@@ -523,18 +539,11 @@ std::optional<QStringList> writeReciprocalFile(const TResFile& file, const TResC
     showError(QStringLiteral("Y axis variable must be mole fraction for reciprocal files."));
     return std::nullopt;
   }
-  const TComposition c = composition(file, choice);
-  if (c.components.size() != 4) {
-    showError(
-        QStringLiteral("There must be 4 components of the same solution selected in Y-axis for reciprocal files!"));
-    return std::nullopt;
-  }
-  if (!hasValidPoint(file)) return std::nullopt;
-  const TReciprocalComponentsAnswer answer = choose(componentsRequest(file, c.components));
-  if (!answer.accepted) {
-    showInformation(QStringLiteral("File save aborted by user."));
-    return std::nullopt;
-  }
+  const auto chosen = chosenComposition<TReciprocalComponentsAnswer>(
+      file, choice, 4, "There must be 4 components of the same solution selected in Y-axis for reciprocal files!",
+      choose);
+  if (!chosen) return std::nullopt;
+  const auto& [c, answer] = *chosen;
   // x / m of a row, or nothing when the division fails.
   auto share = [&](int p, int r, double m) -> std::optional<double> {
     return quotient(compositionValue(file, 7, answeredRow(file, r), p), m);
