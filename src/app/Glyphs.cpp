@@ -97,6 +97,14 @@ void draw(QPainter& p, TGlyph g) {
       polyline(p, {QPointF(4, 7), QPointF(6, 13), QPointF(11, 10)});
       break;
     }
+    case TGlyph::Redo:
+      // The undo arrow, turned the other way.
+      p.save();
+      p.translate(kSize, 0);
+      p.scale(-1, 1);
+      draw(p, TGlyph::Undo);
+      p.restore();
+      break;
     case TGlyph::Stack:
       p.setBrush(QColor(190, 210, 240));
       p.drawRect(QRectF(3, 3, 12, 12));

@@ -5,7 +5,7 @@
 #include <QIcon>
 
 enum class TGlyph {
-  New, Open, Save, Close, Copy, Cut, Paste, Delete, Undo, Stack, Print, PageSetup, Zoom, FullWindow,
+  New, Open, Save, Close, Copy, Cut, Paste, Delete, Undo, Redo, Stack, Print, PageSetup, Zoom, FullWindow,
   NormalMode, PhaseMode, TieLinesMode, StableMode, CloseNewLine, OpenNewLine, AddLine, AddLabel, AddSymbol,
 };
 

@@ -19,6 +19,7 @@
 #include "app/tools.h"
 #include "dialogs/form_BmpDlg.h"
 #include "document/FigureExport.h"
+#include "document/SuperimposeStep.h"
 #include "platform/Messages.h"
 #include "results/form_RES.h"
 
@@ -199,6 +200,8 @@ void TFormTools::FileSuperimposeClick() {
   const QStringList files = chooseOpenFiles(true);
   if (files.isEmpty()) return;
   writeDebug(QStringLiteral("TFormTools.FileSuperimposeClick"));
+  // One step takes back every file of the command.
+  auto step = std::make_unique<TSuperimposeStep>(QStringLiteral("Superimpose"), *m_Figure);
   for (QString file : files) {
     QString kind = file.size() < 4 ? QString() : extensionOf(file).toUpper();
     if (kind == QLatin1String(".RES")) {
@@ -216,6 +219,8 @@ void TFormTools::FileSuperimposeClick() {
     magnifierSetFigure();
     m_Figure->setBigSymbols(ViewBigSymbols->isChecked());
   }
+  if (step->finish(*m_Figure)) m_Figure->getHistory().record(std::move(step));
+  updateMenus();
   layoutFigure();
 }
 

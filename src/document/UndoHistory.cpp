@@ -15,16 +15,24 @@
 void TUndoHistory::record(std::unique_ptr<TUndoStep> step) {
   if (!step) return;
   m_redo.clear();
-  m_undo.push_back(std::move(step));
+  m_bytes = 0;
+  for (const TKept& k : m_undo) m_bytes += k.bytes;
+  const std::size_t size = step->bytes();
+  m_undo.push_back({std::move(step), size});
+  m_bytes += size;
   trim();
 }
 
 bool TUndoHistory::shift(TSide& from, TSide& to, void (TUndoStep::*act)(TGFigure&), TGFigure& figure) {
   if (from.empty()) return false;
-  std::unique_ptr<TUndoStep> step = std::move(from.back());
+  TKept kept = std::move(from.back());
   from.pop_back();
-  ((*step).*act)(figure);
-  to.push_back(std::move(step));
+  m_bytes -= kept.bytes;
+  ((*kept.step).*act)(figure);
+  // Undone, a step may hold what it took out of the figure; redone, it gives it back.
+  kept.bytes = kept.step->bytes();
+  m_bytes += kept.bytes;
+  to.push_back(std::move(kept));
   trim();
   return true;
 }
@@ -32,12 +40,13 @@ bool TUndoHistory::shift(TSide& from, TSide& to, void (TUndoStep::*act)(TGFigure
 bool TUndoHistory::undo(TGFigure& figure) { return shift(m_undo, m_redo, &TUndoStep::undo, figure); }
 bool TUndoHistory::redo(TGFigure& figure) { return shift(m_redo, m_undo, &TUndoStep::redo, figure); }
 
-QString TUndoHistory::undoName() const { return m_undo.empty() ? QString() : m_undo.back()->name(); }
-QString TUndoHistory::redoName() const { return m_redo.empty() ? QString() : m_redo.back()->name(); }
+QString TUndoHistory::undoName() const { return m_undo.empty() ? QString() : m_undo.back().step->name(); }
+QString TUndoHistory::redoName() const { return m_redo.empty() ? QString() : m_redo.back().step->name(); }
 
 void TUndoHistory::clear() {
   m_redo.clear();
   m_undo.clear();
+  m_bytes = 0;
 }
 
 void TUndoHistory::setDepth(int n) {
@@ -50,23 +59,46 @@ void TUndoHistory::setByteBudget(std::size_t bytes) {
   trim();
 }
 
-std::size_t TUndoHistory::bytes() const {
-  std::size_t total = 0;
-  for (const auto& s : m_undo) total += s->bytes();
-  for (const auto& s : m_redo) total += s->bytes();
-  return total;
+void TUndoHistory::dropOldest() {
+  m_bytes -= m_undo.front().bytes;
+  m_undo.pop_front();
 }
 
 void TUndoHistory::trim() {
-  while (m_undo.size() > std::size_t(m_depth)) m_undo.pop_front();
-  while (m_undo.size() > 1 && bytes() > m_budget) m_undo.pop_front();
+  while (m_undo.size() > std::size_t(m_depth)) dropOldest();
+  while (m_undo.size() > 1 && m_bytes > m_budget) dropOldest();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The items step
 
+namespace {
+const QString kTGLine = QStringLiteral("TGLine");
+
+// A line's settings without its vertices.
+std::unique_ptr<TGLine> lookOf(const TGLine& line) {
+  auto look = std::make_unique<TGLine>();
+  assignLineLook(*look, line);
+  return look;
+}
+}  // namespace
+
 void TItemsStep::addChanged(TGDraw* object, std::unique_ptr<TGDraw> before) {
-  if (object && before) m_changed.push_back({object, std::move(before)});
+  if (!object || !before) return;
+  if (object->getClassName() == kTGLine && before->getClassName() == kTGLine) {
+    const auto& line = static_cast<const TGLine&>(*object);
+    const auto& old = static_cast<const TGLine&>(*before);
+    // The vertices are the line's own still: only the look needs keeping, whatever their number.
+    if (sameStoredVertices(line, old)) {
+      m_changed.push_back({object, lookOf(old), true});
+      return;
+    }
+  }
+  m_changed.push_back({object, std::move(before), false});
+}
+
+int TItemsStep::lookOnlyCount() const {
+  return int(std::count_if(m_changed.begin(), m_changed.end(), [](const TChanged& c) { return c.lookOnly; }));
 }
 
 void TItemsStep::addDeleted(TGDraw* object, bool visible, bool stored) {
@@ -79,6 +111,14 @@ void TItemsStep::addAdded(TGDraw* object, int index) {
 
 void TItemsStep::swapSettings(TGFigure& figure) {
   for (TChanged& c : m_changed) {
+    if (c.lookOnly) {
+      auto& line = static_cast<TGLine&>(*c.object);
+      std::unique_ptr<TGLine> now = lookOf(line);
+      assignLineLook(line, static_cast<const TGLine&>(*c.other));
+      line.setSelected(false);
+      c.other = std::move(now);
+      continue;
+    }
     std::unique_ptr<TGDraw> now = figure.cloneItem(*c.object);
     if (!now) continue;
     figure.assignItem(*c.object, *c.other);
@@ -178,4 +218,55 @@ std::size_t drawableBytes(const TGDraw& object) {
   }
   if (cls == QLatin1String("TGPoint")) return sizeof(TGPoint);
   return sizeof(TGRectangle);
+}
+
+namespace {
+// What the file and the drawing take of a stored vertex.
+struct TVertexValues {
+  double X, Y, XA, XB, XC;
+  bool components, ternary;
+  bool operator==(const TVertexValues&) const = default;
+};
+
+template <class Vertex>
+TVertexValues valuesOf(const Vertex& v) {
+  return {v.getX(), v.getY(), v.getXA(), v.getXB(), v.getXC(), v.hasTernaryCoordinates(), v.isTernary()};
+}
+}  // namespace
+
+bool sameStoredVertices(const TGLine& a, const TGLine& b) {
+  std::vector<TVertexValues> first;
+  first.reserve(std::size_t(a.getPointCount()));
+  a.forEachVertex([&first](const auto& v) {
+    if (v.isStored()) first.push_back(valuesOf(v));
+  });
+  std::size_t i = 0;
+  bool same = true;
+  b.forEachVertex([&](const auto& v) {
+    if (!same || !v.isStored()) return;
+    same = i < first.size() && valuesOf(v) == first[i];
+    ++i;
+  });
+  return same && i == first.size();
+}
+
+void assignLineLook(TGLine& line, const TGLine& look) {
+  if (&line == &look) return;
+  line.setStored(look.isStored());
+  line.setVisible(look.isVisible());
+  line.setTernary(look.isTernary());
+  line.setPenMode(look.getPenMode());
+  line.setPenStyle(look.getPenStyle());
+  // The vertices carry the line's colour: they are told only when it changes.
+  if (line.getColor() != look.getColor()) line.setColor(look.getColor());
+  line.setPenColor(look.getPenColor());
+  line.setPenWidth(look.getPenWidth());
+  line.setWidth(look.getWidth());
+  line.setName(look.getName());
+  line.setIndex(look.getIndex());
+  line.setLocked(look.isLocked());
+  line.setSymbolStep(look.getSymbolStep());
+  line.setSymbolKind(look.getSymbolKind());
+  line.setSymbolColor(look.getSymbolColor());
+  line.setSymbolVisible(look.isSymbolVisible());
 }

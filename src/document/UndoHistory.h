@@ -8,22 +8,28 @@
 // objects in their own slots, so the drawing order and the file order never change, and a step
 // never holds an object the list still owns.
 //
-// The history keeps at most `depth` steps on the undo side; recording a step empties the redo
-// side. Every change to the figure's item list that removes, frees or reorders objects is either
-// recorded as a step or clears the history, so that a step never meets a list it did not leave.
-// Appending objects (Add, Superimpose) needs neither: steps find their objects by identity.
+// The history keeps at most `depth` steps on the undo side (kUndoDepth unless set) and no more
+// than its byte budget over all its steps (kUndoByteBudget unless set): the oldest go first, the
+// newest always stays. Recording a step empties the redo side. Every command that changes the
+// figure records a step or clears the history, so that a step never meets a figure it did not
+// leave; the model's own appending (the readers' addItem) records nothing, and steps find their
+// objects by identity, never by slot alone.
 
 #include <QString>
 
 #include <cstddef>
 #include <deque>
-#include <limits>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 class TGDraw;
 class TGFigure;
+class TGLine;
+
+// How many steps Undo can take back, and how much memory they may hold together.
+constexpr int kUndoDepth = 100;
+constexpr std::size_t kUndoByteBudget = std::size_t(256) << 20;
 
 class TUndoStep {
  public:
@@ -56,21 +62,30 @@ class TUndoHistory {
   // At least 1; fewer steps than before drops the oldest.
   void setDepth(int n);
   int getDepth() const { return m_depth; }
-  // The most the steps may hold together (TUndoStep::bytes); unlimited unless set.
+  // The most the steps may hold together (TUndoStep::bytes).
   void setByteBudget(std::size_t bytes);
   std::size_t getByteBudget() const { return m_budget; }
-  std::size_t bytes() const;
+  // What the steps of both sides hold, as each told when it last moved.
+  std::size_t bytes() const { return m_bytes; }
 
  private:
-  using TSide = std::deque<std::unique_ptr<TUndoStep>>;
+  // A step with what it held when it last moved: a step's size changes only when it is undone
+  // or redone, so the history need not ask every step again at every move.
+  struct TKept {
+    std::unique_ptr<TUndoStep> step;
+    std::size_t bytes;
+  };
+  using TSide = std::deque<TKept>;
   // Moves the newest step of one side to the other, acting on the figure as it goes.
   bool shift(TSide& from, TSide& to, void (TUndoStep::*act)(TGFigure&), TGFigure& figure);
+  void dropOldest();
   void trim();
 
   TSide m_undo;  // oldest first
   TSide m_redo;  // the next to redo last
-  int m_depth = 1;
-  std::size_t m_budget = std::numeric_limits<std::size_t>::max();
+  int m_depth = kUndoDepth;
+  std::size_t m_budget = kUndoByteBudget;
+  std::size_t m_bytes = 0;
 };
 
 // The step of the commands that change items: edits (one object, the like symbols a "change all"
@@ -79,7 +94,8 @@ class TItemsStep : public TUndoStep {
  public:
   explicit TItemsStep(QString name) : m_name(std::move(name)) {}
 
-  // An item whose settings the command changed, with a copy of its settings before.
+  // An item whose settings the command changed, with a copy of its settings before. A line
+  // whose stored vertices the command left as they were keeps only the copy's look.
   void addChanged(TGDraw* object, std::unique_ptr<TGDraw> before);
   // An item the command marked deleted, with its flags before.
   void addDeleted(TGDraw* object, bool visible, bool stored);
@@ -89,6 +105,8 @@ class TItemsStep : public TUndoStep {
   int changedCount() const { return int(m_changed.size()); }
   int deletedCount() const { return int(m_deleted.size()); }
   int addedCount() const { return int(m_added.size()); }
+  // How many of the changed items are lines whose look alone is held.
+  int lookOnlyCount() const;
 
   QString name() const override { return m_name; }
   void undo(TGFigure& figure) override;
@@ -99,6 +117,9 @@ class TItemsStep : public TUndoStep {
   struct TChanged {
     TGDraw* object;
     std::unique_ptr<TGDraw> other;  // the settings not shown
+    // A line whose vertices the edit kept: `other` is its look without vertices, and undo and
+    // redo exchange the look alone.
+    bool lookOnly = false;
   };
   struct TDeleted {
     TGDraw* object;
@@ -145,3 +166,10 @@ class TPendingStep {
 // The memory an object of the figure takes, roughly: its class and what it holds (vertices,
 // texts, error bars). A bitmap's picture is shared and not counted.
 std::size_t drawableBytes(const TGDraw& object);
+
+// Whether two lines have the same stored vertices, in order: the same positions, components and
+// flags (the crossing points a cropping adds at every paint are not stored and do not count).
+bool sameStoredVertices(const TGLine& a, const TGLine& b);
+// The line takes every setting of the other but its vertices: name, index, pen, width, colours,
+// symbol, flags. Its vertices stay, and so do its canvas and owner.
+void assignLineLook(TGLine& line, const TGLine& look);

@@ -557,12 +557,17 @@ TEST_F(Mouse, AddSymbolAndLineAtTheMousePosition) {
   EXPECT_EQ(s->getSize(), 20);
   EXPECT_TRUE(s->isStored());
   EXPECT_TRUE(s->isVisible());
-  EXPECT_FALSE(form->EditUndo->isEnabled());  // adding records no undo
+  // Adding is a step: Undo takes the symbol back.
+  EXPECT_TRUE(form->EditUndo->isEnabled());
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Add Symbol"));
 
-  // A cancelled line dialog adds nothing.
+  // A cancelled line dialog adds nothing and records nothing.
   form->ToolButtonAddLine->trigger();
   EXPECT_EQ(dialogs.calls.last(), QStringLiteral("line:Add Line"));
   EXPECT_EQ(figure()->getItemCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+  form->EditUndo->trigger();
+  EXPECT_EQ(figure()->getItemCount(), 0);
 }
 
 TEST_F(Mouse, AddTextOffersTheSelectedLinesNameAndPoint) {
