@@ -1282,8 +1282,6 @@ void TFormTools::AddDerivativeClick() {
 
 
 void TFormTools::EditFigFileClick() {}
-void TFormTools::ChangeScale1Click() {}
-void TFormTools::EditSwapAxisClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
 void TFormTools::EditAllLabelsFontSizeClick() {}
 void TFormTools::EditAllLabelsFontAttributesClick() {}

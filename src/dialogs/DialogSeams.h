@@ -10,7 +10,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "document/ScaleChange.h"
 
 class QWidget;
 class TGBmp;
@@ -152,3 +155,8 @@ TReciprocalComponentsAnswer chooseReciprocalComponentsDialog(QWidget* parent, co
 // --- Paste as ----------------------------------------------------------------------------------
 // How rows of numbers from the clipboard are pasted: 0 as symbols, 1 as one line, -1 cancelled.
 int pasteAsDialog(QWidget* parent);
+
+// --- Change Scale ------------------------------------------------------------------------------
+// The values of the Change Scale dialog, prepared and enabled for a ternary figure or another;
+// none: cancelled.
+std::optional<TScaleRequest> changeScaleDialog(QWidget* parent, bool ternary);

@@ -73,6 +73,12 @@ int fontStyles(const QFont& f) {
 
 TPickers& pickers() { return g_installed ? *g_installed : g_standard; }
 
+const std::vector<TColor>& greyCustomColors() {
+  static const std::vector<TColor> greys = {0xFFFFFF, 0xDDDDDD, 0xBBBBBB, 0x999999, 0x777777,
+                                            0x555555, 0x333333, 0x111111, 0x000000};
+  return greys;
+}
+
 TPickers* installPickers(TPickers* service) {
   TPickers* previous = g_installed;
   g_installed = service;
