@@ -52,6 +52,12 @@ QString atXY(double X, double Y) {
 
 QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
+// The frame's pixel rectangle, edges included, whichever way its corners lie.
+TRect frameBounds(const TGFrame& frame) {
+  return {std::min(frame.getX1(), frame.getX2()), std::min(frame.getY1(), frame.getY2()),
+          std::max(frame.getX1(), frame.getX2()), std::max(frame.getY1(), frame.getY2())};
+}
+
 // Hands Escape pressed anywhere in the window to the gesture, before any control or shortcut
 // takes it. Installed on the application while the right button is held.
 class TEscapeWatch : public QObject {
@@ -279,12 +285,8 @@ void TFormTools::cancelRightGesture() {
 }
 
 QPoint TFormTools::heldInFrame(int x, int y) const {
-  const TGFrame* frame = m_Figure->getFrame();
-  const int left = std::min(frame->getX1(), frame->getX2());
-  const int right = std::max(frame->getX1(), frame->getX2());
-  const int top = std::min(frame->getY1(), frame->getY2());
-  const int bottom = std::max(frame->getY1(), frame->getY2());
-  return {std::clamp(x, left, right), std::clamp(y, top, bottom)};
+  const TRect r = frameBounds(*m_Figure->getFrame());
+  return {std::clamp(x, r.Left, r.Right), std::clamp(y, r.Top, r.Bottom)};
 }
 
 void TFormTools::drawDragOutline(int x, int y) {
@@ -356,11 +358,8 @@ void TFormTools::drawCrossHair(bool flag) {
   }
   const bool shown = m_Figure->isInsideFrame(x, y);
   if (shown) {
-    const TGFrame* frame = m_Figure->getFrame();
-    const int left = std::min(frame->getX1(), frame->getX2());
-    const int right = std::max(frame->getX1(), frame->getX2());
-    const int top = std::min(frame->getY1(), frame->getY2());
-    const int bottom = std::max(frame->getY1(), frame->getY2());
+    const TRect r = frameBounds(*m_Figure->getFrame());
+    const int left = r.Left, right = r.Right, top = r.Top, bottom = r.Bottom;
     const TCanvasPen old = canvas->pen();
     const TPixel oldPos = canvas->penPos();
     canvas->setPen({clBlack, psSolid, 1, pmNot});
