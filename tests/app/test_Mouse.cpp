@@ -783,6 +783,7 @@ TEST_F(Drag, TheDropMovesTheObjectAndSaveWritesItsNewPlace) {
 
     leftClick(at);
     ASSERT_EQ(figure()->getSelected(), object);
+    const int stepsBefore = figure()->getHistory().undoCount();  // the frame added, in a triangle or square
     dragBy(at, offset);
     EXPECT_FALSE(menuShown());
     EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
@@ -801,7 +802,7 @@ TEST_F(Drag, TheDropMovesTheObjectAndSaveWritesItsNewPlace) {
     EXPECT_EQ(figure()->getSelected(), object);
     EXPECT_EQ(readOut(), TFormTools::describeObject(object));
     EXPECT_NE(figure()->getRubberBox(), (TRect{0, 0, 0, 0}));
-    EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+    EXPECT_EQ(figure()->getHistory().undoCount(), stepsBefore + 1);
     EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Move"));
     EXPECT_TRUE(form->EditUndo->isEnabled());
     EXPECT_FALSE(figure()->isUntouched());

@@ -80,7 +80,7 @@ TEST_F(MoveItem, EachKindMovesByTheOffsetAsOneStep) {
     EXPECT_NEAR(line->getPoint(i)->getX(), expected[i - 1][0], 1e-15);
     EXPECT_NEAR(line->getPoint(i)->getY(), expected[i - 1][1], 1e-15);
   }
-  EXPECT_EQ(fig.getHistory().undoCount(), 1);  // one step kept: the last move
+  EXPECT_EQ(fig.getHistory().undoCount(), 5);  // every move a step of its own
   EXPECT_FALSE(fig.isUntouched());
 }
 
