@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "document/GFigure.h"
+#include "platform/MetafileImport.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
@@ -58,6 +59,8 @@ bool conversionIsRaster(const QString& out) {
 }
 
 int convertFigure(const QString& in, const QString& out, double zoomPercent, bool smooth) {
+  // A metafile is no figure: it becomes a picture of its own.
+  if (metafileKindOf(in) != TMetafileKind::None) return convertMetafile(in, out, zoomPercent);
   TGFigure figure;
   if (!readFigure(figure, in)) return kFigureToolUnreadable;
   if (!(zoomPercent > 0) || !std::isfinite(zoomPercent)) {
