@@ -133,6 +133,16 @@ class TFormTools : public QMainWindow, public TObject {
   void setDebugWindow(TDebugSink* window) { m_debugWindow = window; }
   TDebugSink* debugWindow() const { return m_debugWindow; }
 
+  // --- Auxiliary windows ----------------------------------------------------------------------
+  // The long-lived windows, made at creation and kept for the run (owned by this window).
+  TFormZoomIt* magnifierWindow() const { return m_formZoomIt; }
+  TFormPreview* previewWindow() const { return m_formPreview; }
+  TFormDebug* debugForm() const { return m_formDebug; }
+  TAboutBoxBlue* aboutBox() const { return m_aboutBox; }
+  // The information dump of an object in an info window, shown modally (View > Info on object,
+  // the context menu's View info and the object browser).
+  void showObjectInfo(const TGDraw* object);
+
   // --- Controls, by the names the commands use ------------------------------------------------
   QWidget* PanelMain = nullptr;
   QToolBar* SpeedButtonBar = nullptr;
@@ -182,6 +192,9 @@ class TFormTools : public QMainWindow, public TObject {
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
           *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
           *ViewSmooth = nullptr;
+  // Ctrl+Shift+D: the debug window. View > Debugger stays hidden, and a hidden entry's key never
+  // fires, so the key is an action of the window's own.
+  QAction* ViewDebuggerKey = nullptr;
   QAction *TemplatesEdit = nullptr, *HelpAbout = nullptr, *HelpSlideShow = nullptr;
 
  public slots:
@@ -304,8 +317,11 @@ class TFormTools : public QMainWindow, public TObject {
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
 
-  // What the auxiliary windows are told; each does its part once its window exists.
+  // The magnifier is given the figure (it takes a copy while it is shown).
   void magnifierSetFigure();
+  // Takes the debug window away from every object that may hold it: the figure, its lists, the
+  // line being entered and the copies in the magnifier.
+  void detachDebugWindow();
   void buildStandardTheme();
   void rebuildCurrentTheme();
   void readThemeFiles(const QString& directory);
@@ -330,7 +346,7 @@ class TFormTools : public QMainWindow, public TObject {
   void OpenDialogMainClose();
   void SaveDialogMainTypeChange();
 
-  // What the preview window shows for a file: nothing, an EMF picture, or a figure it reads.
+  // What the preview window shows for a file: nothing, an EMF or WMF picture, or a figure it reads.
   enum class TPreviewKind { None, Picture, Figure };
   static TPreviewKind previewKindOf(const QString& fileName);
   // The name with the extension of the save dialog's filter (1 to 7) in place of its own.
@@ -434,7 +450,7 @@ class TFormTools : public QMainWindow, public TObject {
   // A vertex at the figure's mouse position: its pixel, world position and, inside the
   // triangle, ternary components; stored.
   void fillPointAtMouse(TGPoint& point) const;
-  // The magnifier around a world position; it comes with its own window.
+  // The magnifier around a world position, while it is shown.
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
   // --- end of mouse work ---
@@ -475,7 +491,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::unique_ptr<QImage> m_backImage;
   std::unique_ptr<TQPainterCanvas> m_backCanvas;
 
-  // The long-lived windows; none until their units are built.
+  // The long-lived windows; those not built yet stay nullptr.
   TFormCloseLine* m_formCloseLine = nullptr;
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;

@@ -7,7 +7,7 @@
 // Each entry is a request, an answer (none: the user cancelled) and one virtual operation here,
 // in TStandardPickers and in the tests' TScriptedPickers. Besides the platform's pickers it
 // holds the label dialog's own: the colour palette, the character picker and the rich label
-// editor.
+// editor, and the print dialog.
 
 #include <QDialog>
 #include <QString>
@@ -24,6 +24,7 @@
 #include "platform/Types.h"
 
 class QFontDialog;
+class QPrinter;
 class QPushButton;
 class TGLabel;
 
@@ -91,6 +92,17 @@ struct TRichLabelAnswer {
   std::shared_ptr<const TGLabel> label;  // the label as the editor hands it back
 };
 
+// The print dialog over a printer the caller owns and prints on: the dialog chooses the printer
+// or file, the pages and the copies on it.
+struct TPrintRequest {
+  QPrinter* printer = nullptr;  // not owned
+  QString title;                // the document's name
+};
+
+struct TPrintAnswer {
+  int copies = 1;  // as the printer was set up
+};
+
 class TPickers {
  public:
   virtual ~TPickers() = default;
@@ -104,6 +116,8 @@ class TPickers {
   virtual std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) = 0;
   virtual std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) = 0;
   virtual std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) = 0;
+  // None: the user cancelled and nothing is printed.
+  virtual std::optional<TPrintAnswer> pickPrinter(QWidget* parent, const TPrintRequest& request) = 0;
 };
 
 // The process-wide service: the installed one, else the standard one.
@@ -121,6 +135,7 @@ class TStandardPickers : public TPickers {
   std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) override;
   std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) override;
   std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) override;
+  std::optional<TPrintAnswer> pickPrinter(QWidget* parent, const TPrintRequest& request) override;
 
  protected:
   // Shows a prepared dialog modally and answers its result; a test answers the dialog here.

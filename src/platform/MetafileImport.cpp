@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Messages.h"
+#include "platform/WholeFile.h"
 
 extern "C" {
 #include <emf2svg.h>
@@ -138,17 +138,6 @@ bool wmfToSvg(const QByteArray& data, QByteArray* svg, QString* error) {
     return fail(QStringLiteral("not a Windows metafile that can be read"));
   if (static_cast<qint64>(length) > kMetafileSvgLimit) return fail(QStringLiteral("the picture is too large"));
   *svg = repairWmfSvg(QByteArray(out, static_cast<qsizetype>(length)));
-  return true;
-}
-
-// Writes the whole file beside the target and puts it in place only when complete.
-bool writeWholeFile(const QString& fileName, const QByteArray& bytes, QString* error) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    setError(error, QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
-    file.cancelWriting();
-    return false;
-  }
   return true;
 }
 

@@ -80,6 +80,7 @@ class TScriptedPickers : public TPickers {
   TScriptedPicker<TPaletteRequest, TColor> palette{"the colour palette"};
   TScriptedPicker<TTextSymbolRequest, TTextSymbolAnswer> textSymbol{"the character picker"};
   TScriptedPicker<TRichLabelRequest, TRichLabelAnswer> richLabel{"the rich label editor"};
+  TScriptedPicker<TPrintRequest, TPrintAnswer> print{"the print dialog"};
 
   std::optional<TColor> pickColor(QWidget*, const TColorRequest& request) override { return color.take(request); }
   std::optional<TGFont> pickFont(QWidget*, const TFontRequest& request) override { return font.take(request); }
@@ -97,6 +98,9 @@ class TScriptedPickers : public TPickers {
   }
   std::optional<TRichLabelAnswer> pickRichLabel(QWidget*, const TRichLabelRequest& request) override {
     return richLabel.take(request);
+  }
+  std::optional<TPrintAnswer> pickPrinter(QWidget*, const TPrintRequest& request) override {
+    return print.take(request);
   }
 };
 
