@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -162,8 +163,26 @@ bool printTextDocument(QWidget* parent, const QTextDocument& document, const QSt
   request.title = title;
   if (!pickers().pickPrinter(parent, request)) return false;
   printer.setDocName(title);
-  // One job: the copies asked for are the printer's to make (or the job repeats the pages).
-  document.print(&printer);
+  // One job. A printer that makes copies itself is given the count; for one that cannot (a PDF
+  // file, say) the job holds the copies, each from a new page.
+  std::unique_ptr<QTextDocument> job(document.clone());
+  const int copies = printer.copyCount();
+  if (copies > 1 && !printer.supportsMultipleCopies()) {
+    const QTextDocumentFragment text(&document);
+    for (int i = 1; i < copies; ++i) {
+      QTextCursor cursor(job.get());
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertBlock();
+      const int start = cursor.position();
+      cursor.insertFragment(text);
+      QTextCursor first(job->findBlock(start));
+      QTextBlockFormat format = first.blockFormat();
+      format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      first.setBlockFormat(format);
+    }
+    printer.setCopyCount(1);
+  }
+  job->print(&printer);
   if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
     showError(QStringLiteral("Unable to print\r\n") + QStringLiteral("The print job failed on ") +
               (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
