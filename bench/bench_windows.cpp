@@ -1,0 +1,108 @@
+// The auxiliary windows under load (Release build):
+//
+// - BM_DebugWindowLines: a million trace lines written to the debug window and shown, as an
+//   object that traces every vertex writes them. The lines wait in a queue and go into the text
+//   box together; the box keeps the newest 100 000. Target: well under a microsecond a line
+//   for the write, and the whole million shown within a few seconds.
+// - BM_MagnifierMouseMove: one mouse move over a figure of one million line vertices with the
+//   magnifier shown: the view moved and the read-out written, the paint left to the next turn
+//   of the event loop. Target: microseconds, whatever the figure holds.
+// - BM_MagnifierBurst: a burst of 20 moves and the one paint they cost.
+//
+//   bench_windows --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cmath>
+
+#include "app/form_Debug.h"
+#include "app/form_ZoomIt.h"
+#include "document/GFigure.h"
+#include "objects/GLine.h"
+#include "platform/Screen.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+constexpr int kVertices = 1000000;
+
+void BM_DebugWindowLines(benchmark::State& state) {
+  TFormDebug window;
+  window.show();
+  const QString text = QStringLiteral("TGLine.addPoint : vertex %1 at x = 0.125 y = 0.5");
+  for (auto _ : state) {
+    for (int i = 0; i < kLines; ++i) window.writeLine(i % 100 ? clBlack : clRed, text.arg(i));
+    window.flush();
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    window.ToolButtonClearClick();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+std::unique_ptr<TGFigure> makeFigure() {
+  auto figure = std::make_unique<TGFigure>();
+  TGFrame* frame = figure->getFrame();
+  frame->setXMin(0);
+  frame->setXMax(1);
+  frame->setYMin(0);
+  frame->setYMax(1);
+  TGLine line;
+  line.setStored(true);
+  TGPoint p;
+  p.setStored(true);
+  for (int i = 0; i < kVertices; ++i) {
+    const double X = double(i) / (kVertices - 1);
+    p.setXY(X, 0.5 + 0.3 * std::sin(2 * 3.141592653589793 * 20 * X));
+    line.addPoint(&p);
+  }
+  figure->addItem(&line);
+  return figure;
+}
+
+void BM_MagnifierMouseMove(benchmark::State& state) {
+  auto figure = makeFigure();
+  TFormZoomIt window;
+  window.show();
+  window.setFigure(figure.get());
+  window.PaintBoxMainPaint();
+  int i = 0;
+  for (auto _ : state) {
+    window.showAt(0.2 + (i++ % 600) * 0.001, 0.5, 0.06, 0.0868);
+    benchmark::DoNotOptimize(window.positionText());
+  }
+  state.counters["paints"] = window.paintCount();
+}
+
+void BM_MagnifierBurst(benchmark::State& state) {
+  auto figure = makeFigure();
+  TFormZoomIt window;
+  window.show();
+  window.setFigure(figure.get());
+  window.PaintBoxMainPaint();
+  int i = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < 20; ++k) window.showAt(0.2 + (i++ % 600) * 0.001, 0.5, 0.06, 0.0868);
+    QCoreApplication::processEvents();
+  }
+  state.counters["paints_per_burst"] = benchmark::Counter(window.paintCount() - 1.0, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_DebugWindowLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MagnifierMouseMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MagnifierBurst)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  setScreenPixelsPerInch(96);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
