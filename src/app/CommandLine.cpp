@@ -17,6 +17,8 @@ const std::vector<TOptionDef>& defaultOptions() {
        QStringLiteral("smooth lines in a .png or colour .bmp of --convert (default on)")},
       {QStringLiteral("--info"), 1, QStringLiteral("IN"),
        QStringLiteral("prints the info dump of figure IN's frame, legend and items")},
+      {QStringLiteral("--results"), 1, QStringLiteral("FILE.res"),
+       QStringLiteral("lists result file FILE.res: its details, species and the range of every value")},
   };
   return options;
 }

@@ -14,7 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
-#include "platform/WholeFile.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -147,9 +147,9 @@ std::optional<QString> saveTextFile(QWidget* parent, const QString& title, const
       request.filterIndex = index;
       continue;
     }
-    QString error;
-    if (!writeWholeFile(name, bytesFor(index), &error)) {
-      showError(error);
+    TSafeFile file(name);
+    if (!file.open() || !file.write(bytesFor(index)) || !file.commit()) {
+      showError(file.failureText());
       return std::nullopt;
     }
     return name;

@@ -139,7 +139,6 @@ TGFigure* TFormZoomIt::getViewFigure() {
 void TFormZoomIt::detachDebug() {
   viewFigure->setDebug(nullptr);
   viewFigure->getClipboard().setDebug(nullptr);
-  viewFigure->getUndoList().setDebug(nullptr);
   viewFigure->getLegend()->setDebug(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "app/tools.h"
 #include "document/FigureExport.h"
 #include "document/FigureTools.h"
+#include "document/res/ResListing.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 
@@ -29,7 +30,7 @@ void print(FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
-// --convert and --info: figure work without a window. They need fonts and images, not a display,
+// --convert, --info and --results: work without a window. They need fonts and images, not a display,
 // so they run on Qt's offscreen platform unless another one was asked for.
 int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -46,6 +47,10 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   if (options.has(QStringLiteral("--info"))) {
     QTextStream out(stdout);
     status = dumpFigureInfo(file(QStringLiteral("--info"), 0), out);
+  } else if (options.has(QStringLiteral("--results"))) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    status = listResultFile(file(QStringLiteral("--results"), 0), out, err);
   } else {
     double zoom = 100;
     if (options.has(QStringLiteral("--zoom"))) {
@@ -105,7 +110,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")))
+  if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")) ||
+      options.has(QStringLiteral("--results")))
     return runWithoutWindow(argc, argv, options);
 
   // Every conversion between numbers and text uses "." whatever the user's locale.

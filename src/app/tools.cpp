@@ -33,6 +33,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/EditPaths.h"
 #include "app/Glyphs.h"
 #include "app/CommandLine.h"
 #include "app/PaintBox.h"
@@ -43,10 +44,12 @@
 #include "app/form_Preview.h"
 #include "app/form_Text.h"
 #include "app/form_ZoomIt.h"
+#include "document/FigureExport.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
+#include "results/form_RES.h"
 
 namespace {
 
@@ -123,8 +126,7 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
   setFigureOpen(false);
   paintRect = {0, 0, 10000, 10000};
   placeSurface(0, 0, 0, 0);
-  SpeedButtonUndo->setEnabled(false);
-  EditUndo->setEnabled(false);
+  updateUndoState();
   resize(1024, 768);
 }
 
@@ -200,7 +202,10 @@ void TFormTools::createActions() {
   EditCut = makeAction(this, "EditCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste = makeAction(this, "EditPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   EditDelete = makeAction(this, "EditDelete", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
-  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"));
+  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Both keys, whatever the desktop's own redo key is.
+  EditRedo = makeAction(this, "EditRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   EditFrame = makeAction(this, "EditFrame", QStringLiteral("&Frame and Scale..."), QKeySequence(Qt::Key_F5));
   EditTernaryFrame = makeAction(this, "EditTernaryFrame", QStringLiteral("&Ternary Frame..."), {},
                                 QStringLiteral("Edit Gibbs triangle"));
@@ -216,6 +221,7 @@ void TFormTools::createActions() {
   connect(EditPaste, &QAction::triggered, this, &TFormTools::SpeedButtonPasteClick);
   connect(EditDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(EditUndo, &QAction::triggered, this, &TFormTools::EditUndoClick);
+  connect(EditRedo, &QAction::triggered, this, &TFormTools::EditRedoClick);
   connect(EditFrame, &QAction::triggered, this, &TFormTools::EditFrameClick);
   connect(EditTernaryFrame, &QAction::triggered, this, &TFormTools::EditTernaryFrameClick);
   connect(EditReciprocalFrame, &QAction::triggered, this, &TFormTools::EditReciprocalFrameClick);
@@ -340,7 +346,7 @@ void TFormTools::createMenus() {
 
   MenuEdit = bar->addMenu(QStringLiteral("&Edit"));
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
-  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo});
+  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo, EditRedo});
   MenuEdit->addSeparator();
   MenuEditAll = MenuEdit->addMenu(QStringLiteral("&All"));
   MenuEditAll->setObjectName(QStringLiteral("EditAll"));
@@ -598,6 +604,8 @@ void TFormTools::createStatusBar() {
 // editor, the magnifier and the about box come with their own units; each is created here and
 // kept in m_windows so that it is freed before the figure.
 void TFormTools::createWindows() {
+  m_formRES = new TFormRES(this);
+  m_windows.emplace_back(m_formRES);
   const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
   m_formDebug = new TFormDebug(this);
   // Half the screen wide, a sixth of it high, 16 pixels from its right and 80 from its bottom.
@@ -618,8 +626,10 @@ void TFormTools::detachDebugWindow() {
   m_debugWindow = nullptr;
   m_Figure->setDebug(nullptr);
   m_Figure->getClipboard().setDebug(nullptr);
-  m_Figure->getUndoList().setDebug(nullptr);
   m_Figure->getLegend()->setDebug(nullptr);
+  // The undo steps hold copies that carry the window too; at the end of the run they go.
+  m_Figure->dropUndo();
+  m_Figure->clearUndo();
   if (newLine) newLine->setDebug(nullptr);
   if (m_formZoomIt) m_formZoomIt->detachDebug();
   if (TGFigure* preview = m_formPreview ? m_formPreview->getViewFigure() : nullptr) preview->setDebug(nullptr);
@@ -800,19 +810,20 @@ void TFormTools::layoutFigure() {
       m_Figure->setBlackWhite(ViewBlackWhite->isChecked());
       m_Figure->eraseRubberBox();
       const TGFrame* frame = m_Figure->getFrame();
-      const int w = roundHalfEven(frame->getXLength() * zoom * 1100.0 / 217.0);
-      const int h = roundHalfEven(frame->getYLength() * zoom * 850.0 / 150.0);
-      if (w == 0 || h == 0) {
+      const double c = m_Figure->isLegendAtRight() ? 1.2 : 1.0;
+      const double d = m_Figure->isLegendAtBottom() ? 1.2 : 1.0;
+      // The surface is the picture a PNG export of the same zoom makes; one that rounds to
+      // nothing or passes the limits of a picture cannot be shown.
+      const TExportGeometry g =
+          surfaceGeometry(frame->getXLength(), frame->getYLength(), zoom, c, d, screenPixelsPerInch());
+      if (g.width <= 0 || g.height <= 0) {
         showError(QStringLiteral("Invalid frame width or height (draw Figure)"));
       } else {
-        const double c = m_Figure->isLegendAtRight() ? 1.2 : 1.0;
-        const double d = m_Figure->isLegendAtBottom() ? 1.2 : 1.0;
-        paintRect = {10, 10, roundHalfEven(10 + w * c), roundHalfEven(10 + h * d)};
+        paintRect = g.clip;
         m_Figure->setZoom(zoom);
-        const int f = roundHalfEven(zoom * 100);
-        m_Figure->setFrameRect(10 + f, 10 + w - f, 10 + h - f, 10 + f);
-        const int surfaceW = roundHalfEven(w * c);
-        const int surfaceH = roundHalfEven(h * d);
+        m_Figure->setFrameRect(g.frame.Left, g.frame.Right, g.frame.Bottom, g.frame.Top);
+        const int surfaceW = g.width;
+        const int surfaceH = g.height;
         placeSurface(10, 10, surfaceW, surfaceH);
         ensureBackImage(surfaceW, surfaceH);
         // Outside the figure's area the surface shows the scrolling area's colour; the area
@@ -898,6 +909,7 @@ void TFormTools::updateMenus() {
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
+  updateUndoState();
 }
 
 void TFormTools::setEditMode(int m) {
@@ -1094,9 +1106,14 @@ void TFormTools::abortStart(const QString& reason) {
 
 void TFormTools::openFileAtStart(const QString& fileName) {
   setStatusText(3, fileName);
-  addRecentFile(fileName);
   m_Figure->reset();
   m_Figure->readFromFile(false, fileName);
+  // A file that could not be read, or is no figure, leaves no figure open and no recent file.
+  if (readRefused(fileName)) {
+    showNoFigure();
+    return;
+  }
+  addRecentFile(fileName);
   rebuildCurrentTheme();
   m_Figure->setMother(this);
   magnifierSetFigure();
@@ -1110,13 +1127,33 @@ void TFormTools::EditTernaryFrameClick() { ternaryFrameCommand(21); }
 void TFormTools::AddReciprocalFrameClick() { reciprocalFrameCommand(20); }
 void TFormTools::EditReciprocalFrameClick() { reciprocalFrameCommand(21); }
 
-bool TFormTools::runTernaryFrameDialog(TGTernFrame&, const QString&, bool& crop) {
-  crop = false;
+namespace {
+const QString kEditTernaryCaption = QStringLiteral("Edit Ternary Frame");
+const QString kEditReciprocalCaption = QStringLiteral("Edit Reciprocal Frame");
+}  // namespace
+
+bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  // Only an existing triangle has objects outside it to crop.
+  request.cropEnabled = dialogCaption == kEditTernaryCaption;
+  const TTernFrameDialogAnswer answer = editDialogs().editTernFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
-bool TFormTools::runReciprocalFrameDialog(TGRecipFrame&, const QString&, bool& crop) {
-  crop = false;
+bool TFormTools::runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  request.cropEnabled = dialogCaption == kEditReciprocalCaption;
+  const TRecipFrameDialogAnswer answer = editDialogs().editRecipFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
@@ -1125,11 +1162,19 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getTernFrame()) scratch.assign(m_Figure->getTernFrame());
   bool crop = false;
-  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : QStringLiteral("Edit Ternary Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : kEditTernaryCaption;
   if (!runTernaryFrameDialog(scratch, dialogCaption, crop)) return;
+  // The same triangle handed back: nothing to ask and nothing to reset.
+  if (!crop && m_Figure->isTernaryFigure() && m_Figure->getTernFrame() &&
+      m_Figure->getTernFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // One step takes it all back: the Cartesian frame as it is, the triangle and square the figure
+  // has (taken into the step: a figure keeps one of the two, the file has room for one) and
+  // what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1157,7 +1202,8 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) m_Figure->cropToTriangle();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToTriangle());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
 }
@@ -1167,12 +1213,16 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getRecipFrame()) scratch.assign(m_Figure->getRecipFrame());
   bool crop = false;
-  const QString dialogCaption =
-      command == 20 ? QStringLiteral("Add Reciprocal Frame") : QStringLiteral("Edit Reciprocal Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Reciprocal Frame") : kEditReciprocalCaption;
   if (!runReciprocalFrameDialog(scratch, dialogCaption, crop)) return;
+  if (!crop && m_Figure->isReciprocalFigure() && m_Figure->getRecipFrame() &&
+      m_Figure->getRecipFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // As for the triangle: the step holds the frames as they are and what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1203,9 +1253,32 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) m_Figure->cropToSquare();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToSquare());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
+}
+
+// =============================================================================================
+// The Cartesian frame
+
+void TFormTools::EditFrameClick() {
+  TFrameDialogRequest request;
+  request.restricted = m_Figure->isTernaryFigure() || m_Figure->isReciprocalFigure();
+  request.templateFile = settingsFile;
+  request.templateSection = QStringLiteral("PLEXA-WIN");
+  const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
+  if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  auto step = std::make_unique<TFrameStep>(QStringLiteral("Frame and Scale"), *m_Figure,
+                                           TFrameStep::TScope::CartesianFrame);
+  m_Figure->setFrame(frame.get());
+  recordFrameStep(std::move(step));
+  updateUndoState();
+  layoutFigure();
+}
+
+void TFormTools::recordFrameStep(std::unique_ptr<TFrameStep> step) {
+  if (step && step->changes(*m_Figure)) m_Figure->getHistory().record(std::move(step));
 }
 
 // =============================================================================================
@@ -1248,11 +1321,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::SpeedButtonCopyClick() {}
-void TFormTools::SpeedButtonCutClick() {}
-void TFormTools::SpeedButtonPasteClick() {}
-void TFormTools::EditUndoClick() {}
-void TFormTools::EditFrameClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}

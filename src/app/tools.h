@@ -22,6 +22,7 @@
 
 #include "document/GFigure.h"
 #include "objects/GLine.h"
+#include "platform/SystemClipboard.h"
 
 class QAction;
 class QActionGroup;
@@ -36,6 +37,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TClipboardObjects;
 class TPaintBox;
 class TQPainterCanvas;
 
@@ -177,7 +179,7 @@ class TFormTools : public QMainWindow, public TObject {
   QAction *AddSymbol = nullptr, *AddText = nullptr, *AddLine = nullptr, *AddTernaryFrame = nullptr,
           *AddReciprocalFrame = nullptr, *AddBitmap = nullptr, *AddDerivative = nullptr;
   QAction *EditCopy = nullptr, *EditCut = nullptr, *EditPaste = nullptr, *EditDelete = nullptr,
-          *EditUndo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
+          *EditUndo = nullptr, *EditRedo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
           *EditReciprocalFrame = nullptr, *EditSelectedItem = nullptr, *EditFigFile = nullptr,
           *EditChangeScale = nullptr, *EditSwapAxis = nullptr;
   QAction *EditAllLabelsFontName = nullptr, *EditAllLabelsFontSize = nullptr,
@@ -224,6 +226,7 @@ class TFormTools : public QMainWindow, public TObject {
   void SpeedButtonPasteClick();
   void SpeedButtonDeleteClick();
   void EditUndoClick();
+  void EditRedoClick();
   void EditFrameClick();
   void EditTernaryFrameClick();
   void EditReciprocalFrameClick();
@@ -312,15 +315,18 @@ class TFormTools : public QMainWindow, public TObject {
   // The ternary and reciprocal frame commands; mode 20 adds, 21 edits.
   void ternaryFrameCommand(int command);
   void reciprocalFrameCommand(int command);
-  // The frame dialogs arrive with their own unit; until then the scratch frame is taken as it
-  // is. Answers false when the user cancelled; crop tells whether objects outside are cropped.
+  // The frame dialog on the scratch frame, which takes the frame handed back. Answers false when
+  // the user cancelled; crop tells whether objects outside are cropped.
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
+  // Records the step of a frame command when the command changed the figure.
+  void recordFrameStep(std::unique_ptr<TFrameStep> step);
 
   // The magnifier is given the figure (it takes a copy while it is shown).
   void magnifierSetFigure();
-  // Takes the debug window away from every object that may hold it: the figure, its lists, the
-  // line being entered and the copies in the magnifier.
+  // At the end of the run: takes the debug window away from every object that may hold it (the
+  // figure, its clipboard and legend, the line being entered, the magnifier's and the preview's
+  // figures) and empties the undo history, whose steps hold copies that carry it.
   void detachDebugWindow();
   void buildStandardTheme();
   void rebuildCurrentTheme();
@@ -376,6 +382,10 @@ class TFormTools : public QMainWindow, public TObject {
   void setSaveFileChooser(TSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
   void setBitmapChooser(TBitmapChooser chooser) { m_chooseBitmap = std::move(chooser); }
   void setPrinterChooser(TPrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+  // The post-processor is shown modally; a test works it here instead and closes it.
+  using TResultWindowRunner = std::function<void(TFormRES& window)>;
+  void setResultWindowRunner(TResultWindowRunner runner) { m_runResultWindow = std::move(runner); }
+  TFormRES* resultWindow() const { return m_formRES; }
   bool isCloseCancelled() const { return closeCancelled; }
   // The save dialog's filter index, kept from one Save As to the next.
   int saveFilterIndex() const { return m_saveFilterIndex; }
@@ -400,13 +410,20 @@ class TFormTools : public QMainWindow, public TObject {
   // Hands a result file to the post-processor and answers the figure file it wrote (empty for
   // none); false when the file could not be read.
   bool runResultFile(const QString& fileName, QString& figureFile);
-  // Resets the figure and reads a FIG or PLO file into it, as Open and the recent files do.
-  void readFigureFile(const QString& fileName);
+  // Resets the figure and reads a FIG or PLO file into it, as Open, the start and the recent
+  // files do. A file that is there but could not be read, or was refused as no figure, leaves
+  // no figure open (false): an empty figure under its name would write over it at the next Save.
+  bool readFigureFile(const QString& fileName);
+  // The file just read is there but could not be read or is no figure.
+  bool readRefused(const QString& fileName) const;
+  // What Close leaves: the figure reset and hidden, no figure open.
+  void showNoFigure();
 
   TOpenFilesChooser m_chooseOpenFiles;
   TSaveFileChooser m_chooseSaveFile;
   TBitmapChooser m_chooseBitmap;
   TPrinterChooser m_choosePrinter;
+  TResultWindowRunner m_runResultWindow;
   int m_saveFilterIndex = 1;
   // The file dialogs while they run, for their handlers.
   QPointer<class QFileDialog> m_openDialog;
@@ -438,9 +455,6 @@ class TFormTools : public QMainWindow, public TObject {
 
  private:
   TEditDialogs& editDialogs() const;
-  // The undo snapshot of an edit or a deletion: the old undo state goes, a copy of the object
-  // is kept, and Undo is enabled.
-  void recordUndo(TGDraw* object);
   // Shows what was drawn on the back image.
   void showDrawn();
   // Lays the figure out again; the repaint leaves no cross-hair behind.
@@ -454,6 +468,32 @@ class TFormTools : public QMainWindow, public TObject {
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
   // --- end of mouse work ---
+
+  // --- editing: undo, redo, the clipboards (tools_edit.cpp) ---
+ public:
+  // The system clipboard Copy, Cut and Paste use (not owned); nullptr gives the desktop's.
+  void setSystemClipboard(TSystemClipboard* clipboard) { m_systemClipboard = clipboard; }
+  TSystemClipboard& systemClipboard() const;
+  // Where Paste puts objects: the mouse's world position, or the frame's centre when the mouse
+  // was last outside the frame (or never in it).
+  std::pair<double, double> pastePosition() const;
+  // Undo and Redo are enabled exactly when there is a step on their side.
+  void updateUndoState();
+
+ private:
+  // Marks the selected object deleted as one step of the name; nothing without a selection.
+  void deleteSelection(const QString& stepName);
+  // Whether the system clipboard still holds what this window copied last.
+  // objects: the clipboard's Plexa objects, when it offers them.
+  bool holdsLastCopy(const TSystemClipboard& clipboard, const QByteArray& objects) const;
+  // Rows of numbers in clipboard text, pasted as symbols or one line.
+  void pasteText(const QString& text);
+  // After Undo and Redo: nothing selected, the figure drawn anew.
+  void showHistoryMove();
+  std::unique_ptr<TQtClipboard> m_desktopClipboard;
+  TSystemClipboard* m_systemClipboard = nullptr;
+  std::shared_ptr<const TClipboardObjects> m_lastCopy;
+  // --- end of editing ---
 
   // --- State --------------------------------------------------------------------------------
   std::unique_ptr<TGFigure> m_Figure;
@@ -491,7 +531,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::unique_ptr<QImage> m_backImage;
   std::unique_ptr<TQPainterCanvas> m_backCanvas;
 
-  // The long-lived windows; those not built yet stay nullptr.
+  // The long-lived windows; those whose units are not built yet stay null.
   TFormCloseLine* m_formCloseLine = nullptr;
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;

@@ -6,8 +6,9 @@
 //
 // Each entry is a request, an answer (none: the user cancelled) and one virtual operation here,
 // in TStandardPickers and in the tests' TScriptedPickers. Besides the platform's pickers it
-// holds the label dialog's own: the colour palette, the character picker and the rich label
-// editor, and the print dialog.
+// holds the dialogs' own: the colour palette, the character picker and the rich label editor of
+// the label dialog, the error-bar dialog of the symbol dialog, the symbol dialog itself, and the
+// print dialog.
 
 #include <QDialog>
 #include <QString>
@@ -20,13 +21,25 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/DialogSeams.h"
 #include "objects/GFont.h"
+#include "objects/GSymbol.h"
 #include "platform/Types.h"
 
 class QFontDialog;
 class QPrinter;
 class QPushButton;
 class TGLabel;
+
+// A copy of a drawable made through its own assign, for the requests and answers that carry
+// one; none for none.
+template <class T>
+std::shared_ptr<const T> sharedCopy(const T* source) {
+  if (!source) return nullptr;
+  auto copy = std::make_shared<T>();
+  copy->assign(source);
+  return copy;
+}
 
 struct TColorRequest {
   TColor color = clBlack;  // 0x00BBGGRR
@@ -103,6 +116,28 @@ struct TPrintAnswer {
   int copies = 1;  // as the printer was set up
 };
 
+// The error-bar dialog, opened from the symbol dialog. Request and answer hold copies of the bars.
+struct TErrorBarsRequest {
+  std::shared_ptr<const TGError> errorBars;  // none: reset bars
+  std::optional<TColor> color;               // given after the bars: the colour reset bars take
+  std::optional<QPoint> position;            // the dialog's top left on the screen
+};
+
+struct TErrorBarsAnswer {
+  std::shared_ptr<const TGError> errorBars;  // the bars as the dialog hands them back
+};
+
+// The symbol dialog, asked for one symbol: the line and legend dialogs ask for a type and a
+// colour with request.symbolOnly.
+struct TSymbolRequest {
+  std::shared_ptr<const TGSymbol> symbol;
+  TSymbolDialogRequest request;
+};
+
+struct TSymbolAnswer {
+  std::shared_ptr<const TGSymbol> symbol;  // the symbol the dialog handed back
+};
+
 class TPickers {
  public:
   virtual ~TPickers() = default;
@@ -118,6 +153,8 @@ class TPickers {
   virtual std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) = 0;
   // None: the user cancelled and nothing is printed.
   virtual std::optional<TPrintAnswer> pickPrinter(QWidget* parent, const TPrintRequest& request) = 0;
+  virtual std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) = 0;
+  virtual std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) = 0;
 };
 
 // The process-wide service: the installed one, else the standard one.
@@ -136,6 +173,9 @@ class TStandardPickers : public TPickers {
   std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) override;
   std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) override;
   std::optional<TPrintAnswer> pickPrinter(QWidget* parent, const TPrintRequest& request) override;
+  std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) override;
+  // The symbol dialog through its seam, editSymbolDialog.
+  std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) override;
 
  protected:
   // Shows a prepared dialog modally and answers its result; a test answers the dialog here.

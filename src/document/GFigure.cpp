@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "objects/GBmp.h"
@@ -28,6 +29,11 @@ std::unique_ptr<TGDraw> cloneAs(const TGDraw& source) {
   return copy;
 }
 
+template <class T>
+void assignAs(TGDraw& object, const TGDraw& source) {
+  static_cast<T&>(object).assign(static_cast<const T*>(&source));
+}
+
 // The item clip rectangle: the frame's rectangle widened by one pixel on every side.
 TRect widened(const TRect& r) { return {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1}; }
 }  // namespace
@@ -36,8 +42,8 @@ TGFigure::TGFigure()
     : frame(std::make_unique<TGFrame>()),
       items(std::make_unique<TObjectList>()),
       clipboard(std::make_unique<TObjectList>()),
-      undoList(std::make_unique<TObjectList>()),
       legend(std::make_unique<TGLegend>()) {
+  frame->setPictureCache(&pictures);
   reset();
 }
 
@@ -45,10 +51,11 @@ TGFigure::~TGFigure() = default;
 
 void TGFigure::reset() {
   TGDraw::reset();
-  modifiedObject = nullptr;
+  // The steps go before the items they point at.
+  clearUndo();
   figureBlackWhite = false;
   clipboard->clear();
-  undoList->clear();
+  pictures.clear();
   frame->reset();
   frame->setTarget(target);
   frame->setMother(this);
@@ -255,6 +262,35 @@ void TGFigure::setRecipFrame(const TGRecipFrame* f) {
   for (int side = 1; side <= 4; ++side) frame->setShow(side, false);
 }
 
+void TGFigure::exchangeFrame(TGFrame& other) {
+  if (&other == frame.get()) return;
+  const int x1 = frame->getX1(), y1 = frame->getY1(), x2 = frame->getX2(), y2 = frame->getY2();
+  TGFrame mine;
+  mine.assign(frame.get());
+  frame->assign(&other);
+  other.assign(&mine);
+  frame->setMother(this);
+  frame->setTarget(target);
+  frame->setDebug(debug);
+  frame->setBlackWhite(figureBlackWhite);
+  frame->setZoom(zoom);
+  setFrameRect(x1, x2, y2, y1);
+}
+
+void TGFigure::exchangeGeneratedFrames(std::unique_ptr<TGTernFrame>& tern, std::unique_ptr<TGRecipFrame>& recip) {
+  ternFrame.swap(tern);
+  recipFrame.swap(recip);
+  for (TGDraw* f : {static_cast<TGDraw*>(ternFrame.get()), static_cast<TGDraw*>(recipFrame.get())}) {
+    if (!f) continue;
+    f->setMother(this);
+    f->setTarget(target);
+    f->setDebug(debug);
+    f->setBlackWhite(figureBlackWhite);
+  }
+  if (ternFrame) ternFrame->setZoom(zoom);
+  if (recipFrame) recipFrame->setZoom(zoom);
+}
+
 bool TGFigure::isTernaryFigure() const { return frame->getFrameType() == 3; }
 bool TGFigure::isReciprocalFigure() const { return frame->getFrameType() == 4; }
 
@@ -268,10 +304,13 @@ bool TGFigure::isLegendAtRight() const { return legend->getPosition() == 4; }
 bool TGFigure::isLegendAtBottom() const { return legend->getPosition() == 5; }
 
 void TGFigure::setFrameRect(int x1, int x2, int y2, int y1) {
-  frame->setX1(x1);
-  frame->setY1(y1);
-  frame->setX2(x2);
-  frame->setY2(y2);
+  // A frame of far more pixels than any surface (a printed page of an enormous axis) stops at
+  // the end of the pixel range, where the frame's own sums stay within the int range.
+  const auto held = [](int v) { return std::clamp(v, -kPixelLimit, kPixelLimit); };
+  frame->setX1(held(x1));
+  frame->setY1(held(y1));
+  frame->setX2(held(x2));
+  frame->setY2(held(y2));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -298,6 +337,76 @@ std::unique_ptr<TGDraw> TGFigure::cloneItem(const TGDraw& source) const {
   return nullptr;
 }
 
+void TGFigure::assignItem(TGDraw& object, const TGDraw& settings) const {
+  const QString cls = object.getClassName();
+  if (settings.getClassName() != cls || &object == &settings) return;
+  TObject* const owner = object.getMother();
+  TCanvas* const canvas = object.getTarget();
+  TDebugSink* const window = object.getDebug();
+  if (cls == kTGPoint) assignAs<TGPoint>(object, settings);
+  else if (cls == kTGRectangle) assignAs<TGRectangle>(object, settings);
+  else if (cls == kTGLine) assignAs<TGLine>(object, settings);
+  else if (cls == kTGLabel) assignAs<TGLabel>(object, settings);
+  else if (cls == kTGSymbol) assignAs<TGSymbol>(object, settings);
+  else if (cls == kTGBmp) assignAs<TGBmp>(object, settings);
+  else return;
+  object.setMother(owner);
+  object.setTarget(canvas);
+  object.setDebug(window);
+  object.setSelected(false);
+  object.setBlackWhite(figureBlackWhite);
+  if (cls == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+}
+
+std::unique_ptr<TGDraw> TGFigure::takeItem(int index) {
+  TGDraw* object = items->get(index);
+  if (!object) return nullptr;
+  if (getSelected() == object) items->clearClosest();
+  return items->remove(index);
+}
+
+void TGFigure::adopt(TGDraw& object) {
+  object.setTarget(target);
+  object.setMother(this);
+  object.setDebug(debug);
+  object.setBlackWhite(figureBlackWhite);
+  if (object.getClassName() == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+}
+
+TGDraw* TGFigure::insertItem(int index, std::unique_ptr<TGDraw> object) {
+  if (!object) return nullptr;
+  adopt(*object);
+  TGDraw* const stored = object.get();
+  if (index < 0 || index >= items->count()) items->add(std::move(object));
+  else items->insert(index, std::move(object));
+  untouched = false;
+  return stored;
+}
+
+void TGFigure::insertItems(std::vector<TSlotted> objects) {
+  std::erase_if(objects, [](const TSlotted& s) { return !s.object; });
+  if (objects.empty()) return;
+  for (TSlotted& s : objects) adopt(*s.object);
+  items->insertAll(std::move(objects));
+  untouched = false;
+}
+
+std::vector<TSlotted> TGFigure::takeItems(const std::vector<std::pair<int, const TGDraw*>>& where) {
+  std::vector<TSlotted> taken;
+  taken.reserve(where.size());
+  bool ordered = true;
+  for (const auto& [slot, object] : where) {
+    const int index = items->get(slot) == object ? slot : items->indexOf(object);
+    if (index < 0) continue;
+    ordered = ordered && (taken.empty() || taken.back().slot < index);
+    taken.push_back({index, items->release(index)});
+  }
+  items->pack();
+  if (!ordered)
+    std::sort(taken.begin(), taken.end(), [](const TSlotted& a, const TSlotted& b) { return a.slot < b.slot; });
+  return taken;
+}
+
 void TGFigure::addItem(const TGDraw* object) { addItemTo(items.get(), object); }
 
 void TGFigure::addItemTo(TObjectList* list, const TGDraw* object) {
@@ -307,6 +416,8 @@ void TGFigure::addItemTo(TObjectList* list, const TGDraw* object) {
   const_cast<TGDraw*>(object)->setBlackWhite(figureBlackWhite);
   std::unique_ptr<TGDraw> copy = cloneItem(*object);
   if (!copy) return;
+  // A bitmap given a new file later reads it through the figure's pictures.
+  if (copy->getClassName() == kTGBmp) static_cast<TGBmp*>(copy.get())->setPictureCache(&pictures);
   copy->setTarget(target);
   copy->setMother(this);
   list->add(std::move(copy));
@@ -327,15 +438,11 @@ void TGFigure::addPointToLines(int index, const TGPoint* point) {
   }
 }
 
-void TGFigure::restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars) {
-  items->restyleSymbols(reference, model, withErrorBars);
-}
-
 void TGFigure::deleteSelected() {
   TGDraw* selected = getSelected();
   if (!selected) return;
   eraseRubberBox();
-  selected->setDeleted(true);
+  deleteItems({selected}, QStringLiteral("Delete"));
 }
 
 bool TGFigure::isDraggable() const {
@@ -373,11 +480,16 @@ void TGFigure::computePixel(TGPoint* object) const {
     object->setXY(::xyFromTernary(1, a, b, c), ::xyFromTernary(2, a, b, c));
   }
   const double x1 = frame->getX1(), y1 = frame->getY1(), x2 = frame->getX2(), y2 = frame->getY2();
-  const double px = (x2 - x1) * (object->getX() - frame->getXMin()) / (frame->getXMax() - frame->getXMin()) + x1;
-  const double py = y2 - (y2 - y1) * (object->getY() - frame->getYMin()) / (frame->getYMax() - frame->getYMin());
+  const double spanX = frame->getXMax() - frame->getXMin();
+  const double spanY = frame->getYMax() - frame->getYMin();
+  const double px = (x2 - x1) * (object->getX() - frame->getXMin()) / spanX + x1;
+  const double py = y2 - (y2 - y1) * (object->getY() - frame->getYMin()) / spanY;
   // Degenerate limits leave the pixel as it was; drawIt reports them once, in words.
-  if (!std::isfinite(px) || !std::isfinite(py)) return;
-  object->setPixel(roundHalfEven(px), roundHalfEven(py));
+  if (std::isnan(px) || std::isnan(py)) return;
+  if ((!std::isfinite(px) || !std::isfinite(py)) && (spanX == 0 || spanY == 0)) return;
+  // Far-away positions stop at the end of the pixel range, which leaves room for the sizes and
+  // offsets drawing adds to them.
+  object->setPixel(saturatedPixel(px), saturatedPixel(py));
 }
 
 void TGFigure::computePixels(TObjectList& list) const {
@@ -571,31 +683,29 @@ void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {
 // Cropping to the shown part of the triangle or the square.
 
 template <class Region>
-void TGFigure::cropItemsTo(const Region& region) {
+TCropRecord TGFigure::cropItemsTo(const Region& region) {
   // The cropped lines pass through a scratch list of their own, so that what the user cut or
   // copied is still on the clipboard afterwards.
   TObjectList scratch;
-  const auto freed = cropItemsToRegion(
+  TCroppedItems taken = cropItemsToRegion(
       *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
       [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
-  // An undo of a line that is gone would reach freed memory: that change can no longer be undone.
-  for (const TGDraw* gone : freed) {
-    if (gone != modifiedObject) continue;
-    modifiedObject = nullptr;
-    undoList->clear();
-  }
+  // The replaced lines leave the list whole and the pieces go at its end, so that the record
+  // can put each line back in its slot, where the steps before the crop know it.
+  const int firstPiece = items->count();
   for (const auto& e : scratch)
     if (e) addItemTo(items.get(), e.get());
   scratch.clear();
+  return TCropRecord(std::move(taken), *this, firstPiece);
 }
 
-void TGFigure::cropToTriangle() {
-  if (!ternFrame) return;
+TCropRecord TGFigure::cropToTriangle() {
+  if (!ternFrame) return {};
   computeAllPixels();
-  cropItemsTo(*ternFrame);
+  return cropItemsTo(*ternFrame);
 }
 
-void TGFigure::cropToSquare() {
-  if (!recipFrame) return;
-  cropItemsTo(*recipFrame);
+TCropRecord TGFigure::cropToSquare() {
+  if (!recipFrame) return {};
+  return cropItemsTo(*recipFrame);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "objects/GLabel.h"
@@ -27,9 +28,12 @@ constexpr TColor kGrey = 8421504;
 // The scratch label draws anywhere: the frame's texts sit outside the frame rectangle.
 constexpr TRect kLabelClip{-32767, -32767, 32767, 32767};
 
-// A series is capped so that a tiny step cannot stall the drawing.
-constexpr int kMaxGridLines = 2000;
-constexpr int kMaxTickIndex = 2000;  // ticks k = 0 .. 2000, 2001 values
+
+// min + k * step carries rounding noise (7 * 0.1 is just above 0.7): a tick series keeps a
+// value that lies within a billionth of a step beyond its end, a grid series drops one that
+// lies within it below, so a fitting step ends on its last tick and draws no grid on a side.
+bool inTickSeries(double v, double max, double step) { return v <= max + 1e-9 * step; }
+bool inGridSeries(double v, double max, double step) { return v < max - 1e-9 * step; }
 
 void setFont(TGFont& f, const char* name, int size, TColor color, int styles, int alignment) {
   f.reset();
@@ -159,6 +163,42 @@ void TGFrame::assign(const TGFrame* s) {
   setXGridColor(s->xGridColor); setYGridColor(s->yGridColor);
   setXLineStyle(s->xLineStyle); setYLineStyle(s->yLineStyle);
   setXGridStyle(s->xGridStyle); setYGridStyle(s->yGridStyle);
+}
+
+bool TGFrame::sameSettings(const TGFrame& o) const {
+  const double mine[] = {xMin, xMax, xInc, xLabel, xGrid, yMin, yMax, yInc, yLabel, yGrid,
+                         zMin, zMax, zInc, zLabel, xLength, yLength, zLength, zoom,
+                         xLineWidth, yLineWidth, xGridWidth, yGridWidth};
+  const double theirs[] = {o.xMin, o.xMax, o.xInc, o.xLabel, o.xGrid, o.yMin, o.yMax, o.yInc, o.yLabel, o.yGrid,
+                           o.zMin, o.zMax, o.zInc, o.zLabel, o.xLength, o.yLength, o.zLength, o.zoom,
+                           o.xLineWidth, o.yLineWidth, o.xGridWidth, o.yGridWidth};
+  for (std::size_t i = 0; i < std::size(mine); ++i)
+    if (!sameNumber(mine[i], theirs[i])) return false;
+  if (frameType != o.frameType || labeling != o.labeling || isPossibleTern != o.isPossibleTern ||
+      xShowGrid != o.xShowGrid || yShowGrid != o.yShowGrid)
+    return false;
+  if (title != o.title || subtitle != o.subtitle || xTitle != o.xTitle || yTitle != o.yTitle ||
+      zTitle != o.zTitle || xFormat != o.xFormat || yFormat != o.yFormat || zFormat != o.zFormat ||
+      logo != o.logo || date != o.date || filename != o.filename)
+    return false;
+  if (*titleFont != *o.titleFont || *subtitleFont != *o.subtitleFont || *xTitleFont != *o.xTitleFont ||
+      *yTitleFont != *o.yTitleFont || *xLabelFont != *o.xLabelFont || *yLabelFont != *o.yLabelFont ||
+      *logoFont != *o.logoFont)
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (showSide[i] != o.showSide[i]) return false;
+  if (showTitle != o.showTitle || showSubtitle != o.showSubtitle || showLogo != o.showLogo ||
+      showDate != o.showDate || showFilename != o.showFilename)
+    return false;
+  if (xLineColor != o.xLineColor || yLineColor != o.yLineColor || xGridColor != o.xGridColor ||
+      yGridColor != o.yGridColor || xLineStyle != o.xLineStyle || yLineStyle != o.yLineStyle ||
+      xGridStyle != o.xGridStyle || yGridStyle != o.yGridStyle)
+    return false;
+  const TGBmp& a = *logoBitmap;
+  const TGBmp& b = *o.logoBitmap;
+  return a.getFileName() == b.getFileName() && a.isVisible() == b.isVisible() && a.isStored() == b.isStored() &&
+         (a.getBitmap() && b.getBitmap() ? a.getBitmap()->picture() == b.getBitmap()->picture()
+                                         : a.getBitmap() == b.getBitmap());
 }
 
 void TGFrame::applyTemplate(const TGFrame* t) {
@@ -372,6 +412,8 @@ void TGFrame::setLogoFile(const QString& fileName) {
   logoBitmap->setFileName(fileName);
 }
 
+void TGFrame::setPictureCache(TPictureCache* cache) { logoBitmap->setPictureCache(cache); }
+
 void TGFrame::setLogoBitmap(const TGBmp* bitmap) {
   TDebugSink* const keptDebug = logoBitmap->getDebug();
   if (bitmap) {
@@ -389,14 +431,25 @@ bool TGFrame::isDefaultLogo() const {
          logoFont->getColor() == clBlack && logoFont->getStyles() == (fsBold | fsItalic);
 }
 
+namespace {
+// origin + offset with the offset's fraction dropped toward zero, held within the pixel range
+// like every other world-to-pixel conversion. An offset that is no number (limits without
+// extent) stays at the origin.
+int offsetPixel(int origin, double offset) {
+  if (std::isnan(offset)) return origin;
+  const double v = origin + std::trunc(offset);
+  return truncToInt(std::clamp(v, -double(kPixelLimit), double(kPixelLimit)));
+}
+}  // namespace
+
 int TGFrame::tickColumn(double v) const {
   const int left = getX1();
-  return left + truncToInt((v - xMin) * (getX2() - left) / (xMax - xMin));
+  return offsetPixel(left, (v - xMin) * (double(getX2()) - left) / (xMax - xMin));
 }
 
 int TGFrame::tickRow(double v) const {
   const int bottom = getY2();
-  return bottom + truncToInt((v - yMin) * (getY1() - bottom) / (yMax - yMin));
+  return offsetPixel(bottom, (v - yMin) * (double(getY1()) - bottom) / (yMax - yMin));
 }
 
 TCanvasPen TGFrame::framePen(TColor color, int style, double mm, bool print, int dpi) const {
@@ -404,8 +457,8 @@ TCanvasPen TGFrame::framePen(TColor color, int style, double mm, bool print, int
   pen.color = blackWhite ? clBlack : color;
   pen.style = static_cast<TPenStyle>(style);
   // The printer's own resolution scales its lines; the zoom is for the screen only.
-  const int width = print ? roundHalfEven(dpi / 25.4 * mm)
-                          : roundHalfEven(mm * screenPixelsPerInch() / 25.4 * zoom);
+  const int width = print ? saturatedPixelSize(dpi / 25.4 * mm)
+                          : saturatedPixelSize(mm * screenPixelsPerInch() / 25.4 * zoom);
   pen.width = std::max(1, width);
   pen.mode = print ? pmCopy : static_cast<TPenMode>(penMode);
   return pen;
@@ -461,33 +514,33 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
 
   if (showTitle) {
     drawText(*label, pass, print, title, *titleFont, titleFont->getColor(),
-             roundHalfEven(titleFont->getSize() * s), 0, titleFont->getAlignment(), midX,
-             top - roundHalfEven(70 * z));
+             saturatedPixelSize(titleFont->getSize() * s), 0, titleFont->getAlignment(), midX,
+             top - saturatedPixelSize(70 * z));
   }
 
   if (showSubtitle) {
     const QString separator = QStringLiteral(" _ ");
     const auto subtitleLine = [&](const QString& text, int y) {
       drawText(*label, pass, print, text, *subtitleFont, subtitleFont->getColor(),
-               roundHalfEven(subtitleFont->getSize() * s), 0, subtitleFont->getAlignment(), midX, y);
+               saturatedPixelSize(subtitleFont->getSize() * s), 0, subtitleFont->getAlignment(), midX, y);
     };
     const int at = static_cast<int>(subtitle.indexOf(separator));
     if (at >= 0) {
-      subtitleLine(subtitle.left(at), top - roundHalfEven(40 * z));
-      subtitleLine(subtitle.mid(at + separator.size()), top - roundHalfEven(20 * z));
+      subtitleLine(subtitle.left(at), top - saturatedPixelSize(40 * z));
+      subtitleLine(subtitle.mid(at + separator.size()), top - saturatedPixelSize(20 * z));
     } else {
-      subtitleLine(subtitle, top - roundHalfEven(35 * z));
+      subtitleLine(subtitle, top - saturatedPixelSize(35 * z));
     }
   }
 
   if (showLogo) {
     if (logo != kUserBitmap) {
       drawText(*label, pass, print, logo, *logoFont, logoFont->getColor(),
-               roundHalfEven(logoFont->getSize() * s), 0, 2, right, top - roundHalfEven(15 * z));
+               saturatedPixelSize(logoFont->getSize() * s), 0, 2, right, top - saturatedPixelSize(15 * z));
     } else if (pass == 2 && logoBitmap && logoBitmap->isVisible()) {
       const int w = logoBitmap->getBitmapWidth();
       const int h = logoBitmap->getBitmapHeight();
-      const int zoomedHeight = roundHalfEven(h * z);
+      const int zoomedHeight = saturatedPixelSize(h * z);
       // A picture that shrinks to no pixel row at this zoom cannot be given a height.
       if (w > 0 && zoomedHeight > 0) {
         const double scale = static_cast<double>(divTrunc(W, 18)) / zoomedHeight;
@@ -495,8 +548,8 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
         logoBitmap->setTransparent(false);
         logoBitmap->setTransparentMode(TBmpPicture::tmAuto);
         logoBitmap->setScale(scale);
-        logoBitmap->setPixel(right - roundHalfEven(w * scale * z),
-                             top - roundHalfEven(h * scale * z) - divTrunc(W, 100));
+        logoBitmap->setPixel(right - saturatedPixelSize(w * scale * z),
+                             top - saturatedPixelSize(h * scale * z) - divTrunc(W, 100));
         logoBitmap->setZoom(z);
         logoBitmap->drawIt(2, print, kWideRect);
       }
@@ -505,11 +558,11 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
 
   TGFont smallFont;  // date and file name: Arial 6, no styles
   if (showDate) {
-    drawText(*label, pass, print, date, smallFont, kGrey, 6, 0, 2, right, top - roundHalfEven(80 * z));
+    drawText(*label, pass, print, date, smallFont, kGrey, 6, 0, 2, right, top - saturatedPixelSize(80 * z));
   }
   if (showFilename) {
     drawText(*label, pass, print, filename, smallFont, kGrey, 6, 0, 2, right,
-             top - roundHalfEven(90 * z));
+             top - saturatedPixelSize(90 * z));
   }
 
   if (frameType != 2) return;
@@ -523,24 +576,24 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
   const double s = std::sqrt(xLength / 217);
   const int dpi = target->pixelsPerInch();
   const auto axisTitleSize = [&](const TGFont& f) {
-    return print ? roundHalfEven(f.getSize() * s) : roundHalfEven((f.getSize() - 2) * s) + 2;
+    return print ? saturatedPixelSize(f.getSize() * s) : saturatedPixelSize((f.getSize() - 2) * s) + 2;
   };
 
   if (showSide[1]) {
     drawText(label, pass, print, xTitle, *xTitleFont, xTitleFont->getColor(), axisTitleSize(*xTitleFont),
              0, xTitleFont->getAlignment(), divTrunc(left + right, 2),
-             bottom + roundHalfEven((print ? 40 : 55) * z));
+             bottom + saturatedPixelSize((print ? 40 : 55) * z));
   }
   if (showSide[2]) {
     drawText(label, pass, print, yTitle, *yTitleFont, yTitleFont->getColor(), axisTitleSize(*yTitleFont),
-             90, yTitleFont->getAlignment(), left - roundHalfEven(85 * z), divTrunc(top + bottom, 2));
+             90, yTitleFont->getAlignment(), left - saturatedPixelSize(85 * z), divTrunc(top + bottom, 2));
   }
 
   if (xShowGrid) {
     target->setPen(framePen(xGridColor, xGridStyle, xGridWidth, print, dpi));
     for (int k = 1; k <= kMaxGridLines; ++k) {
       const double v = xMin + k * xGrid;
-      if (!(v < xMax)) break;
+      if (!inGridSeries(v, xMax, xGrid)) break;
       const int c = tickColumn(v);
       line(c, bottom, c, top);
     }
@@ -549,18 +602,18 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
     target->setPen(framePen(yGridColor, yGridStyle, yGridWidth, print, dpi));
     for (int k = 1; k <= kMaxGridLines; ++k) {
       const double v = yMin + k * yGrid;
-      if (!(v < yMax)) break;
+      if (!inGridSeries(v, yMax, yGrid)) break;
       const int r = tickRow(v);
       line(left, r, right, r);
     }
   }
 
-  const int t = roundHalfEven(H / 200.0) + 1;
+  const int t = saturatedPixelSize(H / 200.0) + 1;
   const int T = 2 * t;
   const auto numberFont = [&](const TGFont& f) {
     TCanvasFont cf = f.toCanvasFont();
     cf.color = blackWhite ? clBlack : f.getColor();
-    cf.size = print ? f.getSize() : roundHalfEven((f.getSize() - 2) * z) + 2;
+    cf.size = print ? f.getSize() : saturatedPixelSize((f.getSize() - 2) * z) + 2;
     cf.escapement = 0;
     return cf;
   };
@@ -571,14 +624,14 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
   target->setPen(framePen(xLineColor, psSolid, (xLineWidth + 0.4) / 2, print, dpi));
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = xMin + k * xInc;
-    if (!(v <= xMax)) break;
+    if (!inTickSeries(v, xMax, xInc)) break;
     const int c = tickColumn(v);
     if (showSide[1]) line(c, bottom, c, bottom - t);
     if (showSide[0]) line(c, top, c, top + t);
   }
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = xMin + k * xLabel;
-    if (!(v <= xMax)) break;
+    if (!inTickSeries(v, xMax, xLabel)) break;
     const int c = tickColumn(v);
     if (showSide[1]) line(c, bottom, c, bottom - T);
     if (labeling) {
@@ -598,14 +651,14 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
   target->setPen(framePen(yLineColor, psSolid, (yLineWidth + 0.4) / 2, print, dpi));
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = yMin + k * yInc;
-    if (!(v <= yMax)) break;
+    if (!inTickSeries(v, yMax, yInc)) break;
     const int r = tickRow(v);
     if (showSide[2]) line(left, r, left + t, r);
     if (showSide[3]) line(right, r, right - t, r);
   }
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = yMin + k * yLabel;
-    if (!(v <= yMax)) break;
+    if (!inTickSeries(v, yMax, yLabel)) break;
     const int r = tickRow(v);
     if (showSide[2]) line(left, r, left + T, r);
     if (labeling) {

@@ -15,6 +15,11 @@
 
 class TGLabel;
 
+// A series is capped so that a tiny step cannot stall the drawing: the first kMaxGridLines
+// grid lines, and ticks and numbers k = 0 .. kMaxTickIndex (2001 values).
+constexpr int kMaxGridLines = 2000;
+constexpr int kMaxTickIndex = 2000;
+
 class TGFrame : public TGRectangle {
  public:
   TGFrame();
@@ -31,6 +36,9 @@ class TGFrame : public TGRectangle {
   void swapAxes();
   // Puts each pair of limits in increasing order.
   void orderLimits();
+  // Every setting that assign copies alike, the pixel corners and the drawing state aside; two
+  // limits that are both not a number count as alike.
+  bool sameSettings(const TGFrame& other) const;
   // "OK" when the transform ("1/X", "ln(Y)", "log(X)", "exp(Y)", ...) suits the axis' limits,
   // else the message for the first limit that does not.
   QString checkTransform(const QString& transform) const;
@@ -152,6 +160,8 @@ class TGFrame : public TGRectangle {
   // Loads the logo bitmap from a file; without a name or a file the bitmap is cleared, hidden
   // and not stored.
   void setLogoFile(const QString& fileName);
+  // The cache the logo picture is read through (the figure's; not owned).
+  void setPictureCache(TPictureCache* cache);
   // Copies the bitmap into the logo bitmap, or clears it when none is given.
   void setLogoBitmap(const TGBmp* bitmap);
   const TGBmp* getLogoBitmap() const { return logoBitmap.get(); }

@@ -180,7 +180,7 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
   try {
     if (!visible || !hasCanvas() || points.count() == 0) return;
     TCanvas* c = target;
-    int w = print ? roundHalfEven(c->pixelsPerInch() / 25.4 * width) : mmToPixels(width, zoom);
+    int w = print ? saturatedPixelSize(c->pixelsPerInch() / 25.4 * width) : mmToPixels(width, zoom);
     // The platform draws dashed and dotted lines only at the thinnest width.
     if (w <= 0 || penStyle != psSolid) w = 0;
     penWidth = w;
@@ -467,4 +467,20 @@ bool TGLine::sameLook(const TGLine* other) const {
   return penColor == other->penColor && std::fabs(width - other->width) < 0.001 &&
          symbol.getKind() == other->symbol.getKind() && locked == other->locked && penMode == other->penMode &&
          penStyle == other->penStyle;
+}
+
+std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line) {
+  auto copy = std::make_unique<TGLine>();
+  copy->assign(&line);
+  copy->clearPoints();
+  const int current = line.indexOfPoint(line.getCurrentPoint());
+  int currentCopy = 0;
+  for (int i = 1; i <= line.getPointCount(); ++i) {
+    const TGPoint* vertex = line.getPoint(i);
+    if (!vertex || !vertex->isStored()) continue;
+    const int at = copy->addPoint(vertex);
+    if (i == current) currentCopy = at;
+  }
+  copy->setCurrentPoint(copy->getPoint(currentCopy));
+  return copy;
 }

@@ -160,3 +160,9 @@ class TGLine : public TGDraw {
   TGSymbol symbol;
   bool locked = true;
 };
+
+// A copy of the line without the vertices that are not stored: the crossing points its last
+// cropping added, which the next drawing removes again. What a dialog that edits a figure's
+// line is given, so that no edit lands on a vertex about to vanish. The current point stays on
+// its vertex, or is none when it was a crossing point.
+std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line);

@@ -52,11 +52,26 @@ std::unique_ptr<TGDraw> TObjectList::remove(int index) {
   return out;
 }
 
-void TObjectList::freeAt(int index) {
-  if (index < 0 || index >= count()) return;
+void TObjectList::freeAt(int index) { release(index).reset(); }
+
+std::unique_ptr<TGDraw> TObjectList::release(int index) {
+  if (index < 0 || index >= count()) return nullptr;
   auto& slot = m_items[static_cast<std::size_t>(index)];
   if (slot.get() == closest) closest = nullptr;
-  slot.reset();
+  return std::move(slot);
+}
+
+void TObjectList::insertAll(std::vector<TSlotted> elements) {
+  if (elements.empty()) return;
+  std::vector<std::unique_ptr<TGDraw>> merged;
+  merged.reserve(m_items.size() + elements.size());
+  auto old = m_items.begin();
+  for (TSlotted& e : elements) {
+    while (old != m_items.end() && int(merged.size()) < e.slot) merged.push_back(std::move(*old++));
+    merged.push_back(std::move(e.object));
+  }
+  while (old != m_items.end()) merged.push_back(std::move(*old++));
+  m_items = std::move(merged);
 }
 
 int TObjectList::indexOf(const TGDraw* object) const {
@@ -137,18 +152,26 @@ bool TObjectList::selectAt(int px, int py) {
   return hit;
 }
 
-void TObjectList::restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars) {
+std::vector<TGSymbol*> TObjectList::likeSymbols(const TGDraw* reference) const {
+  std::vector<TGSymbol*> like;
   const auto* ref = dynamic_cast<const TGSymbol*>(reference);
-  const auto* look = dynamic_cast<const TGSymbol*>(model);
-  if (m_items.empty() || !ref || !look) return;
-  // The reference's look is read once: it may itself be one of the symbols restyled.
+  if (!ref) return like;
   const int kind = ref->getKind();
   const TColor color = ref->getColor();
   const int size = ref->getSize();
   for (const auto& p : m_items) {
     if (!p || p->getClassName() != QLatin1String("TGSymbol")) continue;
     auto* s = dynamic_cast<TGSymbol*>(p.get());
-    if (!s || s->getKind() != kind || s->getColor() != color || s->getSize() != size) continue;
+    if (s && s->getKind() == kind && s->getColor() == color && s->getSize() == size) like.push_back(s);
+  }
+  return like;
+}
+
+void TObjectList::restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars) {
+  const auto* look = dynamic_cast<const TGSymbol*>(model);
+  if (m_items.empty() || !look) return;
+  // The like symbols are found before any changes: the reference may itself be one of them.
+  for (TGSymbol* s : likeSymbols(reference)) {
     s->setKind(look->getKind());
     s->setColor(look->getColor());
     s->setSize(look->getSize());

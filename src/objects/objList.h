@@ -10,6 +10,13 @@
 #include "objects/GDraw.h"
 
 class TGPoint;
+class TGSymbol;
+
+// An element taken out of its list, with the slot (0-based) it had there.
+struct TSlotted {
+  int slot = 0;
+  std::unique_ptr<TGDraw> object;
+};
 
 class TObjectList {
  public:
@@ -34,6 +41,11 @@ class TObjectList {
   std::unique_ptr<TGDraw> remove(int index);
   // Frees the element at index and leaves its slot empty (pack removes it later).
   void freeAt(int index);
+  // Hands the element at index back and leaves its slot empty (pack removes it later).
+  std::unique_ptr<TGDraw> release(int index);
+  // Puts the elements in, each at its slot (the one it has afterwards; slots increasing), in one
+  // pass; a slot beyond the end appends.
+  void insertAll(std::vector<TSlotted> elements);
   int indexOf(const TGDraw* object) const;
   // Removes empty slots, keeping the order.
   void pack();
@@ -59,6 +71,9 @@ class TObjectList {
   double findClosestPixel(const TGDraw* exclude, int px, int py);
   bool selectAt(int px, int py);
 
+  // The symbols of the reference's kind, colour and size (the reference among them when it is
+  // in the list): those restyleSymbols restyles.
+  std::vector<TGSymbol*> likeSymbols(const TGDraw* reference) const;
   void restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars);
   void drawAll(int pass, bool print, const TRect& clipRect);
   void setLineLimits(double xMin, double xMax, double yMin, double yMax);

@@ -12,8 +12,9 @@
 #include <memory>
 
 #include "platform/CodePage.h"
+#include "platform/FileChecks.h"
 #include "platform/Messages.h"
-#include "platform/WholeFile.h"
+#include "platform/SafeFile.h"
 
 extern "C" {
 #include <emf2svg.h>
@@ -197,10 +198,15 @@ int convertMetafile(const QString& in, const QString& out, double zoomPercent) {
     showError(QStringLiteral("A metafile converts to .svg or .png only: \"%1\"").arg(out));
     return 2;
   }
+  // A device or FIFO would never end or never start.
+  if (const QString refusal = nonRegularFileRefusal(in); !refusal.isEmpty()) {
+    showError(refusal);
+    return 1;
+  }
   QFile file(in);
-  if (!QFileInfo(in).isFile() || !file.open(QIODevice::ReadOnly)) {
-    showError(QStringLiteral("Cannot open file \"%1\": %2").arg(in, file.exists() ? file.errorString()
-                                                                                   : QStringLiteral("no such file")));
+  if (!file.open(QIODevice::ReadOnly)) {
+    showError(QStringLiteral("Cannot open file \"%1\": %2")
+                  .arg(in, file.exists() ? file.errorString() : QStringLiteral("no such file")));
     return 1;
   }
   if (file.size() > kMetafileReadLimit) {
@@ -231,8 +237,9 @@ int convertMetafile(const QString& in, const QString& out, double zoomPercent) {
       return 2;
     }
   }
-  if (!writeWholeFile(out, bytes, &error)) {
-    showError(error);
+  TSafeFile output(out);
+  if (!output.open() || !output.write(bytes) || !output.commit()) {
+    showError(output.failureText());
     return 2;
   }
   return 0;

@@ -20,6 +20,16 @@ int clampToInt(double v) {
 
 int roundHalfEven(double v) { return clampToInt(std::nearbyint(v)); }
 
+int saturatedPixel(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelLimit), double(kPixelLimit)));
+}
+
+int saturatedPixelSize(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelSizeLimit), double(kPixelSizeLimit)));
+}
+
 int truncToInt(double v) { return clampToInt(std::trunc(v)); }
 
 int divTrunc(int a, int b) {
@@ -86,6 +96,13 @@ QString generalFloatDigits(double v, int digits) {
   return dd.negative ? QLatin1Char('-') + out : out;
 }
 
+QString generalFloatShown(double v, int digits) {
+  QString text = generalFloatDigits(v, digits);
+  const QChar separator = decimalSeparator();
+  if (separator != QLatin1Char('.')) text.replace(QLatin1Char('.'), separator);
+  return text;
+}
+
 QString exponentText(double v, int digits, int exponentDigits) {
   if (!std::isfinite(v)) return nonFiniteText(v);
   if (v == 0) v = 0;  // no "-0"
@@ -100,9 +117,9 @@ QString exponentText(double v, int digits, int exponentDigits) {
   return out;
 }
 
-QString formatNumber(double v, const QString& format, const QString& fallback) {
+QString formatNumber(double v, const QString& format, const QString& fallback, double exponentFrom) {
   QString text;
-  if (std::isfinite(v) && v != 0 && (std::fabs(v) >= 1e7 || std::fabs(v) <= 1e-7))
+  if (std::isfinite(v) && v != 0 && (std::fabs(v) >= exponentFrom || std::fabs(v) <= 1 / exponentFrom))
     text = formatFloat(QStringLiteral("0.00000000E+00"), v);
   else
     text = formatFloat(format, v);

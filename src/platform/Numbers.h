@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +11,18 @@
 // the file writers depend on it, so never use std::round for these. Values beyond the int range
 // are clamped.
 int roundHalfEven(double v);
+// Pixels are kept within +-kPixelLimit, far past any surface (a picture has at most 32767 pixels
+// a side), so that a position plus a few sizes and offsets never leaves the int range.
+constexpr int kPixelLimit = 1 << 28;
+// Sizes in pixels (a pen, a font, a symbol, a tick) are kept within +-kPixelSizeLimit.
+constexpr int kPixelSizeLimit = 1 << 24;
+// A world position or a distance as a pixel: rounded halves to even, then held at +-kPixelLimit
+// (NaN gives 0).
+int saturatedPixel(double v);
+// A size as pixels: rounded halves to even, then held at +-kPixelSizeLimit (NaN gives 0).
+int saturatedPixelSize(double v);
+// Equal, or both not a number: how settings are compared when a change is looked for.
+inline bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 // Drops the fraction toward zero, clamped to the int range.
 int truncToInt(double v);
 // Integer division truncating toward zero (C++'s own / on ints); b == 0 answers 0.
@@ -23,15 +36,19 @@ QString generalFloat(double v);
 // The same with at most `digits` significant digits (1..17): fixed while the decimal exponent
 // lies in -4..digits-1. The mouse read-out and the dialogs' tree texts use 8.
 QString generalFloatDigits(double v, int digits);
+// generalFloatDigits as a dialog shows it: with decimalSeparator() in place of ".", so that the
+// text reads back through textToFloat whatever separator the program uses.
+QString generalFloatShown(double v, int digits);
 // The exponent form of result tables: `digits` significant digits, "E", the exponent's sign
 // always and at least `exponentDigits` digits: 1.234567890E-03 for (0.00123456789, 10, 2).
 // Zero is 0.000000000E+00; a value that is not finite gives "NAN", "INF" or "-INF".
 QString exponentText(double v, int digits, int exponentDigits);
 
-// A number shown in a dialog field: a value that is not 0 whose magnitude is at least 1e7 or at
-// most 1e-7 takes "0.00000000E+00", any other the field's format; a value that cannot be
-// formatted shows the fallback.
-QString formatNumber(double v, const QString& format, const QString& fallback = QStringLiteral("0"));
+// A number shown in a dialog field: a value that is not 0 whose magnitude is at least
+// exponentFrom (1e7 unless given) or at most its inverse takes "0.00000000E+00", any other the
+// field's format; a value that cannot be formatted shows the fallback.
+QString formatNumber(double v, const QString& format, const QString& fallback = QStringLiteral("0"),
+                     double exponentFrom = 1e7);
 
 // A number read from a text, or why it is none. Only decimalSeparator() is the decimal point,
 // whatever the locale; blanks around the number are allowed, thousands separators are not.

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QTreeWidget>
 
 #include <deque>
 #include <set>
@@ -22,6 +23,7 @@
 #include "document/FigureExport.h"
 #include "objects/GLabel.h"
 #include "platform/IniFile.h"
+#include "results/form_RES.h"
 #include "support/Pictures.h"
 
 namespace {
@@ -619,8 +621,8 @@ TEST_F(FileCommands, OpenClosesFirstAndOtherKindsLeaveNoFigure) {
   }
 }
 
-// Until the post-processor is there, no result file can be read: Open reports it, a recent
-// entry only warns, superimposing says nothing.
+// A result file that cannot be read: Open reports it, a recent entry only warns, superimposing
+// says nothing.
 TEST_F(FileCommands, ResultFilesThatCannotBeReadAreReported) {
   const QString res = scratchPath(QStringLiteral("run.res"));
   QFile(res).open(QIODevice::WriteOnly);
@@ -648,6 +650,73 @@ TEST_F(FileCommands, ResultFilesThatCannotBeReadAreReported) {
   form->FileSuperimposeClick();
   EXPECT_EQ(msgs->count(), 0);
   EXPECT_TRUE(form->isFigureOpen());
+}
+
+// A result file goes to the post-processor, which is shown with it loaded; "&Close" there
+// leaves nothing to open.
+TEST_F(FileCommands, OpenOfAResultFileShowsThePostProcessorAndItsCloseOpensNothing) {
+  const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_layout_a_gas_liquid_pure.res");
+  int shown = 0;
+  form->setResultWindowRunner([&](TFormRES& window) {
+    ++shown;
+    EXPECT_EQ(&window, form->resultWindow());
+    EXPECT_EQ(window.getFilename(), res);
+    EXPECT_EQ(window.statusText(1), res);
+    EXPECT_EQ(window.findChild<QTreeWidget*>(QStringLiteral("ListViewY"))->topLevelItemCount(), 7);
+    window.findChild<QAction*>(QStringLiteral("FileClose"))->trigger();
+  });
+  answerOpen({res});
+  form->FileOpenClick();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(msgs->count(), 0);
+  EXPECT_FALSE(form->isFigureOpen());
+  EXPECT_EQ(form->statusText(3), QString());
+  EXPECT_EQ(recent(*form), QStringList{res});
+  EXPECT_EQ(form->resultWindow()->getFilename(), QString());
+
+  // The recent entry and superimposing take the same way.
+  form->PrevFiles[0]->trigger();
+  EXPECT_EQ(shown, 2);
+  form->FileNewClick();
+  answerOpen({res});
+  form->FileSuperimposeClick();
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(form->getFigure()->getItemCount(), 0);
+  EXPECT_EQ(msgs->count(), 0);
+}
+
+// The file the post-processor names when it closes is opened as any figure.
+TEST_F(FileCommands, TheFileThePostProcessorNamesIsOpened) {
+  const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_layout_a_gas_liquid_pure.res");
+  const QString fig = writeFigFile(QStringLiteral("from_results.fig"), 2);
+  form->setResultWindowRunner([&](TFormRES& window) {
+    window.setFilename(QStringLiteral("  ") + fig);
+    window.accept();
+  });
+  answerOpen({res});
+  form->FileOpenClick();
+  EXPECT_TRUE(form->isFigureOpen());
+  EXPECT_EQ(form->getFigure()->getItemCount(), 2);
+  EXPECT_EQ(form->statusText(3), fig);
+  EXPECT_EQ(recent(*form), (QStringList{fig, res}));
+}
+
+// A result file that cannot be read is not shown; the red trace lines say why.
+TEST_F(FileCommands, AResultFileThatCannotBeReadGivesItsReasonToTheDebugWindow) {
+  const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_bad_ends_before_last_point.res");
+  int shown = 0;
+  form->setResultWindowRunner([&](TFormRES&) { ++shown; });
+  answerOpen({res});
+  form->FileOpenClick();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Unable to read input file correctly.")});
+  EXPECT_EQ(msgs->last().kind, TMsgKind::Warning);
+  bool reason = false;
+  for (const TSinkLine& line : debug.lines())
+    if (line.text == QStringLiteral("TFormTools.runResultFile : ") + res + QStringLiteral(" : the file ends before point 3"))
+      reason = line.color == clRed;
+  EXPECT_TRUE(reason);
+  EXPECT_FALSE(form->isFigureOpen());
 }
 
 TEST_F(FileCommands, SuperimposeAddsTheObjectsOfEveryFileAndKeepsTheNameAndRecentFiles) {

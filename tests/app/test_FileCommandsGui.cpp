@@ -234,7 +234,7 @@ TEST_F(FileCommandsGui, OpenDialogPreviewsTheFileUnderItsCursor) {
     // The result files' filter, then a click on one.
     dialog->selectNameFilter(QStringLiteral("STAVON result files (*.res)"));
     clickFile(dialog, QStringLiteral("results.res"));
-    QTest::qWaitFor([&] { return preview->windowTitle() == QLatin1String("No Preview"); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->windowTitle() == QLatin1String("No Preview"); }));
     captionOfResult = preview->windowTitle();
     dialog->reject();
   });

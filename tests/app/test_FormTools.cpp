@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "FormToolsFixture.h"
+#include "ScriptedFrameDialogs.h"
 #include "app/PaintBox.h"
 #include "app/StatusPanel.h"
 #include "platform/QPainterCanvas.h"
@@ -323,6 +324,8 @@ TEST_F(FormTools, DerivativeWithoutSelectionAsksForALine) {
 
 TEST_F(FormTools, AddingATernaryFrameResetsTheFrameToTheTriangleView) {
   readParameters({iniPath()});
+  TScriptedFrameDialogs dialogs;  // OK on the frame as given
+  form->setEditDialogs(&dialogs);
   TGFrame* frame = form->getFigure()->getFrame();
   frame->setXMax(10);
   frame->setYLength(100);
@@ -361,6 +364,8 @@ TEST_F(FormTools, AddingATernaryFrameResetsTheFrameToTheTriangleView) {
 
 TEST_F(FormTools, AddingAReciprocalFrameResetsTheFrameToTheSquareView) {
   readParameters({iniPath()});
+  TScriptedFrameDialogs dialogs;
+  form->setEditDialogs(&dialogs);
   form->AddReciprocalFrameClick();
   EXPECT_EQ(msgs->texts(),
             QStringList{"To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."});

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "FormToolsFixture.h"
+#include "ScriptedFrameDialogs.h"
 #include "app/PaintBox.h"
 #include "app/form_ZoomIt.h"
 #include "platform/Numbers.h"
@@ -329,6 +330,8 @@ TEST_F(Magnifier, PositionTextInsideAndOutsideTheTriangle) {
 
 // The main window's ternary figure through the magnifier's status bar.
 TEST_F(Magnifier, TernaryFigureReadsItsComponentsInTheStatusBar) {
+  TScriptedFrameDialogs dialogs;  // OK on the triangle as given
+  form->setEditDialogs(&dialogs);
   form->AddTernaryFrameClick();  // "the figure XY frame must be reset": OK
   ASSERT_TRUE(figure()->isTernaryFigure());
   openMagnifier();

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,55 +20,21 @@
 #include <functional>
 
 #include "FormToolsFixture.h"
+#include "ScriptedDialogs.h"
 #include "app/EditPaths.h"
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
+#include "dialogs/form_Symbol.h"
+#include "dialogs/form_line.h"
+#include "objects/GLine.h"
 #include "platform/Numbers.h"
+#include "support/FigureBuilders.h"
+#include "support/ModalDialogs.h"
 
 namespace {
-
-// Dialogs that record what they were asked and answer as the test says (cancel unless told).
-class ScriptedDialogs : public TEditDialogs {
- public:
-  QStringList calls;
-  TSymbolDialogRequest symbolRequest;
-  TLabelDialogRequest labelRequest;
-  TLineDialogRequest lineRequest;
-  std::function<TSymbolDialogAnswer(const TGSymbol&)> symbolAnswer;
-  std::function<std::unique_ptr<TGLabel>(const TGLabel&)> labelAnswer;
-  std::function<TLineDialogAnswer(const TGLine&)> lineAnswer;
-  std::function<std::unique_ptr<TGLegend>(const TGLegend&)> legendAnswer;
-  double symbolX = 0, symbolY = 0;
-
-  TSymbolDialogAnswer editSymbol(QWidget*, const TGSymbol& symbol, const TSymbolDialogRequest& request) override {
-    calls << QStringLiteral("symbol:") + request.caption;
-    symbolRequest = request;
-    symbolX = symbol.getX();
-    symbolY = symbol.getY();
-    return symbolAnswer ? symbolAnswer(symbol) : TSymbolDialogAnswer{};
-  }
-  std::unique_ptr<TGLabel> editLabel(QWidget*, const TGLabel& label, const TLabelDialogRequest& request) override {
-    calls << QStringLiteral("label:") + request.caption;
-    labelRequest = request;
-    return labelAnswer ? labelAnswer(label) : nullptr;
-  }
-  TLineDialogAnswer editLine(QWidget*, const TGLine& line, const TLineDialogRequest& request) override {
-    calls << QStringLiteral("line:") + request.caption;
-    lineRequest = request;
-    return lineAnswer ? lineAnswer(line) : TLineDialogAnswer{};
-  }
-  std::unique_ptr<TGBmp> editBitmap(QWidget*, const TGBmp&, const TBitmapDialogRequest& request) override {
-    calls << QStringLiteral("bitmap:") + request.caption;
-    return nullptr;
-  }
-  std::unique_ptr<TGLegend> editLegend(QWidget*, const TGLegend& legend) override {
-    calls << QStringLiteral("legend");
-    return legendAnswer ? legendAnswer(legend) : nullptr;
-  }
-};
 
 int kindNumber(const QString& name) {
   for (int k = 1; k <= kSymbolKindCount; ++k)
@@ -123,17 +90,7 @@ class Mouse : public FormToolsFixture {
   }
 
   TGLine* addLine(const QString& name, std::initializer_list<std::pair<double, double>> vertices) {
-    TGLine line;
-    line.setName(name);
-    line.setStored(true);
-    TGPoint p;
-    p.setStored(true);
-    for (const auto& [X, Y] : vertices) {
-      p.setXY(X, Y);
-      line.addPoint(&p);
-    }
-    figure()->addItem(&line);
-    return static_cast<TGLine*>(figure()->getItem(figure()->getItemCount()));
+    return addStoredLine(*figure(), name, vertices);
   }
 
   void click(QPoint p, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(surface(), button, {}, p); }
@@ -490,12 +447,15 @@ TEST_F(Mouse, DoubleClickEditsTheSymbolWithAnUndoSnapshot) {
   EXPECT_EQ(s->getColor(), clRed);
   EXPECT_EQ(s->getMother(), figure());  // still the figure's
   EXPECT_EQ(figure()->getSelected(), nullptr);
-  ASSERT_EQ(figure()->getUndoList().count(), 1);
-  EXPECT_EQ(static_cast<TGSymbol*>(figure()->getUndoList().get(0))->getColor(), clBlue);
-  EXPECT_EQ(figure()->getModifiedObject(), s);
+  ASSERT_EQ(figure()->getHistory().undoCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Edit Symbol"));
   EXPECT_TRUE(form->EditUndo->isEnabled());
   EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
   EXPECT_TRUE(debug.containsText(QStringLiteral("TFormTools.modify : ")));
+  // The snapshot holds the colour before the edit: Undo gives it back to the same symbol.
+  form->EditUndo->trigger();
+  EXPECT_EQ(figure()->getItem(1), s);
+  EXPECT_EQ(s->getColor(), clBlue);
 }
 
 TEST_F(Mouse, EditSelectedOpensTheDialogOfTheObjectsClass) {
@@ -533,15 +493,26 @@ TEST_F(Mouse, DoubleClickOutsideTheFrameEditsTheLegendOrTheFrame) {
   doubleClick(onLegend);
   EXPECT_EQ(dialogs.calls, QStringList{"legend"});
 
-  // A ternary figure without legend items: the ternary frame dialog, which asks before it resets.
+  // Without legend items: the frame dialog.
   figure()->getLegend()->reset();
+  doubleClick(QPoint(40, 40));
+  EXPECT_EQ(dialogs.calls, (QStringList{"legend", "frame"}));
+
+  // A ternary figure: the ternary frame dialog, which asks before it resets when it hands back
+  // another triangle.
   form->AddTernaryFrameClick();
   msgs->clear();
   msgs->queueAnswer(TMsgAnswer::Cancel);
+  dialogs.ternAnswer = [](const TGTernFrame& frame) {
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(frame);
+    answer.frame->setPercent(true);
+    return answer;
+  };
   doubleClick(QPoint(40, 40));
   EXPECT_EQ(msgs->texts(),
             QStringList{"To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."});
-  EXPECT_EQ(dialogs.calls, QStringList{"legend"});
+  EXPECT_EQ(dialogs.calls,
+            (QStringList{"legend", "frame", "ternFrame:Add Ternary Frame", "ternFrame:Edit Ternary Frame"}));
 }
 
 TEST_F(Mouse, DeleteMarksTheSelectedObjectAndEnablesUndo) {
@@ -552,15 +523,19 @@ TEST_F(Mouse, DeleteMarksTheSelectedObjectAndEnablesUndo) {
   EXPECT_TRUE(s->isDeleted());
   EXPECT_EQ(figure()->getSelected(), nullptr);
   EXPECT_EQ(readOut(), QString());
-  ASSERT_EQ(figure()->getUndoList().count(), 1);
-  EXPECT_FALSE(figure()->getUndoList().get(0)->isDeleted());
+  ASSERT_EQ(figure()->getHistory().undoCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
   EXPECT_TRUE(form->EditUndo->isEnabled());
 
-  // A second Delete with nothing selected empties the undo list and still enables Undo.
+  // A second Delete with nothing selected changes nothing: the deletion stays undoable.
   form->SpeedButtonDelete->click();
-  EXPECT_EQ(figure()->getUndoList().count(), 0);
+  EXPECT_EQ(figure()->getHistory().undoCount(), 1);
   EXPECT_TRUE(form->EditUndo->isEnabled());
   EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
+  form->SpeedButtonUndo->click();
+  EXPECT_FALSE(s->isDeleted());
+  EXPECT_TRUE(s->isStored());
+  EXPECT_TRUE(s->isVisible());
 }
 
 TEST_F(Mouse, AddSymbolAndLineAtTheMousePosition) {
@@ -627,6 +602,119 @@ TEST_F(Mouse, TheContextMenuEnablesWhatTheSelectionAndClipboardAllow) {
   EXPECT_TRUE(enabled().contains(QStringLiteral("PopupPaste")));
   QGuiApplication::clipboard()->clear();
   release(pixelOf(0.5, 0.5), Qt::RightButton);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program's own symbol and line dialogs, worked as a user works them
+
+class MouseWithDialogs : public Mouse {
+ protected:
+  void SetUp() override {
+    Mouse::SetUp();
+    form->setEditDialogs(nullptr);
+  }
+  static QString shown(double v) { return formatNumber(v, QStringLiteral("0.########;;0")); }
+};
+
+TEST_F(MouseWithDialogs, F1AndF3AddASymbolAndALineAtTheLastClickedPoint) {
+  click(pixelOf(0.25, 0.75));
+  const double X = figure()->getMouseWorldX();
+  const double Y = figure()->getMouseWorldY();
+  EXPECT_EQ(form->AddSymbol->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(form->AddLine->shortcut(), QKeySequence(Qt::Key_F3));
+
+  TModalWork<TFormSymbol> symbolWork([&](TFormSymbol& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Symbol"));
+    EXPECT_EQ(d.findChild<QLineEdit*>("EditX")->text(), shown(X));
+    EXPECT_EQ(d.findChild<QLineEdit*>("EditY")->text(), shown(Y));
+    EXPECT_FALSE(d.findChild<QCheckBox*>("CheckBoxChangeAll")->isEnabled());
+    clickButton(d, "OKBtn");
+  });
+  // The keys are the actions' shortcuts; the window is not shown, so the actions are triggered.
+  form->AddSymbol->trigger();
+  EXPECT_TRUE(symbolWork.ran());
+  ASSERT_EQ(figure()->getItemCount(), 1);
+  auto* s = static_cast<TGSymbol*>(figure()->getItem(1));
+  EXPECT_EQ(s->getClassName(), QStringLiteral("TGSymbol"));
+  EXPECT_EQ(s->getX(), X);  // the unedited field gives the position back exactly
+  EXPECT_EQ(s->getY(), Y);
+  EXPECT_TRUE(s->isStored());
+
+  TModalWork<TFormLine> lineWork([&](TFormLine& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Line"));
+    ASSERT_EQ(d.getLineCount(), 1);
+    EXPECT_EQ(d.getLine(1)->getPointCount(), 1);
+    EXPECT_EQ(d.findChild<QLineEdit*>("EditX")->text(), shown(X));
+    clickButton(d, "OKBtn");
+  });
+  form->AddLine->trigger();
+  EXPECT_TRUE(lineWork.ran());
+  ASSERT_EQ(figure()->getItemCount(), 2);
+  auto* line = static_cast<TGLine*>(figure()->getItem(2));
+  ASSERT_EQ(line->getClassName(), QStringLiteral("TGLine"));
+  ASSERT_GE(line->getPointCount(), 1);
+  EXPECT_EQ(line->getPoint(1)->getX(), X);
+  EXPECT_EQ(line->getPoint(1)->getY(), Y);
+  EXPECT_EQ(msgs->count(), 0);
+}
+
+// "change all related symbols" restyles the symbols like the edited one; their error bars only
+// with the error bars' own box.
+TEST_F(MouseWithDialogs, ChangeAllRestylesLikeSymbolsAndTheirBarsOnlyWhenAsked) {
+  for (bool withBars : {false, true}) {
+    SCOPED_TRACE(withBars ? "with the error bars" : "without the error bars");
+    figure()->getItems().clear();
+    TGSymbol* edited = addSymbol(0.5, 0.5);
+    TGSymbol* like = addSymbol(0.2, 0.2);
+    TGSymbol* other = addSymbol(0.8, 0.8, 20);
+    TGError editedBars;
+    editedBars.setType(TGError::typePolygon);
+    edited->setErrorBars(&editedBars);
+    TGError likeBars;
+    likeBars.setType(TGError::typePlus);
+    like->setErrorBars(&likeBars);
+    form->layoutFigure();
+
+    TModalWork<TFormSymbol> work([&](TFormSymbol& d) {
+      EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Symbol"));
+      d.pickType(13);
+      d.findChild<QCheckBox*>("CheckBoxChangeAll")->setChecked(true);
+      auto* errors = d.findChild<QCheckBox*>("CheckBoxChangeAllErrors");
+      EXPECT_TRUE(errors->isEnabled());
+      errors->setChecked(withBars);
+      clickButton(d, "OKBtn");
+    });
+    doubleClick(pixelOf(0.5, 0.5));
+    EXPECT_TRUE(work.ran());
+    EXPECT_EQ(edited->getKind(), 13);
+    EXPECT_EQ(like->getKind(), 13);
+    EXPECT_EQ(other->getKind(), 1);
+    ASSERT_NE(like->getErrorBars(), nullptr);
+    EXPECT_EQ(like->getErrorBars()->getType(), withBars ? TGError::typePolygon : TGError::typePlus);
+    EXPECT_EQ(other->getErrorBars(), nullptr);
+  }
+}
+
+// The crossing points a drawing adds to a line that leaves the frame are not the user's: the
+// dialog shows the stored vertices only, and the line keeps them.
+TEST_F(MouseWithDialogs, ALineCrossingTheFrameOpensWithoutItsCrossingPoints) {
+  TGLine* line = addLine(QStringLiteral("cross"), {{-1, 0.5}, {0.5, 0.5}});
+  form->layoutFigure();
+  ASSERT_EQ(line->getPointCount(), 3);  // the crossing at X = 0
+  TModalWork<TFormLine> work([](TFormLine& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Line"));
+    ASSERT_EQ(d.getLine(1)->getPointCount(), 2);
+    EXPECT_EQ(d.getLine(1)->getPoint(1)->getX(), -1);
+    EXPECT_EQ(d.getLine(1)->getPoint(2)->getX(), 0.5);
+    EXPECT_EQ(d.selectedNode(), (TNodeRef{1, 2}));  // the vertex double-clicked
+    clickButton(d, "OKBtn");
+  });
+  doubleClick(pixelOf(0.5, 0.5));
+  EXPECT_TRUE(work.ran());
+  int stored = 0;
+  for (int i = 1; i <= line->getPointCount(); ++i) stored += line->getPoint(i)->isStored() ? 1 : 0;
+  EXPECT_EQ(stored, 2);
+  EXPECT_EQ(line->getName(), QStringLiteral("cross"));
 }
 
 }  // namespace

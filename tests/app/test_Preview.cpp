@@ -172,7 +172,8 @@ TEST_F(Preview, ReadingMessagesAreCollectedNeverShown) {
        "Program stopped reading input file after 2000 unrelated lines!", 1},
       {"25000 lines", writeText(QStringLiteral("long.fig"), long25000), "Figure read 25000 lines.  Cancel (Y/N)?", 1},
       {"broken plot file", QStringLiteral(PLEXA_TEST_DATA "/plo_bad_line1_not_integer.plo"), "", 0},
-      {"binary garbage", QStringLiteral(PLEXA_TEST_DATA "/fig_hostile_binary_garbage.fig"), "", 0},
+      {"binary garbage", QStringLiteral(PLEXA_TEST_DATA "/fig_refused_binary_garbage.fig"), "", 0},
+      {"a picture named .fig", QStringLiteral(PLEXA_TEST_DATA "/fig_refused_png_picture.fig"), "", 0},
       {"limits without width", QStringLiteral(PLEXA_TEST_DATA "/fig_preview_limits_without_width.fig"),
        "X(min) is greater than X(max) or equal to X(max)!", 1},
   };
@@ -188,7 +189,9 @@ TEST_F(Preview, ReadingMessagesAreCollectedNeverShown) {
       for (const QString& m : collected) found = found || m.startsWith(QLatin1String(c.message));
       EXPECT_TRUE(found) << collected.join('\n').toStdString();
     }
-    if (c.items > 0) EXPECT_GE(preview()->getViewFigure()->getItemCount(), c.items);
+    if (c.items > 0) {
+      EXPECT_GE(preview()->getViewFigure()->getItemCount(), c.items);
+    }
   }
   // The 25000-line question stops the reading: a preview needs no more.
   form->showPreview(scratchPath(QStringLiteral("long.fig")));

@@ -397,15 +397,18 @@ TEST_F(TextWindows, OnlyTheNewestLinesAreKept) {
   EXPECT_EQ(d->droppedLines(), 0);
 }
 
-// With the debug window attached to the figure, its lists, the line being entered and the
-// magnifier's copy, the end of the run frees everything without a write to a freed window
+// With the debug window attached to the figure, its clipboard, an undo step, the line being
+// entered and the magnifier's copy, the end of the run frees everything without a write to a freed window
 // (AddressSanitizer checks it).
 TEST_F(TextWindows, EndOfTheRunWithTheDebugWindowAttached) {
   readParameters({iniPath(), QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig")});
   form->ViewDebuggerClick();
   TGFigure* figure = form->getFigure();
   figure->addItemTo(&figure->getClipboard(), figure->getItem(1));
-  figure->addItemTo(&figure->getUndoList(), figure->getItem(2));
+  // An undo step, whose copy carries the debug window too.
+  figure->saveForUndo(figure->getItem(2));
+  figure->getItem(2)->setPenColor(clRed);
+  ASSERT_TRUE(figure->commitUndo(QStringLiteral("Edit Line")));
   form->openNewLine();
   form->ViewZoom->trigger();
   form->showPreview(QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig"));

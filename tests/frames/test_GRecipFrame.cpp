@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "frames/GRecipFrame.h"
@@ -166,6 +168,39 @@ TEST(TGRecipFrame, RelativeReferenceGridAndPartOfTheSquare) {
   EXPECT_EQ(f.getCentreX(), 0.625);
 }
 
+// Tiny steps keep the first 2000 grid values and the first 2001 tick and number values of each
+// axis, as the Cartesian frame does.
+TEST(TGRecipFrame, TinyStepsKeepTheFirstValuesOfEverySeries) {
+  for (const bool absolute : {true, false}) {
+    SCOPED_TRACE(absolute ? "counted from 0" : "counted from the minimum");
+    TGRecipFrame f;
+    f.setMin(1, 0.25);
+    f.setReferenceAbsolute(absolute);
+    for (int a = 1; a <= 2; ++a) {
+      f.setInc(a, 1e-8);
+      f.setLabel(a, 1e-8);
+      f.setGrid(a, 1e-8);
+      f.setShowGrid(a, true);
+    }
+    f.rebuild();
+    for (int a = 0; a < 2; ++a) {
+      SCOPED_TRACE(a);
+      std::vector<double> grid = valuesOf(f, "Grid Line", a);
+      EXPECT_EQ(grid.size(), 2000u);
+      std::vector<double> ticks = valuesOf(f, "Increment", a);
+      ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
+      EXPECT_EQ(ticks.size(), 2001u);
+      std::vector<double> labelled = valuesOf(f, "Labels", a);
+      labelled.erase(std::unique(labelled.begin(), labelled.end()), labelled.end());
+      EXPECT_EQ(labelled.size(), 2001u);
+      EXPECT_GT(ticks.front(), a == 0 ? 0.25 : 0);
+      EXPECT_LT(ticks.front(), (a == 0 ? 0.25 : 0) + 2e-8);
+    }
+    // Two numbers a value on each axis.
+    EXPECT_EQ(labels(f).size(), 4u * 2001u);
+  }
+}
+
 TEST(TGRecipFrame, DegenerateStepsAndLimitsDoNotHangOrFail) {
   TGRecipFrame f;
   f.setInc(1, 0);
@@ -263,3 +298,32 @@ TEST(TGRecipFrame, AssignZoomAndDrawing) {
   copy.drawIt(2, false, kWideRect);
   EXPECT_FALSE(canvas.callsOf("lineTo").empty());
 }
+
+namespace {
+
+TEST(TGRecipFrame, SameSettingsSeesEveryCopiedSetting) {
+  TGRecipFrame source;
+  source.setMax(1, 0.75);
+  source.rebuild();
+  TGRecipFrame copy;
+  copy.assign(&source);
+  EXPECT_TRUE(copy.sameSettings(source));
+  const std::function<void(TGRecipFrame&)> changes[] = {
+      [](TGRecipFrame& f) { f.setMin(1, 0.01); },        [](TGRecipFrame& f) { f.setMax(2, 0.5); },
+      [](TGRecipFrame& f) { f.setInc(1, 0.05); },        [](TGRecipFrame& f) { f.setLabel(2, 0.2); },
+      [](TGRecipFrame& f) { f.setGrid(1, 0.2); },        [](TGRecipFrame& f) { f.setShowInc(2, false); },
+      [](TGRecipFrame& f) { f.setShowLabel(1, false); }, [](TGRecipFrame& f) { f.setShowGrid(2, true); },
+      [](TGRecipFrame& f) { f.setGridStyle(2, 1); },     [](TGRecipFrame& f) { f.setGridColor(1, 0xFF); },
+      [](TGRecipFrame& f) { f.getLabelFont(2)->setName(QStringLiteral("Symbol")); },
+      [](TGRecipFrame& f) { f.setMarksInside(false); },  [](TGRecipFrame& f) { f.setReferenceAbsolute(false); },
+      [](TGRecipFrame& f) { f.setFrameStored(true); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    TGRecipFrame changed;
+    changed.assign(&source);
+    changes[i](changed);
+    EXPECT_FALSE(changed.sameSettings(source)) << i;
+  }
+}
+
+}  // namespace
