@@ -16,7 +16,6 @@
 #include "platform/MetafileImport.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
-#include "platform/Screen.h"
 #include "ui_form_Preview.h"
 
 // =============================================================================================
@@ -65,7 +64,6 @@ TFormPreview::TFormPreview(QWidget* parent)
 TFormPreview::~TFormPreview() {
   cancelConversion();
   viewFigure.reset();
-  m_canvas.reset();
 }
 
 void TFormPreview::placeOnScreen(const QRect& screen) {
@@ -80,9 +78,9 @@ TPaintBox* TFormPreview::paintBox() const { return ui->PaintBoxPreview; }
 // ---------------------------------------------------------------------------------------------
 // Figures
 
-void TFormPreview::showNothing() {
+void TFormPreview::clearShown(const QString& caption) {
   cancelConversion();
-  setWindowTitle(QStringLiteral("No Preview"));
+  setWindowTitle(caption);
   ui->ImagePreview->hide();
   ui->ImagePreview->setPicture({});
   ui->PaintBoxPreview->hide();
@@ -90,13 +88,11 @@ void TFormPreview::showNothing() {
   m_figureShown = false;
 }
 
+void TFormPreview::showNothing() { clearShown(QStringLiteral("No Preview")); }
+
 void TFormPreview::showFile(const QString& fileName) {
-  cancelConversion();
-  setWindowTitle(QStringLiteral("Preview"));
-  ui->ImagePreview->hide();
-  ui->ImagePreview->setPicture({});
+  clearShown(QStringLiteral("Preview"));
   ui->PaintBoxPreview->show();
-  viewFigure->reset();
   // Yes to "Cancel (Y/N)?": a preview needs no more than the first lines of a huge file.
   TMessageCollector collected(TMsgAnswer::Yes);
   {
@@ -112,28 +108,14 @@ void TFormPreview::showFile(const QString& fileName) {
   PaintBoxPreviewPaint();
 }
 
-void TFormPreview::ensureSurface() {
-  const QSize size = ui->PaintBoxPreview->size();
-  if (size.isEmpty()) return;
-  if (m_image && m_image->size() == size) return;
-  ui->PaintBoxPreview->setImage(nullptr);
-  viewFigure->setTarget(nullptr);
-  m_canvas.reset();
-  m_image = std::make_unique<QImage>(size, QImage::Format_RGB32);
-  m_image->fill(Qt::white);
-  m_canvas = std::make_unique<TQPainterCanvas>(m_image.get(), screenPixelsPerInch());
-  m_canvas->setSmooth(true);
-  ui->PaintBoxPreview->setImage(m_image.get());
-}
-
 void TFormPreview::PaintBoxPreviewPaint() {
-  ensureSurface();
-  if (!m_canvas) return;
-  TCanvas& canvas = *m_canvas;
+  m_surface.fitTo(*ui->PaintBoxPreview, true);
+  if (!m_surface.canvas()) return;
+  TCanvas& canvas = *m_surface.canvas();
   viewFigure->setTarget(&canvas);
   canvas.setPen({clWhite, psSolid, 1, pmCopy});
   canvas.setBrush({clWhite, bsSolid});
-  const int w = m_image->width(), h = m_image->height();
+  const int w = m_surface.image()->width(), h = m_surface.image()->height();
   canvas.rectangle(0, 0, w, h);
   if (m_figureShown) {
     // Drawing errors of a file the user only looks at are kept with its reading messages.
@@ -163,13 +145,7 @@ void TFormPreview::setConverter(const QString& program, const QStringList& argum
 void TFormPreview::setConversionTimeLimit(int milliseconds) { m_timeLimit = std::max(1, milliseconds); }
 
 void TFormPreview::showPicture(const QString& fileName) {
-  cancelConversion();
-  setWindowTitle(QStringLiteral("Preview"));
-  ui->PaintBoxPreview->hide();
-  viewFigure->reset();
-  m_figureShown = false;
-  ui->ImagePreview->hide();
-  ui->ImagePreview->setPicture({});
+  clearShown(QStringLiteral("Preview"));
   if (m_program.isEmpty() || !m_scratch.isValid() || metafileKindOf(fileName) == TMetafileKind::None) {
     showNothing();
     emit pictureFinished(false);

@@ -19,12 +19,11 @@
 
 #include <memory>
 
+#include "app/PaintBox.h"
 #include "document/GFigure.h"
 
 class QProcess;
 class QTimer;
-class TPaintBox;
-class TQPainterCanvas;
 
 namespace Ui {
 class TFormPreview;
@@ -79,7 +78,7 @@ class TFormPreview : public QWidget {
   TGFigure* getViewFigure() const { return viewFigure.get(); }
   // The messages of the last reading, never shown.
   const QStringList& readMessages() const { return m_messages; }
-  const QImage* surfaceImage() const { return m_image.get(); }
+  const QImage* surfaceImage() const { return m_surface.image(); }
   TPictureBox* pictureBox() const;
   TPaintBox* paintBox() const;
 
@@ -94,12 +93,12 @@ class TFormPreview : public QWidget {
  private:
   void cancelConversion();
   void conversionEnded(int serial, const QString& output, bool ok);
-  void ensureSurface();
+  // "Preview" or "No Preview" with the picture and the figure dropped and both parts hidden.
+  void clearShown(const QString& caption);
 
   std::unique_ptr<Ui::TFormPreview> ui;
   std::unique_ptr<TGFigure> viewFigure;
-  std::unique_ptr<QImage> m_image;
-  std::unique_ptr<TQPainterCanvas> m_canvas;
+  TBackImage m_surface;
   QStringList m_messages;
   bool m_figureShown = false;
 

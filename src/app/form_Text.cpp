@@ -63,22 +63,20 @@ void TFormText::showColors() {
   ui->RichEditMain->setPalette(palette);
 }
 
-void TFormText::PanelColorBkClick() {
+bool TFormText::pickColorInto(TColor& color) {
   TColorRequest request;
-  request.color = m_backgroundColor;
-  const std::optional<TColor> color = pickers().pickColor(this, request);
-  if (!color) return;
-  m_backgroundColor = *color;
+  request.color = color;
+  const std::optional<TColor> picked = pickers().pickColor(this, request);
+  if (!picked) return false;
+  color = *picked;
   showColors();
+  return true;
 }
 
+void TFormText::PanelColorBkClick() { pickColorInto(m_backgroundColor); }
+
 void TFormText::PanelColorFontClick() {
-  TColorRequest request;
-  request.color = m_fontColor;
-  const std::optional<TColor> color = pickers().pickColor(this, request);
-  if (!color) return;
-  m_fontColor = *color;
-  showColors();
+  if (!pickColorInto(m_fontColor)) return;
   QTextCursor cursor(ui->RichEditMain->document());
   cursor.select(QTextCursor::Document);
   QTextCharFormat format;

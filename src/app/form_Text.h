@@ -62,6 +62,8 @@ class TFormText : public QDialog, public TInfoSink {
 
  private:
   void showColors();
+  // The colour picker on the colour; on OK the colour takes the answer and is shown.
+  bool pickColorInto(TColor& color);
 
   std::unique_ptr<Ui::TFormText> ui;
   TColor m_backgroundColor = 0x4B4B4B;  // RGB(75, 75, 75)

@@ -17,7 +17,6 @@
 #include "platform/MessageCollector.h"
 #include "platform/NumberFormat.h"
 #include "platform/QPainterCanvas.h"
-#include "platform/Screen.h"
 #include "ui_form_ZoomIt.h"
 
 namespace {
@@ -64,7 +63,6 @@ TFormZoomIt::TFormZoomIt(QWidget* parent)
 TFormZoomIt::~TFormZoomIt() {
   // The copy goes before the canvas it draws on.
   viewFigure.reset();
-  m_canvas.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,7 +98,7 @@ void TFormZoomIt::takeFigure() {
   m_takePending = false;
   if (!m_source) return;
   viewFigure->copy(m_source);
-  viewFigure->setTarget(m_canvas.get());
+  viewFigure->setTarget(m_surface.canvas());
   TGFrame* frame = viewFigure->getFrame();
   if (!viewFigure->isTernaryFigure() && !viewFigure->isReciprocalFigure()) {
     // The frame's border, since the frame itself is hidden.
@@ -112,7 +110,7 @@ void TFormZoomIt::takeFigure() {
     border.setZoom(1);
     border.setLineWidth(0.5);
     border.setPenColor(kNavy);
-    border.setTarget(m_canvas.get());
+    border.setTarget(m_surface.canvas());
     border.setMother(viewFigure.get());
     viewFigure->addItem(&border);
   }
@@ -205,7 +203,7 @@ void TFormZoomIt::CheckBoxBulletClick() { PaintBoxMainPaint(); }
 void TFormZoomIt::setSmooth(bool on) {
   if (m_smooth == on) return;
   m_smooth = on;
-  if (m_canvas) m_canvas->setSmooth(on);
+  m_surface.setSmooth(on);
   schedulePaint();
 }
 
@@ -213,18 +211,7 @@ void TFormZoomIt::setSmooth(bool on) {
 // Painting
 
 void TFormZoomIt::ensureSurface() {
-  const QSize size = ui->PaintBoxMain->size();
-  if (size.isEmpty()) return;
-  if (m_image && m_image->size() == size) return;
-  ui->PaintBoxMain->setImage(nullptr);
-  const bool onOld = m_canvas && viewFigure->getTarget() == m_canvas.get();
-  m_canvas.reset();
-  m_image = std::make_unique<QImage>(size, QImage::Format_RGB32);
-  m_image->fill(Qt::white);
-  m_canvas = std::make_unique<TQPainterCanvas>(m_image.get(), screenPixelsPerInch());
-  m_canvas->setSmooth(m_smooth);
-  if (onOld || m_taken) viewFigure->setTarget(m_canvas.get());
-  ui->PaintBoxMain->setImage(m_image.get());
+  if (m_surface.fitTo(*ui->PaintBoxMain, m_smooth) && m_taken) viewFigure->setTarget(m_surface.canvas());
 }
 
 void TFormZoomIt::schedulePaint() {
@@ -238,13 +225,14 @@ void TFormZoomIt::paintPending() { PaintBoxMainPaint(); }
 void TFormZoomIt::PaintBoxMainPaint() {
   m_paintTimer->stop();
   ensureSurface();
-  if (!m_canvas) return;
+  if (!m_surface.canvas()) return;
   if (m_takePending && isVisible()) takeFigure();
   ++m_paintCount;
-  TCanvas& canvas = *m_canvas;
+  TCanvas& canvas = *m_surface.canvas();
+  const QImage& image = *m_surface.image();
   canvas.setPen({clWhite, psSolid, 1, pmCopy});
   canvas.setBrush({clWhite, bsSolid});
-  canvas.rectangle(0, 0, m_image->width(), m_image->height());
+  canvas.rectangle(0, 0, image.width(), image.height());
 
   TMessageCollector collected(TMsgAnswer::No);
   if (m_taken) {
@@ -255,7 +243,7 @@ void TFormZoomIt::PaintBoxMainPaint() {
       collected.show(TMsgKind::Error, exceptionText(e), TMsgButtons::OK);
     }
   }
-  if (ui->CheckBoxBullet->isChecked()) drawBullsEye(canvas, m_image->width() / 2, m_image->height() / 2);
+  if (ui->CheckBoxBullet->isChecked()) drawBullsEye(canvas, image.width() / 2, image.height() / 2);
   ui->PaintBoxMain->update();
 
   // Shown after the paint, once, so that the box neither paints over the paint nor comes back

@@ -17,12 +17,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/PaintBox.h"
 #include "document/GFigure.h"
 
 class QImage;
 class QTimer;
 class TCanvas;
-class TQPainterCanvas;
 
 namespace Ui {
 class TFormZoomIt;
@@ -61,7 +61,7 @@ class TFormZoomIt : public QMainWindow {
   // The copy, any pending copy taken first; nullptr while none is held.
   TGFigure* getViewFigure();
   const TRect& getDrawRect() const { return drawRect; }
-  const QImage* surfaceImage() const { return m_image.get(); }
+  const QImage* surfaceImage() const { return m_surface.image(); }
   // The second status panel.
   QString positionText() const;
   // Paints done since the window was made.
@@ -103,8 +103,7 @@ class TFormZoomIt : public QMainWindow {
   bool m_taken = false;
   bool m_takePending = false;
   std::optional<TView> m_view;
-  std::unique_ptr<QImage> m_image;
-  std::unique_ptr<TQPainterCanvas> m_canvas;
+  TBackImage m_surface;
   bool m_smooth = false;
   QTimer* m_paintTimer = nullptr;
   int m_paintCount = 0;

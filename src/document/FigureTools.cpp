@@ -97,15 +97,5 @@ int dumpFigureInfo(const QString& in, QTextStream& out) {
 TMsgAnswer TConsoleMessages::show(TMsgKind kind, const QString& text, TMsgButtons buttons) {
   static const char* const kKinds[] = {"Error", "Warning", "Information", "Question"};
   std::fprintf(stderr, "%s: %s\n", kKinds[static_cast<int>(kind)], text.toLocal8Bit().constData());
-  switch (buttons) {
-    case TMsgButtons::YesNo:
-    case TMsgButtons::YesNoCancel:
-      return TMsgAnswer::No;
-    case TMsgButtons::Yes:
-      return TMsgAnswer::Yes;
-    case TMsgButtons::OK:
-    case TMsgButtons::OKCancel:
-      break;
-  }
-  return TMsgAnswer::OK;
+  return answerFor(buttons, TMsgAnswer::No);
 }

@@ -2,17 +2,7 @@
 
 TMsgAnswer TMessageCollector::show(TMsgKind kind, const QString& text, TMsgButtons buttons) {
   m_messages.push_back({kind, text});
-  switch (buttons) {
-    case TMsgButtons::YesNo:
-    case TMsgButtons::YesNoCancel:
-      return m_questionAnswer;
-    case TMsgButtons::Yes:
-      return TMsgAnswer::Yes;
-    case TMsgButtons::OK:
-    case TMsgButtons::OKCancel:
-      break;
-  }
-  return TMsgAnswer::OK;
+  return answerFor(buttons, m_questionAnswer);
 }
 
 QStringList TMessageCollector::texts() const {

@@ -24,6 +24,7 @@
 #include "app/form_ZoomIt.h"
 #include "platform/Numbers.h"
 #include "platform/RecordingCanvas.h"
+#include "support/FigureBuilders.h"
 #include "support/ModalDialogs.h"
 
 namespace {
@@ -34,17 +35,7 @@ class Magnifier : public FormToolsFixture {
  protected:
   void SetUp() override {
     FormToolsFixture::SetUp();
-    readParameters({iniPath()});
-    // The exact pixels of the plain drawing.
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
-    TGFrame* frame = figure()->getFrame();
-    frame->setXMin(0);
-    frame->setXMax(1);
-    frame->setYMin(0);
-    frame->setYMax(1);
-    layoutAt(1.01);  // 100 %: the frame covers (110, 110) to (1010, 760)
-    msgs->clear();
+    openUnitFrame(true);  // exact pixels, the frame (110, 110) to (1010, 760)
   }
 
   TGFigure* figure() const { return form->getFigure(); }
@@ -52,11 +43,6 @@ class Magnifier : public FormToolsFixture {
   // The magnifier's copy, taken when pending.
   TGFigure* copy() const { return zoom()->getViewFigure(); }
   const TGFrame* view() const { return copy()->getFrame(); }
-
-  void layoutAt(double z) {
-    form->setZoom(z);
-    form->layoutFigure();
-  }
 
   void openMagnifier() {
     form->ViewZoom->trigger();
@@ -67,32 +53,10 @@ class Magnifier : public FormToolsFixture {
   // Lets the pending copy and paint happen.
   static void settle() { QCoreApplication::processEvents(); }
 
-  QPoint pixelOf(double X, double Y) const {
-    const TGFrame* f = figure()->getFrame();
-    const double u = (X - f->getXMin()) / (f->getXMax() - f->getXMin());
-    const double v = (Y - f->getYMin()) / (f->getYMax() - f->getYMin());
-    return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * u),
-            roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * v)};
-  }
-
-  void moveTo(QPoint p) {
-    QMouseEvent e(QEvent::MouseMove, p, form->PaintBoxMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(form->PaintBoxMain, &e);
-  }
-
   TGLine* addLine(std::initializer_list<std::pair<double, double>> vertices, TColor color = clBlack) {
-    TGLine line;
-    line.setStored(true);
-    line.setColor(color);
-    TGPoint p;
-    p.setStored(true);
-    for (const auto& [X, Y] : vertices) {
-      p.setXY(X, Y);
-      line.addPoint(&p);
-    }
-    figure()->addItem(&line);
-    return static_cast<TGLine*>(figure()->getItem(figure()->getItemCount()));
+    TGLine* line = addStoredLine(*figure(), QStringLiteral("line"), vertices);
+    line->setColor(color);
+    return line;
   }
 
   template <class W>

@@ -9,18 +9,16 @@
 //   of the event loop. Target: microseconds, whatever the figure holds.
 // - BM_MagnifierBurst: a burst of 20 moves and the one paint they cost.
 //
-//   bench_windows --benchmark_counters_tabular=true
-#include <benchmark/benchmark.h>
-
+//   bench_form_windows --benchmark_counters_tabular=true
 #include <QApplication>
 
 #include <cmath>
 
+#include "BenchMain.h"
 #include "app/form_Debug.h"
 #include "app/form_ZoomIt.h"
 #include "document/GFigure.h"
 #include "objects/GLine.h"
-#include "platform/Screen.h"
 
 namespace {
 
@@ -45,10 +43,7 @@ void BM_DebugWindowLines(benchmark::State& state) {
 std::unique_ptr<TGFigure> makeFigure() {
   auto figure = std::make_unique<TGFigure>();
   TGFrame* frame = figure->getFrame();
-  frame->setXMin(0);
-  frame->setXMax(1);
-  frame->setYMin(0);
-  frame->setYMax(1);
+  frame->setLimits(0, 1, 0, 1, frame->getZMin(), frame->getZMax());
   TGLine line;
   line.setStored(true);
   TGPoint p;
@@ -62,32 +57,36 @@ std::unique_ptr<TGFigure> makeFigure() {
   return figure;
 }
 
-void BM_MagnifierMouseMove(benchmark::State& state) {
-  auto figure = makeFigure();
+// A shown magnifier that has painted the figure once.
+struct TShownMagnifier {
+  std::unique_ptr<TGFigure> figure = makeFigure();
   TFormZoomIt window;
-  window.show();
-  window.setFigure(figure.get());
-  window.PaintBoxMainPaint();
-  int i = 0;
-  for (auto _ : state) {
-    window.showAt(0.2 + (i++ % 600) * 0.001, 0.5, 0.06, 0.0868);
-    benchmark::DoNotOptimize(window.positionText());
+  int move = 0;
+  TShownMagnifier() {
+    window.show();
+    window.setFigure(figure.get());
+    window.PaintBoxMainPaint();
   }
-  state.counters["paints"] = window.paintCount();
+  void moveOn() { window.showAt(0.2 + (move++ % 600) * 0.001, 0.5, 0.06, 0.0868); }
+};
+
+void BM_MagnifierMouseMove(benchmark::State& state) {
+  TShownMagnifier m;
+  for (auto _ : state) {
+    m.moveOn();
+    benchmark::DoNotOptimize(m.window.positionText());
+  }
+  state.counters["paints"] = m.window.paintCount();
 }
 
 void BM_MagnifierBurst(benchmark::State& state) {
-  auto figure = makeFigure();
-  TFormZoomIt window;
-  window.show();
-  window.setFigure(figure.get());
-  window.PaintBoxMainPaint();
-  int i = 0;
+  TShownMagnifier m;
   for (auto _ : state) {
-    for (int k = 0; k < 20; ++k) window.showAt(0.2 + (i++ % 600) * 0.001, 0.5, 0.06, 0.0868);
+    for (int k = 0; k < 20; ++k) m.moveOn();
     QCoreApplication::processEvents();
   }
-  state.counters["paints_per_burst"] = benchmark::Counter(window.paintCount() - 1.0, benchmark::Counter::kAvgIterations);
+  state.counters["paints_per_burst"] =
+      benchmark::Counter(m.window.paintCount() - 1.0, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_DebugWindowLines)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -96,13 +95,4 @@ BENCHMARK(BM_MagnifierBurst)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setScreenPixelsPerInch(96);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }
