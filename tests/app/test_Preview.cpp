@@ -24,6 +24,8 @@ class Preview : public FormToolsFixture {
   void SetUp() override {
     FormToolsFixture::SetUp();
     preview()->setConverter(QStringLiteral(PLEXA_PROGRAM));
+    // Room for a loaded machine; the tests of the limit set their own.
+    preview()->setConversionTimeLimit(60000);
   }
 
   TFormPreview* preview() const { return form->previewWindow(); }
