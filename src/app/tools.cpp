@@ -606,6 +606,12 @@ void TFormTools::createStatusBar() {
 void TFormTools::createWindows() {
   m_formRES = new TFormRES(this);
   m_windows.emplace_back(m_formRES);
+  // The post-processor's component choosers are the main window's dialogs, which tests answer.
+  m_formRES->setComponentChoosers(
+      [this](QWidget* parent, const TComponentsRequest& r) { return editDialogs().chooseTernaryComponents(parent, r); },
+      [this](QWidget* parent, const TComponentsRequest& r) {
+        return editDialogs().chooseReciprocalComponents(parent, r);
+      });
   const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
   m_formDebug = new TFormDebug(this);
   // Half the screen wide, a sixth of it high, 16 pixels from its right and 80 from its bottom.
@@ -1322,8 +1328,6 @@ void TFormTools::AddDerivativeClick() {
 
 
 void TFormTools::EditFigFileClick() {}
-void TFormTools::ChangeScale1Click() {}
-void TFormTools::EditSwapAxisClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
 void TFormTools::EditAllLabelsFontSizeClick() {}
 void TFormTools::EditAllLabelsFontAttributesClick() {}
