@@ -371,6 +371,9 @@ void TGFigure::adopt(TGDraw& object) {
   object.setDebug(debug);
   object.setBlackWhite(figureBlackWhite);
   if (object.getClassName() == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+  // A bitmap given a new file later reads it through this figure's pictures, never through those
+  // of the figure it came from (a scratch figure of a paste, which goes).
+  if (object.getClassName() == kTGBmp) static_cast<TGBmp&>(object).setPictureCache(&pictures);
 }
 
 TGDraw* TGFigure::insertItem(int index, std::unique_ptr<TGDraw> object) {

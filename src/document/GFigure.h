@@ -24,6 +24,22 @@ struct TClipboardTable;
 class TGLine;
 class TGSymbol;
 
+// What a FIG text describes of a figure, held apart from it: the frames, the legend, the items,
+// the component names and the phase-diagram text. (The name, file type, logo file, zoom, colour
+// mode, big symbols, clipboard and history are the figure's own and stay with it.)
+struct TFigureContent {
+  std::unique_ptr<TGFrame> frame;
+  std::unique_ptr<TGTernFrame> ternFrame;
+  std::unique_ptr<TGRecipFrame> recipFrame;
+  std::unique_ptr<TGLegend> legend;
+  std::unique_ptr<TObjectList> items;
+  QString componentA, componentB, componentC;
+  std::optional<QStringList> phaseLines;
+  bool endSeen = false;
+  // Roughly the memory it holds, for the undo history's budget.
+  std::size_t bytes() const;
+};
+
 class TGFigure : public TGDraw {
  public:
   TGFigure();
@@ -159,6 +175,15 @@ class TGFigure : public TGDraw {
   // deleted and nulls are passed over, and nothing is recorded when none is left.
   void deleteItems(const std::vector<TGDraw*>& objects, const QString& stepName);
 
+  // Content (GFigureContent.cpp). Exchanges what a FIG text describes with the content given,
+  // moving the objects both ways; the figure's canvas, debug window, zoom, colour mode and big
+  // symbols go to its new content, and nothing stays selected. Full content only.
+  void exchangeContent(TFigureContent& content);
+  // The content of source (a FIG text read into it) takes the place of this figure's as one
+  // step of the name; its undo brings the old content back. source is left without content
+  // and is only to be freed. The figure then counts as changed.
+  void replaceContentBy(TGFigure& source, const QString& stepName);
+
   // Clipboard (GFigureUndo.cpp). The clipboard list holds copies; pasting copies them again.
   void clearClipboard();
   bool isClipboardEmpty() const;
@@ -246,7 +271,8 @@ class TGFigure : public TGDraw {
   // Crops the items to the shown part of a ternary or reciprocal frame.
   template <class Region>
   TCropRecord cropItemsTo(const Region& region);
-  // An object coming into the list takes the figure's canvas, debug window and display modes.
+  // An object coming into the list takes the figure's canvas, debug window, display modes and
+  // pictures.
   void adopt(TGDraw& object);
   // Draws the outline of r with a gray pen of width 1 in mode pmNot.
   void invertBox(const TRect& r);
