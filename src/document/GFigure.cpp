@@ -592,6 +592,13 @@ void TGFigure::eraseRubberBox() {
   rubberBox = {0, 0, 0, 0};
 }
 
+void TGFigure::drawRubberBox() {
+  TGDraw* selected = getSelected();
+  if (!target || !selected) return;
+  rubberBox = selected->getHighlightedRectangle();
+  invertBox(rubberBox);
+}
+
 void TGFigure::forEachLinked(TGDraw* item, void (*action)(TGDraw*)) {
   if (!item) return;
   action(item);
@@ -625,9 +632,7 @@ void TGFigure::selectAt(const TGDraw* exclude, int px, int py) {
   // large line is not drawn twice per click).
   if (previous && previous != selected) forEachLinked(previous, [](TGDraw* e) { e->drawUnclipped(); });
   if (!target || !selected) return;
-  const TRect r = selected->getHighlightedRectangle();
-  invertBox(r);
-  rubberBox = r;
+  drawRubberBox();
   if (selected != previous) forEachLinked(selected, [](TGDraw* e) { e->drawHighlighted(); });
 }
 

@@ -174,6 +174,9 @@ class TGFigure : public TGDraw {
   // Marks the objects deleted as one step of the given name ("Delete", "Cut"); objects already
   // deleted and nulls are passed over, and nothing is recorded when none is left.
   void deleteItems(const std::vector<TGDraw*>& objects, const QString& stepName);
+  // Moves an item by a world offset as one step "Move" (MoveStep.h says how each kind moves);
+  // answers false, recording nothing, for a zero offset or an object it cannot move.
+  bool moveItem(TGDraw* object, double dX, double dY);
 
   // Content (GFigureContent.cpp). Exchanges what a FIG text describes with the content given,
   // moving the objects both ways; the figure's canvas, debug window, zoom, colour mode and big
@@ -218,7 +221,13 @@ class TGFigure : public TGDraw {
   double xyFromTernary(int i, double XA, double XB, double XC) const;
   void selectAt(const TGDraw* exclude, int px, int py);
   void eraseRubberBox();
+  // Outlines the selected item's highlighted rectangle as a selecting click does and keeps it as
+  // the rubber box; the box drawn before must be gone (erased, or wiped by a paint).
+  void drawRubberBox();
   TRect getRubberBox() const { return rubberBox; }
+  // Draws the outline of r with a gray pen of width 1 in mode pmNot: drawn again, it gives back
+  // the pixels under it.
+  void invertBox(const TRect& r);
   void updateLineLimits();
   // Crop the items to the shown part of the triangle or the square (TGTernFrame.h says how).
   // The lines replaced are not freed: they go into the answer, with the flags of the items
@@ -274,8 +283,6 @@ class TGFigure : public TGDraw {
   // An object coming into the list takes the figure's canvas, debug window, display modes and
   // pictures.
   void adopt(TGDraw& object);
-  // Draws the outline of r with a gray pen of width 1 in mode pmNot.
-  void invertBox(const TRect& r);
   // The lines that highlight or unhighlight together with item.
   void forEachLinked(TGDraw* item, void (*action)(TGDraw*));
 
