@@ -891,8 +891,9 @@ TEST_F(Drag, AClickOpensTheMenuOnReleaseAndMovesNothing) {
     EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
     const QPoint global = surface()->mapToGlobal(c.at + c.wiggle);
     const QRect screen = form->PopupMenuMain->screen()->availableGeometry();
-    if (screen.contains(QRect(global, form->PopupMenuMain->size())))
+    if (screen.contains(QRect(global, form->PopupMenuMain->size()))) {
       EXPECT_EQ(form->PopupMenuMain->pos(), global);
+    }
     closeMenu();
     EXPECT_DOUBLE_EQ(s->getX(), 0.5);
     EXPECT_DOUBLE_EQ(s->getY(), 0.5);
