@@ -6,15 +6,19 @@
 namespace {
 
 // The figure's legend takes the settings and rows of source and keeps how it is shown.
-void takeLegend(TGFigure& figure, const TGLegend& source, bool withVisibility) {
+void takeLegend(TGFigure& figure, const TGLegend& source, bool whole) {
   TGLegend* own = figure.getLegend();
   TCanvas* target = own->getTarget();
   const bool visible = own->isVisible();
+  const int placement = own->getPlacement();
+  const int placementOption = own->getPlacementOption();
   const bool blackWhite = own->isBlackWhite();
   const double zoom = own->getZoom();
   figure.setLegend(&source);
   own->setTarget(target);
-  own->setVisible(withVisibility ? source.isVisible() : visible);
+  own->setVisible(whole ? source.isVisible() : visible);
+  own->setPlacement(whole ? source.getPlacement() : placement);
+  own->setPlacementOption(whole ? source.getPlacementOption() : placementOption);
   own->setBlackWhite(blackWhite);
   own->setZoom(zoom);
 }
@@ -24,15 +28,18 @@ void takeLegend(TGFigure& figure, const TGLegend& source, bool withVisibility) {
 std::unique_ptr<TGLegend> keptLegend(const TGLegend& legend) {
   auto copy = std::make_unique<TGLegend>();
   copy->assign(&legend);
+  // A copy of settings and rows leaves out where the legend sits; kept aside, it keeps that too.
+  copy->setPlacement(legend.getPlacement());
+  copy->setPlacementOption(legend.getPlacementOption());
   copy->setTarget(nullptr);
   copy->setMother(nullptr);
   return copy;
 }
 
-void exchangeLegend(TGFigure& figure, std::unique_ptr<TGLegend>& other, bool withVisibility) {
+void exchangeLegend(TGFigure& figure, std::unique_ptr<TGLegend>& other, bool whole) {
   if (!other) return;
   std::unique_ptr<TGLegend> shown = keptLegend(*figure.getLegend());
-  takeLegend(figure, *other, withVisibility);
+  takeLegend(figure, *other, whole);
   other = std::move(shown);
 }
 

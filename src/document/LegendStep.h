@@ -31,9 +31,9 @@ class TLegendStep : public TUndoStep {
 };
 
 // The figure's legend and `other` exchange their settings and rows; the figure's legend stays the
-// same object with its canvas, zoom and colour mode. Its visibility goes with the exchange when
-// asked (a reading sets it; the legend dialog never does, and its step keeps it).
-void exchangeLegend(TGFigure& figure, std::unique_ptr<TGLegend>& other, bool withVisibility);
+// same object with its canvas, zoom and colour mode. Whole, the exchange takes its visibility and
+// placement too: a reading sets them, the legend dialog never does (its step keeps them).
+void exchangeLegend(TGFigure& figure, std::unique_ptr<TGLegend>& other, bool whole);
 // A copy of a legend kept aside: it draws nowhere.
 std::unique_ptr<TGLegend> keptLegend(const TGLegend& legend);
 // Roughly the memory a legend holds.

@@ -38,7 +38,10 @@ bool TSuperimposeStep::finish(TGFigure& figure) {
 
   if (m_frames && !m_frames->changes(figure)) m_frames.reset();
   const TGLegend* legend = figure.getLegend();
-  if (m_legend && m_legend->sameSettings(legend) && m_legend->isVisible() == legend->isVisible()) m_legend.reset();
+  if (m_legend && m_legend->sameSettings(legend) && m_legend->isVisible() == legend->isVisible() &&
+      m_legend->getPlacement() == legend->getPlacement() &&
+      m_legend->getPlacementOption() == legend->getPlacementOption())
+    m_legend.reset();
   bool namesChanged = m_endSeen != figure.isEndSeen();
   for (int i = 0; i < 3; ++i)
     namesChanged = namesChanged || m_components[std::size_t(i)] != figure.getComponentName(QLatin1String(kLetters[i]));

@@ -97,6 +97,10 @@ void TItemsStep::addChanged(TGDraw* object, std::unique_ptr<TGDraw> before) {
   m_changed.push_back({object, std::move(before), false});
 }
 
+void TItemsStep::addLook(TGDraw* line, std::unique_ptr<TGLine> look) {
+  if (line && look && line->getClassName() == kTGLine) m_changed.push_back({line, std::move(look), true});
+}
+
 int TItemsStep::lookOnlyCount() const {
   return int(std::count_if(m_changed.begin(), m_changed.end(), [](const TChanged& c) { return c.lookOnly; }));
 }
@@ -173,17 +177,46 @@ bool TPendingStep::isSaved(const TGDraw* object) const { return m_index.count(ob
 void TPendingStep::save(TGDraw* object, std::unique_ptr<TGDraw> copy) {
   if (!object || !copy || isSaved(object)) return;
   m_index.insert(object);
-  m_saved.push_back({object, std::move(copy)});
+  m_saved.push_back({object, std::move(copy), object->isDeleted()});
+}
+
+void TPendingStep::saveLine(TGLine* line) {
+  if (!line || isSaved(line)) return;
+  m_index.insert(line);
+  m_saved.push_back({line, lookOf(*line), line->isDeleted(), true, storedVerticesOf(*line)});
 }
 
 std::unique_ptr<TItemsStep> TPendingStep::finish(const QString& name, TGFigure& figure) {
   auto step = std::make_unique<TItemsStep>(name);
   TFigWriter writer(figure);
   for (TSaved& s : m_saved) {
-    if (s.object->isDeleted() && !s.copy->isDeleted())
+    if (s.object->isDeleted() && !s.deleted) {
       step->addDeleted(s.object, s.copy->isVisible(), s.copy->isStored());
-    else if (writer.objectToBytes(*s.object) != writer.objectToBytes(*s.copy))
-      step->addChanged(s.object, std::move(s.copy));
+      continue;
+    }
+    if (s.line) {
+      const auto& line = static_cast<const TGLine&>(*s.object);
+      auto look = std::unique_ptr<TGLine>(static_cast<TGLine*>(s.copy.release()));
+      // The vertices as they were: the records of the look tell whether anything changed,
+      // without writing every vertex twice.
+      if (sameStoredVertices(line, s.vertices)) {
+        if (writer.objectToBytes(*lookOf(line)) != writer.objectToBytes(*look)) step->addLook(s.object, std::move(look));
+        continue;
+      }
+      // Other vertices: the line as it was, whole.
+      TGPoint vertex;
+      vertex.setStored(true);
+      for (const TVertexValues& v : s.vertices) {
+        vertex.setXY(v.X, v.Y);
+        vertex.setABC(v.XA, v.XB, v.XC);
+        vertex.setTernaryCoordinates(v.components);
+        vertex.setTernary(v.ternary);
+        look->addPoint(&vertex);
+      }
+      s.vertices = {};
+      s.copy = std::move(look);
+    }
+    if (writer.objectToBytes(*s.object) != writer.objectToBytes(*s.copy)) step->addChanged(s.object, std::move(s.copy));
   }
   m_saved.clear();
   m_index.clear();
@@ -221,34 +254,33 @@ std::size_t drawableBytes(const TGDraw& object) {
 }
 
 namespace {
-// What the file and the drawing take of a stored vertex.
-struct TVertexValues {
-  double X, Y, XA, XB, XC;
-  bool components, ternary;
-  bool operator==(const TVertexValues&) const = default;
-};
-
 template <class Vertex>
 TVertexValues valuesOf(const Vertex& v) {
   return {v.getX(), v.getY(), v.getXA(), v.getXB(), v.getXC(), v.hasTernaryCoordinates(), v.isTernary()};
 }
 }  // namespace
 
-bool sameStoredVertices(const TGLine& a, const TGLine& b) {
-  std::vector<TVertexValues> first;
-  first.reserve(std::size_t(a.getPointCount()));
-  a.forEachVertex([&first](const auto& v) {
-    if (v.isStored()) first.push_back(valuesOf(v));
+TStoredVertices storedVerticesOf(const TGLine& line) {
+  TStoredVertices out;
+  out.reserve(std::size_t(line.getPointCount()));
+  line.forEachVertex([&out](const auto& v) {
+    if (v.isStored()) out.push_back(valuesOf(v));
   });
+  return out;
+}
+
+bool sameStoredVertices(const TGLine& line, const TStoredVertices& vertices) {
   std::size_t i = 0;
   bool same = true;
-  b.forEachVertex([&](const auto& v) {
+  line.forEachVertex([&](const auto& v) {
     if (!same || !v.isStored()) return;
-    same = i < first.size() && valuesOf(v) == first[i];
+    same = i < vertices.size() && valuesOf(v) == vertices[i];
     ++i;
   });
-  return same && i == first.size();
+  return same && i == vertices.size();
 }
+
+bool sameStoredVertices(const TGLine& a, const TGLine& b) { return sameStoredVertices(b, storedVerticesOf(a)); }
 
 void assignLineLook(TGLine& line, const TGLine& look) {
   if (&line == &look) return;

@@ -97,6 +97,8 @@ class TItemsStep : public TUndoStep {
   // An item whose settings the command changed, with a copy of its settings before. A line
   // whose stored vertices the command left as they were keeps only the copy's look.
   void addChanged(TGDraw* object, std::unique_ptr<TGDraw> before);
+  // A line whose look alone the command changed, with its look before (a line without vertices).
+  void addLook(TGDraw* line, std::unique_ptr<TGLine> look);
   // An item the command marked deleted, with its flags before.
   void addDeleted(TGDraw* object, bool visible, bool stored);
   // An item the command put into the list; it must be there now, at index (0-based).
@@ -142,12 +144,23 @@ class TItemsStep : public TUndoStep {
 // number of items then. Only afterwards is it known whether anything changed (the FIG records
 // of each item compared with those of its copy), so a Cancel, or an OK that changed nothing,
 // records nothing and the step before stays undoable.
+// What the file and the drawing take of a line's stored vertex.
+struct TVertexValues {
+  double X, Y, XA, XB, XC;
+  bool components, ternary;
+  bool operator==(const TVertexValues&) const = default;
+};
+using TStoredVertices = std::vector<TVertexValues>;
+
 class TPendingStep {
  public:
   explicit TPendingStep(int itemCount) : m_itemsBefore(itemCount) {}
   bool isSaved(const TGDraw* object) const;
   // Keeps the copy of an item as it is before the change; an item saved already keeps its first.
   void save(TGDraw* object, std::unique_ptr<TGDraw> copy);
+  // A line is kept as its look and the values of its stored vertices, in one block: most edits
+  // change the look alone, and the step then holds the look only.
+  void saveLine(TGLine* line);
   int savedCount() const { return int(m_saved.size()); }
   // The step of what changed since: items that now differ, items now deleted, items appended to
   // the list. None when nothing changed.
@@ -156,7 +169,10 @@ class TPendingStep {
  private:
   struct TSaved {
     TGDraw* object;
-    std::unique_ptr<TGDraw> copy;
+    std::unique_ptr<TGDraw> copy;  // of a line: its look, without vertices
+    bool deleted;                  // a copy is never marked deleted: the object's mark at the save
+    bool line = false;
+    TStoredVertices vertices;      // of a line
   };
   std::vector<TSaved> m_saved;
   std::unordered_set<const TGDraw*> m_index;
@@ -170,6 +186,8 @@ std::size_t drawableBytes(const TGDraw& object);
 // Whether two lines have the same stored vertices, in order: the same positions, components and
 // flags (the crossing points a cropping adds at every paint are not stored and do not count).
 bool sameStoredVertices(const TGLine& a, const TGLine& b);
+TStoredVertices storedVerticesOf(const TGLine& line);
+bool sameStoredVertices(const TGLine& line, const TStoredVertices& vertices);
 // The line takes every setting of the other but its vertices: name, index, pen, width, colours,
 // symbol, flags. Its vertices stay, and so do its canvas and owner.
 void assignLineLook(TGLine& line, const TGLine& look);
