@@ -41,11 +41,18 @@ std::unique_ptr<TGLine> makeLine(int n) {
   return line;
 }
 
-// What the figure does before drawing: world to pixels, halves to even.
+// What the figure does before drawing: the frame's mapping of world positions onto pixels.
 void computePixels(TGLine& line) {
-  line.forEachVertex([](TGPoint& v) {
-    v.setPixel(roundHalfEven((kX2 - kX1) * v.getX() + kX1), roundHalfEven(kY2 - (kY2 - kY1) * v.getY()));
-  });
+  TPixelMapping m;
+  m.x1 = kX1;
+  m.y1 = kY1;
+  m.x2 = kX2;
+  m.y2 = kY2;
+  m.xMin = 0;
+  m.xMax = 1;
+  m.yMin = 0;
+  m.yMax = 1;
+  line.setPixelMapping(m);
 }
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }

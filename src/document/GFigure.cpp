@@ -372,12 +372,23 @@ void TGFigure::computePixel(TGPoint* object) const {
     const double a = object->getXA(), b = object->getXB(), c = object->getXC();
     object->setXY(::xyFromTernary(1, a, b, c), ::xyFromTernary(2, a, b, c));
   }
-  const double x1 = frame->getX1(), y1 = frame->getY1(), x2 = frame->getX2(), y2 = frame->getY2();
-  const double px = (x2 - x1) * (object->getX() - frame->getXMin()) / (frame->getXMax() - frame->getXMin()) + x1;
-  const double py = y2 - (y2 - y1) * (object->getY() - frame->getYMin()) / (frame->getYMax() - frame->getYMin());
   // Degenerate limits leave the pixel as it was; drawIt reports them once, in words.
-  if (!std::isfinite(px) || !std::isfinite(py)) return;
-  object->setPixel(roundHalfEven(px), roundHalfEven(py));
+  int px = 0, py = 0;
+  if (pixelMapping().pixelOf(object->getX(), object->getY(), px, py)) object->setPixel(px, py);
+}
+
+TPixelMapping TGFigure::pixelMapping() const {
+  TPixelMapping m;
+  if (!frame) return m;
+  m.x1 = frame->getX1();
+  m.y1 = frame->getY1();
+  m.x2 = frame->getX2();
+  m.y2 = frame->getY2();
+  m.xMin = frame->getXMin();
+  m.xMax = frame->getXMax();
+  m.yMin = frame->getYMin();
+  m.yMax = frame->getYMax();
+  return m;
 }
 
 void TGFigure::computePixels(TObjectList& list) const {
@@ -388,7 +399,7 @@ void TGFigure::computePixels(TObjectList& list) const {
     if (cls == kTGPoint || cls == kTGLabel || cls == kTGBmp) {
       computePixel(static_cast<TGPoint*>(e));
     } else if (cls == kTGLine) {
-      static_cast<TGLine*>(e)->forEachVertex([this](TGPoint& v) { computePixel(&v); });
+      static_cast<TGLine*>(e)->setPixelMapping(pixelMapping());
     } else if (cls == kTGSymbol) {
       auto* s = static_cast<TGSymbol*>(e);
       computePixel(s);

@@ -15,6 +15,7 @@
 #include "frames/GRecipFrame.h"
 #include "frames/GTernFrame.h"
 #include "objects/GLegend.h"
+#include "objects/VertexStore.h"
 #include "objects/objList.h"
 
 class TGFigure : public TGDraw {
@@ -111,6 +112,8 @@ class TGFigure : public TGDraw {
   double worldX(int px, int py) const;
   double worldY(int px, int py) const;
   void computePixel(TGPoint* object) const;
+  // The frame's pixel rectangle and limits, which every line places its vertices by.
+  TPixelMapping pixelMapping() const;
   void computePixels(TObjectList& list) const;
   void computeAllPixels() const;
   bool isInsideFrame(int px, int py) const;

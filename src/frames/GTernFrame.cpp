@@ -46,10 +46,13 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
     if (cls != QLatin1String("TGLine")) continue;
     auto* line = static_cast<TGLine*>(item);
     const int n = line->getPointCount();
-    auto newPiece = [line] {
+    // The pieces take everything from the line but its vertices.
+    TGLine model;
+    model.assign(line);
+    model.clearPoints();
+    auto newPiece = [&model] {
       auto piece = std::make_unique<TGLine>();
-      piece->assign(line);
-      piece->clearPoints();
+      piece->assign(&model);
       return piece;
     };
     std::unique_ptr<TGLine> piece = newPiece();
@@ -60,22 +63,30 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
       if (piece->getPointCount() >= least) scratch.add(std::move(piece));
       piece = newPiece();
     };
-    if (n == 1) {
-      TGPoint* only = line->getPoint(1);
-      if (only->isStored() && contains(only)) piece->addPoint(only);
-    }
-    for (int s = 1; s < n; ++s) {
-      TGPoint* p = line->getPoint(s);
-      TGPoint* q = line->getPoint(s + 1);
+    // Each segment's ends as two points: the clip gives them their components, and the piece
+    // takes them from there.
+    TGPoint first, second;
+    TGPoint* p = &first;
+    TGPoint* q = &second;
+    bool started = false;
+    line->forEachVertex([&](const TVertexView& v) {
+      if (!started) {
+        v.copyTo(*p);
+        started = true;
+        return;
+      }
+      v.copyTo(*q);
       const bool leaves = !contains(q);
       auto crossings = clip(p, q);
       if (p->isStored()) piece->addPoint(p);
       for (const auto& c : crossings) piece->addPoint(c.get());
       if (leaves) finish();
-    }
-    if (n > 1) {
-      TGPoint* last = line->getPoint(n);
-      if (last->isStored()) piece->addPoint(last);
+      std::swap(p, q);
+    });
+    if (n == 1) {
+      if (p->isStored() && contains(p)) piece->addPoint(p);
+    } else if (n > 1) {
+      if (p->isStored()) piece->addPoint(p);
     }
     finish();
     freed.push_back(item);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/GLine.h"
+#include "objects/objList.h"
 #include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestSinks.h"
@@ -31,12 +32,22 @@ void addAll(TGLine& line, const std::vector<std::pair<double, double>>& xy) {
   }
 }
 
-// The figure's mapping for the tests: world 0..1 onto pixels 100..200 (Y upwards).
-void placePixels(TGLine& line) {
-  line.forEachVertex([](TGPoint& v) {
-    v.setPixel(static_cast<int>(100 + v.getX() * 100), static_cast<int>(200 - v.getY() * 100));
-  });
+// A frame's mapping of world 0..1 onto the pixels x1..x2 and y1..y2 (Y upwards).
+TPixelMapping mapping(double x1, double y1, double x2, double y2) {
+  TPixelMapping m;
+  m.x1 = x1;
+  m.y1 = y1;
+  m.x2 = x2;
+  m.y2 = y2;
+  m.xMin = 0;
+  m.xMax = 1;
+  m.yMin = 0;
+  m.yMax = 1;
+  return m;
 }
+
+// The figure's mapping for the tests: world 0..1 onto pixels 100..200 (Y upwards).
+void placePixels(TGLine& line) { line.setPixelMapping(mapping(100, 100, 200, 200)); }
 
 struct Vertex {
   double x, y;
@@ -46,7 +57,7 @@ struct Vertex {
 
 std::vector<Vertex> vertices(const TGLine& line) {
   std::vector<Vertex> out;
-  line.forEachVertex([&](const TGPoint& v) { out.push_back({v.getX(), v.getY(), v.isVisible(), v.isStored()}); });
+  line.forEachVertex([&](const TVertexView& v) { out.push_back({v.getX(), v.getY(), v.isVisible(), v.isStored()}); });
   return out;
 }
 
@@ -167,7 +178,7 @@ TEST(TGLine, VerticesAreOwnedCopiesWithTheLinesColourCanvasAndMother) {
   EXPECT_EQ(l.getPoint(4), nullptr);
 
   l.setColor(clBlue);
-  l.forEachVertex([](const TGPoint& x) { EXPECT_EQ(x.getColor(), clBlue); });
+  for (int i = 1; i <= l.getPointCount(); ++i) EXPECT_EQ(l.getPoint(i)->getColor(), clBlue);
   EXPECT_EQ(l.getSymbolColor(), clBlack);
 }
 
@@ -341,12 +352,12 @@ TEST(TGLine, CroppingMatchesInPlaceInsertionOnWanderingLines) {
       EXPECT_EQ(mine.indexOfPoint(mine.getCurrentPoint()), reference.indexOfPoint(reference.getCurrentPoint()));
       if (pass == 0) {
         mine.getPixelDistance(0, 0);
-        closest = mine.getPoints().getClosest();
+        closest = mine.getClosestPoint();
       }
     }
     // The vertex found by the last hit test survives the rebuilding of the list.
     if (closest) {
-      EXPECT_EQ(mine.getPoints().getClosest(), closest);
+      EXPECT_EQ(mine.getClosestPoint(), closest);
       EXPECT_GT(mine.indexOfPoint(closest), 0);
     }
   }
@@ -377,7 +388,7 @@ struct LineOnCanvas {
     }
     line.setTarget(&canvas);
     line.setColor(0x00445566);
-    line.forEachVertex([](TGPoint& v) { v.setPixel(static_cast<int>(10 + v.getX() * 100 + 0.5), 50); });
+    line.setPixelMapping(mapping(10, 0, 110, 100));  // X 0.1 apart: 10 pixels; Y 0.5: pixel 50
   }
 };
 }  // namespace
@@ -540,7 +551,7 @@ TEST(TGLine, AngleAtTheCurrentVertex) {
 TEST(TGLine, HitTestingPicksTheNearestStoredVisibleVertex) {
   TGLine l;
   addAll(l, {{0.1, 0.1}, {0.5, 0.5}, {0.9, 0.9}});
-  l.forEachVertex([](TGPoint& v) { v.setPixel(static_cast<int>(v.getX() * 100), 7); });
+  l.setPixelMapping(mapping(0, 7, 100, 7));  // X onto 0..100, every Y onto row 7
   EXPECT_NEAR(l.getDistance(0.52, 0.5, 1, 1), 0.02, 1e-12);
   EXPECT_EQ(l.getCurrentPoint(), l.getPoint(2));
   EXPECT_EQ(l.getHighlightedRectangle(), (TRect{47, 4, 53, 10}));
@@ -548,7 +559,7 @@ TEST(TGLine, HitTestingPicksTheNearestStoredVisibleVertex) {
   EXPECT_EQ(l.getCurrentPoint(), l.getPoint(3));
   EXPECT_EQ(l.getRectangle(), (TRect{10, 7, 90, 7}));
 
-  l.forEachVertex([](TGPoint& v) { v.setVisible(false); });
+  l.forEachVertex([](TVertexView& v) { v.setVisible(false); });
   EXPECT_EQ(l.getDistance(0.5, 0.5, 1, 1), 1e300);
   EXPECT_EQ(l.getCurrentPoint(), nullptr);
   EXPECT_EQ(l.getHighlightedRectangle(), (TRect{0, 0, 0, 0}));
@@ -656,10 +667,10 @@ TEST(TGLine, TargetAndDebugReachSymbolAndVertices) {
   l.setDebug(&debug);
   EXPECT_EQ(l.getSymbol()->getTarget(), &canvas);
   EXPECT_EQ(l.getSymbol()->getDebug(), &debug);
-  l.forEachVertex([&](const TGPoint& v) {
-    EXPECT_EQ(v.getTarget(), &canvas);
-    EXPECT_EQ(v.getDebug(), &debug);
-  });
+  for (int i = 1; i <= l.getPointCount(); ++i) {
+    EXPECT_EQ(l.getPoint(i)->getTarget(), &canvas);
+    EXPECT_EQ(l.getPoint(i)->getDebug(), &debug);
+  }
   l.moveBy(1, 2);
   EXPECT_EQ(l.getPoint(2)->getY(), 3);
 }
