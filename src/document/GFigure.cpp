@@ -300,16 +300,41 @@ std::unique_ptr<TGDraw> TGFigure::cloneItem(const TGDraw& source) const {
 
 void TGFigure::addItem(const TGDraw* object) { addItemTo(items.get(), object); }
 
-void TGFigure::addItemTo(TObjectList* list, const TGDraw* object) {
+void TGFigure::adoptItem(std::unique_ptr<TGDraw> object) { adoptItemTo(items.get(), std::move(object)); }
+
+void TGFigure::traceAddItem(const TGDraw* object) const {
+  // The description is built only for a debug window that shows it: a reading adds every
+  // line, symbol and label through here.
+  if (!getDebug()) return;
   writeDebug(QStringLiteral("TGFigure.addItem : ") + (object ? object->getDescription() : QStringLiteral("NIL")));
+}
+
+void TGFigure::addItemTo(TObjectList* list, const TGDraw* object) {
+  traceAddItem(object);
   if (!list || !object) return;
   // The caller's object takes the figure's colour mode, as the copy does.
   const_cast<TGDraw*>(object)->setBlackWhite(figureBlackWhite);
   std::unique_ptr<TGDraw> copy = cloneItem(*object);
   if (!copy) return;
-  copy->setTarget(target);
-  copy->setMother(this);
-  list->add(std::move(copy));
+  keepItem(list, std::move(copy));
+}
+
+void TGFigure::adoptItemTo(TObjectList* list, std::unique_ptr<TGDraw> object) {
+  traceAddItem(object.get());
+  if (!list || !object) return;
+  const QString cls = object->getClassName();
+  if (cls != kTGPoint && cls != kTGRectangle && cls != kTGLine && cls != kTGLabel && cls != kTGFrame &&
+      cls != kTGSymbol && cls != kTGBmp && cls != kTGFigure)
+    return;  // as addItem: only the classes the figure keeps
+  object->setBlackWhite(figureBlackWhite);
+  if (cls == kTGSymbol) static_cast<TGSymbol*>(object.get())->setBigSymbol(bigSymbols);
+  keepItem(list, std::move(object));
+}
+
+void TGFigure::keepItem(TObjectList* list, std::unique_ptr<TGDraw> item) {
+  item->setTarget(target);
+  item->setMother(this);
+  list->add(std::move(item));
   untouched = false;
 }
 

@@ -91,8 +91,14 @@ class TGFigure : public TGDraw {
   void setFrameRect(int x1, int x2, int y2, int y1);
 
   // Items.
+  // Adds a copy; the caller keeps its object.
   void addItem(const TGDraw* object);
   void addItemTo(TObjectList* list, const TGDraw* object);
+  // addItem without the copy: takes the object itself, with all that adding a copy does
+  // (colour mode, big symbols, canvas, the figure as mother, the trace line), for readers that
+  // build an object only to hand it over. An object of a class the figure does not keep is freed.
+  void adoptItem(std::unique_ptr<TGDraw> object);
+  void adoptItemTo(TObjectList* list, std::unique_ptr<TGDraw> object);
   int getItemCount() const { return items->count(); }
   // 1-based, as the file code counts.
   TGDraw* getItem(int i) const;
@@ -140,6 +146,9 @@ class TGFigure : public TGDraw {
   // A new object of the same class as source, assigned from it; none for classes the figure
   // does not keep.
   std::unique_ptr<TGDraw> cloneItem(const TGDraw& source) const;
+  void traceAddItem(const TGDraw* object) const;
+  // The end of both ways of adding: canvas, mother, the list, untouched.
+  void keepItem(TObjectList* list, std::unique_ptr<TGDraw> item);
   // Crops the items to the shown part of a ternary or reciprocal frame.
   template <class Region>
   void cropItemsTo(const Region& region);

@@ -211,8 +211,8 @@ void TFigReader::readData(const QByteArray& data, const QString& fileName) {
 }
 
 void TFigReader::loop() {
-  line.reset();
-  line.setColor(currentColor);
+  line = std::make_unique<TGLine>();
+  line->setColor(currentColor);
   fig.setReadError(QString());
   lineCounter = recordCounter = unrelatedCounter = 0;
   stopped = false;
@@ -282,27 +282,23 @@ void TFigReader::reportRecordError(const QByteArray& code, const QString& text) 
 // Reading-state helpers
 
 void TFigReader::completePendingLine() {
-  if (line.getPointCount() < 1) return;
-  line.setName(currentLineName);
-  line.setIndex(currentLineIndex);
-  fig.addItem(&line);
-  line.reset();
+  if (line->getPointCount() < 1) return;
+  line->setName(currentLineName);
+  line->setIndex(currentLineIndex);
+  // The figure takes the line itself, and reading goes on with a new one.
+  fig.adoptItem(std::move(line));
+  line = std::make_unique<TGLine>();
 }
 
 void TFigReader::startNewLine() {
-  line.setColor(currentColor);
-  line.setStored(true);
-  line.setPenMode(currentPenMode);
-  line.setWidth(currentPenWidth);
-  line.setPenStyle(currentPenStyle);
+  line->setColor(currentColor);
+  line->setStored(true);
+  line->setPenMode(currentPenMode);
+  line->setWidth(currentPenWidth);
+  line->setPenStyle(currentPenStyle);
 }
 
-void TFigReader::addLinePoint(double x, double y) {
-  point.reset();
-  point.setXY(x, y);
-  point.setStored(true);
-  line.addPoint(&point);
-}
+void TFigReader::addLinePoint(double x, double y) { line->appendVertex(x, y, true); }
 
 void TFigReader::placeTernary(TGPoint& p, double a, double b, double c) const {
   p.setABC(a, b, c);
@@ -311,10 +307,8 @@ void TFigReader::placeTernary(TGPoint& p, double a, double b, double c) const {
 }
 
 void TFigReader::addTernaryLinePoint(double a, double b, double c) {
-  point.reset();
-  placeTernary(point, a, b, c);
-  point.setStored(true);
-  line.addPoint(&point);
+  // As a point placed by placeTernary: X and Y derived from the components.
+  line->appendTernaryVertex(a, b, c, fig.xyFromTernary(1, a, b, c), fig.xyFromTernary(2, a, b, c), true);
 }
 
 void TFigReader::addSymbol(int kind, int size, const TGPoint& at) {
@@ -894,10 +888,10 @@ bool TFigReader::lineHeader(bool withColor, bool withLocked, bool lockedDefault)
   const int locked = withLocked ? in->readInt() : (lockedDefault ? 1 : 0);
   const QString name = readTrimmedText();
   completePendingLine();
-  if (!line.getSymbol()->setKind(kind)) line.setSymbolKind(1);
-  if (withColor) line.setSymbolColor(colorOf(r, g, b));
-  line.setSymbolVisible(shown != 0);
-  line.setLocked(locked != 0);
+  if (!line->getSymbol()->setKind(kind)) line->setSymbolKind(1);
+  if (withColor) line->setSymbolColor(colorOf(r, g, b));
+  line->setSymbolVisible(shown != 0);
+  line->setLocked(locked != 0);
   currentLineName = name;
   currentLineIndex = index;
   return true;
@@ -911,8 +905,8 @@ bool TFigReader::rec101LIN() {
   const int index = in->readInt();
   const QString name = readTrimmedText();
   completePendingLine();
-  line.setSymbolVisible(false);
-  line.setLocked(true);
+  line->setSymbolVisible(false);
+  line->setLocked(true);
   currentLineName = name;
   currentLineIndex = index;
   return true;
@@ -1018,15 +1012,15 @@ bool TFigReader::rec231PHA() {
   label.setAngle(0);
   label.setText(text);
   addLabel();
-  TGLine phaseLine;
-  phaseLine.setColor(currentColor);
-  phaseLine.setStored(true);
-  phaseLine.setPenMode(currentPenMode);
-  phaseLine.setWidth(currentPenWidth);
-  phaseLine.setPenStyle(currentPenStyle);
-  phaseLine.setName(text);
-  phaseLine.setIndex(index);
-  fig.addItem(&phaseLine);
+  auto phaseLine = std::make_unique<TGLine>();
+  phaseLine->setColor(currentColor);
+  phaseLine->setStored(true);
+  phaseLine->setPenMode(currentPenMode);
+  phaseLine->setWidth(currentPenWidth);
+  phaseLine->setPenStyle(currentPenStyle);
+  phaseLine->setName(text);
+  phaseLine->setIndex(index);
+  fig.adoptItem(std::move(phaseLine));
   return true;
 }
 

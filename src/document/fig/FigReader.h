@@ -193,9 +193,10 @@ class TFigReader {
   int unrelatedCounter = 0;
   bool stopped = false;
 
-  // The scratch objects, reused record after record; the figure receives copies.
+  // The scratch objects, reused record after record; the figure receives copies. The pending
+  // line is handed over whole when it is complete, and a new one takes its place.
   TGPoint point;
-  TGLine line;
+  std::unique_ptr<TGLine> line = std::make_unique<TGLine>();
   TGSymbol symbol;
   TGError errorBars;
   TGLabel label;
