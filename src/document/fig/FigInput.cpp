@@ -1,68 +1,117 @@
 #include "document/fig/FigInput.h"
 
+#include <QIODevice>
+
+#include <limits>
+
 #include "document/fig/FigCodec.h"
 #include "document/fig/FigNumbers.h"
 
 const char* const kInvalidNumericInput = "Invalid numeric input";
 
-QByteArray TFigInput::readCode() {
-  const qsizetype start = m_pos;
-  const qsizetype size = m_data.size();
-  while (m_pos < size && m_pos - start < 6 && !isLineEnd(m_data[m_pos])) ++m_pos;
-  return m_data.mid(start, m_pos - start);
+namespace {
+constexpr qsizetype kNoLimit = std::numeric_limits<qsizetype>::max();
+
+bool aboveBlank(char c) { return static_cast<unsigned char>(c) > ' '; }
+}  // namespace
+
+TFigInput::TFigInput(QByteArray data) : m_owned(std::move(data)) {
+  // Const access only: the bytes are shared with the caller, never copied.
+  m_data = std::as_const(m_owned).constData();
+  m_size = m_owned.size();
 }
 
-std::pair<const char*, const char*> TFigInput::nextToken() {
-  const char* data = m_data.constData();
-  const qsizetype size = m_data.size();
-  while (m_pos < size && static_cast<unsigned char>(data[m_pos]) <= ' ') ++m_pos;
-  const qsizetype start = m_pos;
-  while (m_pos < size && static_cast<unsigned char>(data[m_pos]) > ' ') ++m_pos;
-  return {data + start, data + m_pos};
+TFigInput::TFigInput(QIODevice& device, qsizetype bufferSize)
+    : m_device(&device), m_buffer(std::make_unique<char[]>(static_cast<std::size_t>(std::max<qsizetype>(1, bufferSize)))),
+      m_capacity(std::max<qsizetype>(1, bufferSize)) {
+  m_data = m_buffer.get();
+}
+
+TFigInput::~TFigInput() = default;
+
+bool TFigInput::refill() {
+  if (!m_device) return false;
+  const qint64 n = m_device->read(m_buffer.get(), m_capacity);
+  if (n <= 0) return false;
+  m_base += m_size;
+  m_size = static_cast<qsizetype>(n);
+  m_pos = 0;
+  return true;
+}
+
+template <class Keep>
+QByteArrayView TFigInput::take(Keep keep, qsizetype limit) {
+  qsizetype taken = 0;
+  qsizetype start = m_pos;
+  auto scan = [&] {
+    while (m_pos < m_size && taken < limit && keep(m_data[m_pos])) {
+      ++m_pos;
+      ++taken;
+    }
+  };
+  scan();
+  if (m_pos < m_size || taken == limit || !m_device) return QByteArrayView(m_data + start, m_pos - start);
+  // The piece runs up to the end of the buffer: it may go on in the next one.
+  m_gather.assign(m_data + start, static_cast<std::size_t>(m_pos - start));
+  while (taken < limit && refill()) {
+    start = m_pos;
+    scan();
+    m_gather.append(m_data + start, static_cast<std::size_t>(m_pos - start));
+    if (m_pos < m_size) break;
+  }
+  return QByteArrayView(m_gather.data(), static_cast<qsizetype>(m_gather.size()));
+}
+
+template <class Keep>
+void TFigInput::skip(Keep keep) {
+  while (more() && keep(m_data[m_pos])) ++m_pos;
+}
+
+bool TFigInput::atEnd() { return !more(); }
+
+bool TFigInput::atLineEnd() { return !more() || isLineEnd(m_data[m_pos]); }
+
+QByteArrayView TFigInput::readCode() {
+  return take([](char c) { return !isLineEnd(c); }, 6);
+}
+
+QByteArrayView TFigInput::nextToken() {
+  skip([](char c) { return !aboveBlank(c); });
+  return take(aboveBlank, kNoLimit);
 }
 
 int TFigInput::readInt() {
-  const auto [b, e] = nextToken();
-  if (const auto v = parseFigInt(b, e)) return *v;
+  const QByteArrayView t = nextToken();
+  if (const auto v = parseFigInt(t.data(), t.data() + t.size())) return *v;
   throw TFigReadError(kInvalidNumericInput);
 }
 
 double TFigInput::readReal() {
-  const auto [b, e] = nextToken();
-  if (const auto v = parseFigReal(b, e)) return *v;
+  const QByteArrayView t = nextToken();
+  if (const auto v = parseFigReal(t.data(), t.data() + t.size())) return *v;
   throw TFigReadError(kInvalidNumericInput);
 }
 
 QString TFigInput::readText() {
-  const qsizetype start = m_pos;
-  const qsizetype size = m_data.size();
-  while (m_pos < size && !isLineEnd(m_data[m_pos])) ++m_pos;
-  return decodeCp1252(m_data.constData() + start, m_pos - start);
+  const QByteArrayView t = take([](char c) { return !isLineEnd(c); }, kNoLimit);
+  return decodeCp1252(t.data(), t.size());
 }
 
 QString TFigInput::readChars(int n) {
-  const qsizetype start = m_pos;
-  const qsizetype size = m_data.size();
-  while (m_pos < size && m_pos - start < n && !isLineEnd(m_data[m_pos])) ++m_pos;
-  return decodeCp1252(m_data.constData() + start, m_pos - start);
+  const QByteArrayView t = take([](char c) { return !isLineEnd(c); }, std::max(0, n));
+  return decodeCp1252(t.data(), t.size());
 }
 
 void TFigInput::skipLine() {
-  const qsizetype size = m_data.size();
-  while (m_pos < size && !isLineEnd(m_data[m_pos])) ++m_pos;
-  if (m_pos < size && m_data[m_pos] == '\r') ++m_pos;
-  else if (m_pos < size) {
-    ++m_pos;  // '\n'
-    return;
-  }
-  if (m_pos < size && m_data[m_pos] == '\n') ++m_pos;
+  skip([](char c) { return !isLineEnd(c); });
+  if (!more()) return;
+  const char end = m_data[m_pos++];
+  if (end == '\r' && more() && m_data[m_pos] == '\n') ++m_pos;
 }
 
 QByteArray TFigInput::readRawLine() {
-  const qsizetype start = m_pos;
-  const qsizetype size = m_data.size();
-  while (m_pos < size && !isLineEnd(m_data[m_pos])) ++m_pos;
-  QByteArray line = m_data.mid(start, m_pos - start);
+  const QByteArrayView t = take([](char c) { return !isLineEnd(c); }, kNoLimit);
+  QByteArray line(t.data(), t.size());
   skipLine();
   return line;
 }

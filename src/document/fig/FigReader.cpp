@@ -20,9 +20,11 @@
 namespace {
 constexpr int kPromptEvery = 25000;
 constexpr int kUnrelatedLimit = 2000;
+// Bytes a file is read by at a time: the file itself is never held whole.
+constexpr qsizetype kReadBuffer = 256 * 1024;
 
 // Records whose errors are not reported: old writers left them malformed.
-bool silentRecord(const QByteArray& code) {
+bool silentRecord(QByteArrayView code) {
   return code == "010AAB" || code == "010ABC" || code == "010ACA" || code == "001ACT" ||
          code == "001BCT" || code == "001CCT";
 }
@@ -188,23 +190,30 @@ void TFigReader::prepare(const QString& fileName) {
 void TFigReader::readFile(const QString& fileName) {
   prepare(fileName);
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // Unbuffered: the input has a buffer of its own.
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     const QString text = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
     fig.setReadError(text);
     showError(text);
     return;
   }
-  const QByteArray data = file.readAll();
-  file.close();
-  TFigInput input(data);
-  in = &input;
-  loop();
-  in = nullptr;
+  TFigInput input(file, kReadBuffer);
+  read(input);
 }
 
 void TFigReader::readData(const QByteArray& data, const QString& fileName) {
   prepare(fileName);
   TFigInput input(data);
+  read(input);
+}
+
+void TFigReader::readDevice(QIODevice& device, const QString& fileName, qsizetype bufferSize) {
+  prepare(fileName);
+  TFigInput input(device, bufferSize);
+  read(input);
+}
+
+void TFigReader::read(TFigInput& input) {
   in = &input;
   loop();
   in = nullptr;
@@ -225,8 +234,8 @@ void TFigReader::loop() {
         askQuestion(QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"), TMsgButtons::YesNo) ==
             TMsgAnswer::Yes)
       break;
-    const QByteArray code = in->readCode();
-    const auto found = table.find(codeKey(code.constData(), code.size()));
+    const TFigCode code(in->readCode());
+    const auto found = table.find(codeKey(code.text, code.size));
     bool handled = false;
     if (found != table.end() && !(superimpose && found->second.header)) {
       try {
@@ -235,10 +244,10 @@ void TFigReader::loop() {
       } catch (const std::exception& e) {
         // The rest of the line is read as a further, unrelated line.
         handled = true;
-        if (!silentRecord(code)) reportRecordError(code, QString::fromUtf8(e.what()));
+        if (!silentRecord(code.view())) reportRecordError(code.view(), QString::fromUtf8(e.what()));
       }
     }
-    if (!handled) unrelatedLine(code);
+    if (!handled) unrelatedLine(code.view());
   }
   completePendingLine();
 
@@ -252,7 +261,7 @@ void TFigReader::loop() {
   }
 }
 
-void TFigReader::unrelatedLine(const QByteArray& code) {
+void TFigReader::unrelatedLine(QByteArrayView code) {
   if (code == "000END") fig.setEndSeen(true);
   if (code == "PHASE_" && !superimpose) {
     in->skipLine();
@@ -271,9 +280,9 @@ void TFigReader::unrelatedLine(const QByteArray& code) {
   }
 }
 
-void TFigReader::reportRecordError(const QByteArray& code, const QString& text) {
+void TFigReader::reportRecordError(QByteArrayView code, const QString& text) {
   const QString message = QStringLiteral("Error reading file \"") + fig.getName() + QStringLiteral("\"\nat line #") +
-                          QString::number(lineCounter) + QStringLiteral(" of type ") + decodeCp1252(code) +
+                          QString::number(lineCounter) + QStringLiteral(" of type ") + decodeCp1252(code.data(), code.size()) +
                           QLatin1Char('\n') + text + QLatin1Char('\n');
   messageBoxes().show(TMsgKind::Warning, message, TMsgButtons::Yes);
 }

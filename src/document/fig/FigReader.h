@@ -27,9 +27,11 @@ class TFigReader {
   // text left in the figure's read-error text; by then the legend is reset and, unless
   // superimposing, the name and the Cartesian frame, as at the start of every reading.
   void readFile(const QString& fileName);
-  // Reads file contents already in memory; fileName names the figure (and is where relative
-  // bitmap names are looked for).
+  // Reads file contents already in memory, where they are; fileName names the figure (and is
+  // where relative bitmap names are looked for).
   void readData(const QByteArray& data, const QString& fileName);
+  // Reads an open device bufferSize bytes at a time, as readFile reads a file.
+  void readDevice(QIODevice& device, const QString& fileName, qsizetype bufferSize);
 
   // One record's handler. Handlers answer false when the record is to be treated as an
   // unrelated line (a frame command of 001CMD while superimposing).
@@ -39,10 +41,11 @@ class TFigReader {
   friend struct TFigRecordTable;
 
   void prepare(const QString& fileName);
+  void read(TFigInput& input);
   void loop();
   // A line no record handled: counted, and the phase-diagram block read when it starts one.
-  void unrelatedLine(const QByteArray& code);
-  void reportRecordError(const QByteArray& code, const QString& text);
+  void unrelatedLine(QByteArrayView code);
+  void reportRecordError(QByteArrayView code, const QString& text);
 
   // Reading-state helpers.
   void completePendingLine();
