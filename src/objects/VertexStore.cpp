@@ -10,15 +10,6 @@ namespace {
 constexpr int kFirstCapacity = 8;
 }  // namespace
 
-bool TPixelMapping::pixelOf(double X, double Y, int& px, int& py) const {
-  const double fx = (x2 - x1) * (X - xMin) / (xMax - xMin) + x1;
-  const double fy = y2 - (y2 - y1) * (Y - yMin) / (yMax - yMin);
-  if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
-  px = roundHalfEven(fx);
-  py = roundHalfEven(fy);
-  return true;
-}
-
 TPixel TPixelMapping::pixelOf(double X, double Y) const {
   TPixel p;
   if (!pixelOf(X, Y, p.x, p.y)) p = {0, 0};

@@ -7,10 +7,12 @@
 // its frame (TPixelMapping) and every user computes a vertex's pixel from it.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/Numbers.h"
 #include "platform/Types.h"
 
 // The flags of one vertex, as TGDraw and TGPoint name them.
@@ -43,7 +45,14 @@ struct TPixelMapping {
 
   // False when the arithmetic fails for this position (the figure then leaves a point's pixel
   // as it was; a vertex, which keeps no pixel, is placed at (0, 0)).
-  bool pixelOf(double X, double Y, int& px, int& py) const;
+  bool pixelOf(double X, double Y, int& px, int& py) const {
+    const double fx = (x2 - x1) * (X - xMin) / (xMax - xMin) + x1;
+    const double fy = y2 - (y2 - y1) * (Y - yMin) / (yMax - yMin);
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
+    px = roundHalfEvenInline(fx);
+    py = roundHalfEvenInline(fy);
+    return true;
+  }
   TPixel pixelOf(double X, double Y) const;
   // A mapping whose limits span nothing in X or in Y fails for every position: the figure
   // leaves every pixel as it was, so a line keeps the mapping it had.

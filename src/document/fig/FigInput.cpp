@@ -76,8 +76,20 @@ QByteArrayView TFigInput::readCode() {
 }
 
 QByteArrayView TFigInput::nextToken() {
+  // Nearly always the blanks and the token lie in the buffer at hand.
+  qsizetype b = m_pos;
+  while (b < m_size && !aboveBlank(m_data[b])) ++b;
+  if (b < m_size) {
+    qsizetype e = b + 1;
+    while (e < m_size && aboveBlank(m_data[e])) ++e;
+    if (e < m_size || !m_device) {
+      m_pos = e;
+      return QByteArrayView(m_data + b, e - b);
+    }
+  }
+  m_pos = b;
   skip([](char c) { return !aboveBlank(c); });
-  return take(aboveBlank, kNoLimit);
+  return take([](char c) { return aboveBlank(c); }, kNoLimit);
 }
 
 int TFigInput::readInt() {
@@ -87,6 +99,17 @@ int TFigInput::readInt() {
 }
 
 double TFigInput::readReal() {
+  // Most numbers of a file are in the writer's form of 22 characters (23 with a minus) after
+  // their blank: taken whole, without looking for the token's end first.
+  qsizetype b = m_pos;
+  while (b < m_size && m_data[b] == ' ') ++b;
+  const qsizetype n = b < m_size && m_data[b] == '-' ? 23 : 22;
+  if (b + n < m_size && !aboveBlank(m_data[b + n]) && aboveBlank(m_data[b + n - 1])) {
+    if (const auto v = parseFigReal(m_data + b, m_data + b + n)) {
+      m_pos = b + n;
+      return *v;
+    }
+  }
   const QByteArrayView t = nextToken();
   if (const auto v = parseFigReal(t.data(), t.data() + t.size())) return *v;
   throw TFigReadError(kInvalidNumericInput);

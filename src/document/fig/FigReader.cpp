@@ -226,6 +226,8 @@ void TFigReader::loop() {
   lineCounter = recordCounter = unrelatedCounter = 0;
   stopped = false;
   const auto& table = TFigRecordTable::get();
+  std::uint64_t lastKey = ~std::uint64_t(0);  // no code has this key
+  const TRecordEntry* entry = nullptr;
 
   while (!in->atEnd() && !stopped) {
     ++lineCounter;
@@ -235,11 +237,17 @@ void TFigReader::loop() {
             TMsgAnswer::Yes)
       break;
     const TFigCode code(in->readCode());
-    const auto found = table.find(codeKey(code.text, code.size));
+    // Records come in runs (the points of a line): the last code's entry is kept at hand.
+    const std::uint64_t key = codeKey(code.text, code.size);
+    if (key != lastKey) {
+      const auto found = table.find(key);
+      lastKey = key;
+      entry = found != table.end() ? &found->second : nullptr;
+    }
     bool handled = false;
-    if (found != table.end() && !(superimpose && found->second.header)) {
+    if (entry && !(superimpose && entry->header)) {
       try {
-        handled = (this->*(found->second.handler))();
+        handled = (this->*(entry->handler))();
         if (handled) in->skipLine();
       } catch (const std::exception& e) {
         // The rest of the line is read as a further, unrelated line.
