@@ -709,3 +709,127 @@ TEST(TGLine, InfoDump) {
   EXPECT_TRUE(t.at(sym + 1).startsWith(QStringLiteral("TGSymbol ")));
   EXPECT_EQ(t.at(t.size() - 2), QStringLiteral("END OF TGSymbol"));
 }
+
+// A handed-out point stands for its vertex: what is written through it shows in drawing, hit
+// testing and the next cropping, and what the line does to the vertex shows through it.
+TEST(TGLine, AHandedOutPointStandsForItsVertex) {
+  TRecordingCanvas canvas;
+  TGLine l;
+  addAll(l, {{0.1, 0.5}, {0.2, 0.5}, {0.3, 0.5}});
+  l.setTarget(&canvas);
+  placePixels(l);
+  TGPoint* p = l.getPoint(2);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(l.getPoint(2), p);  // the same point for the same vertex
+  EXPECT_EQ(p->getClassName(), QStringLiteral("TGPoint"));
+  EXPECT_EQ(p->getPixelX(), 120);
+
+  p->setXY(0.2, 0.9);
+  l.drawIt(2, false, kWideRect);
+  EXPECT_EQ(segments(canvas), (std::vector<std::vector<int>>{{110, 150, 120, 110}, {120, 110, 130, 150}}));
+  EXPECT_NEAR(l.getDistance(0.2, 0.9, 1, 1), 0, 1e-12);
+  EXPECT_EQ(l.getCurrentPoint(), p);
+  EXPECT_EQ(l.getClosestPoint(), p);
+  EXPECT_EQ(l.getHighlightedRectangle(), (TRect{117, 107, 123, 113}));
+  EXPECT_TRUE(p->isSelected());  // the hit test's flag, seen through the point
+
+  p->setVisible(false);  // an invisible vertex breaks the polyline
+  canvas.clear();
+  l.drawIt(2, false, kWideRect);
+  EXPECT_TRUE(segments(canvas).empty());
+
+  // The line's own changes show through the point.
+  l.moveBy(0.5, 0);
+  EXPECT_EQ(p->getX(), 0.7);
+  l.setColor(clRed);
+  EXPECT_EQ(p->getColor(), clRed);
+  TRecordingCanvas other;
+  l.setTarget(&other);
+  EXPECT_EQ(p->getTarget(), &other);
+  l.setPixelMapping(mapping(0, 0, 1000, 1000));
+  EXPECT_EQ(p->getPixelX(), 700);
+  EXPECT_EQ(l.getVertexPixel(2), (TPixel{700, 100}));
+
+  // Unstored through the point: the next cropping drops the vertex, and the point with it.
+  TGPoint* last = l.getPoint(3);
+  p->setStored(false);
+  l.cropToLimits();
+  EXPECT_EQ(l.getPointCount(), 2);
+  EXPECT_EQ(l.indexOfPoint(last), 2);
+  EXPECT_EQ(l.getPoint(2), last);
+}
+
+// Crossings inserted before a handed-out point move it along; deleting through it removes its
+// vertex; the current and the closest vertex follow as well.
+TEST(TGLine, HandedOutPointsFollowTheirVerticesThroughInsertsAndDeletes) {
+  TGLine l;
+  addAll(l, {{-1, 0.5}, {0.5, 0.5}, {2, 0.5}, {0.6, 0.6}, {0.7, 0.7}});
+  TGPoint* middle = l.getPoint(2);
+  TGPoint* end = l.getPoint(5);
+  l.getDistance(0.7, 0.7, 1, 1);  // the closest: vertex 5
+  l.cropToLimits();
+  // Crossings go in behind vertices 1, 2 and 3: (0, 0.5), (1, 0.5) and (1, ...) on the way back.
+  ASSERT_EQ(l.getPointCount(), 8);
+  EXPECT_EQ(l.indexOfPoint(middle), 3);
+  EXPECT_EQ(middle->getX(), 0.5);
+  EXPECT_EQ(l.getPoint(3), middle);
+  EXPECT_EQ(l.indexOfPoint(end), 8);
+  EXPECT_EQ(l.getClosestPoint(), end);
+  EXPECT_FALSE(l.getPoint(1)->isVisible());
+  EXPECT_FALSE(l.getPoint(2)->isStored());  // a crossing
+
+  l.setCurrentPoint(end);
+  l.deletePoint(middle);
+  EXPECT_EQ(l.getPointCount(), 7);
+  EXPECT_EQ(l.indexOfPoint(end), 7);
+  EXPECT_EQ(l.getCurrentPoint(), end);
+  EXPECT_EQ(l.getCurrentX(), 0.7);
+  l.deletePoints(1, 3);
+  EXPECT_EQ(l.getPointCount(), 4);
+  EXPECT_EQ(l.indexOfPoint(end), 4);
+  EXPECT_EQ(l.getCurrentPosition(), 4);
+
+  // Points of another line, or of nothing, are strangers.
+  TGLine other;
+  addAll(other, {{0, 0}});
+  EXPECT_EQ(l.indexOfPoint(other.getPoint(1)), 0);
+  l.setCurrentPoint(other.getPoint(1));
+  EXPECT_EQ(l.getCurrentPoint(), end);
+
+  // Assigning, clearing and resetting let every handed-out point go.
+  TGLine copy;
+  copy.assign(&l);
+  EXPECT_EQ(copy.indexOfPoint(end), 0);
+  EXPECT_EQ(copy.getCurrentPosition(), 4);
+  l.clearPoints();
+  EXPECT_EQ(l.getPoint(1), nullptr);
+  EXPECT_EQ(l.getCurrentPoint(), nullptr);
+  EXPECT_EQ(l.getClosestPoint(), nullptr);
+}
+
+// Readers append without a point; ternary vertices keep their components and take X and Y
+// from them when the line is placed, as the figure places a ternary point.
+TEST(TGLine, AppendedVerticesAndTernaryVertices) {
+  TGLine l;
+  EXPECT_EQ(l.appendVertex(0.1, 0.2), 1);
+  EXPECT_EQ(l.appendVertex(0.3, 0.4, false), 2);
+  EXPECT_EQ(l.appendTernaryVertex(1, 0, 0, 9, 9), 3);
+  EXPECT_EQ(l.getCurrentPosition(), 3);
+  const std::vector<Vertex> before{{0.1, 0.2, true, true}, {0.3, 0.4, true, false}, {9, 9, true, true}};
+  EXPECT_EQ(vertices(l), before);
+  TGPoint* apex = l.getPoint(3);
+  EXPECT_TRUE(apex->hasTernaryCoordinates());
+  EXPECT_TRUE(apex->isTernary());
+  EXPECT_EQ(apex->getXA(), 1);
+  EXPECT_EQ(l.getPoint(1)->getXA(), 0);
+  l.setPixelMapping(mapping(0, 0, 100, 100));
+  EXPECT_EQ(apex->getX(), xyFromTernary(1, 1, 0, 0));
+  EXPECT_EQ(apex->getY(), xyFromTernary(2, 1, 0, 0));
+  EXPECT_EQ(l.getPoint(1)->getX(), 0.1);  // no components: left alone
+
+  // A mapping that places nothing leaves the pixels where they were.
+  TPixelMapping none = mapping(0, 0, 1000, 1000);
+  none.xMax = none.xMin;
+  l.setPixelMapping(none);
+  EXPECT_EQ(l.getVertexPixel(1), (TPixel{10, 80}));
+}
