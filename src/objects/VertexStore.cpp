@@ -185,12 +185,46 @@ void TVertexStore::moveSlot(int to, int from) {
     for (int c = 0; c < 3; ++c) d.a(c)[dof] = s.a(c)[so];
 }
 
+void TVertexStore::moveInBlocks(int to, int from, int n) {
+  const Block& s = block(from);
+  Block& d = block(to);
+  const int so = from & kBlockMask;
+  const int dof = to & kBlockMask;
+  const std::size_t k = static_cast<std::size_t>(n);
+  std::memmove(d.x() + dof, s.x() + so, k * sizeof(double));
+  std::memmove(d.y() + dof, s.y() + so, k * sizeof(double));
+  std::memmove(d.f() + dof, s.f() + so, k);
+  if (m_components)
+    for (int c = 0; c < 3; ++c) std::memmove(d.a(c) + dof, s.a(c) + so, k * sizeof(double));
+}
+
+void TVertexStore::moveRange(int to, int from, int n) {
+  if (n <= 0 || to == from) return;
+  if (to < from) {
+    // Downwards: from the first vertex on, so that none is overwritten before it has moved.
+    for (int done = 0; done < n;) {
+      const int s = from + done, d = to + done;
+      const int chunk = std::min({n - done, kBlockSize - (s & kBlockMask), kBlockSize - (d & kBlockMask)});
+      moveInBlocks(d, s, chunk);
+      done += chunk;
+    }
+  } else {
+    // Upwards: from the last vertex back.
+    for (int left = n; left > 0;) {
+      const int sEnd = from + left, dEnd = to + left;
+      const int chunk = std::min({left, ((sEnd - 1) & kBlockMask) + 1, ((dEnd - 1) & kBlockMask) + 1});
+      moveInBlocks(dEnd - chunk, sEnd - chunk, chunk);
+      left -= chunk;
+    }
+  }
+}
+
 void TVertexStore::insert(int i, const TVertexData& v) {
   if (i < 0) i = 0;
   if (i > m_count) i = m_count;
   grow();
   ++m_count;
-  for (int k = m_count - 1; k > i; --k) moveSlot(k, k - 1);
+  moveRange(i + 1, i, m_count - 1 - i);
   set(i, v);
 }
 
@@ -199,7 +233,7 @@ void TVertexStore::erase(int first, int last) {
   last = std::min(last, m_count);
   if (first >= last) return;
   const int gap = last - first;
-  for (int k = last; k < m_count; ++k) moveSlot(k - gap, k);
+  moveRange(first, last, m_count - last);
   m_count -= gap;
   dropUnusedBlocks();
 }
@@ -212,16 +246,15 @@ void TVertexStore::insertAfter(const std::vector<std::pair<int, TVertexData>>& i
   const int total = old + static_cast<int>(inserts.size());
   growTo(total);
   m_count = total;
-  // From the top down, so that no vertex is overwritten before it has moved.
-  int k = static_cast<int>(inserts.size());
-  int to = total - 1;
-  for (int i = old - 1; i >= 0 && k > 0; --i) {
-    while (k > 0 && inserts[static_cast<std::size_t>(k - 1)].first == i) {
-      set(to--, inserts[static_cast<std::size_t>(k - 1)].second);
-      --k;
-    }
-    if (to != i) moveSlot(to, i);
-    --to;
+  // From the top down: the vertices above the k-th insert move up by k + 1, the insert goes
+  // right below them, and nothing is overwritten before it has moved.
+  int top = old;  // one past the vertices not yet moved
+  for (int k = static_cast<int>(inserts.size()) - 1; k >= 0; --k) {
+    const int after = inserts[static_cast<std::size_t>(k)].first;
+    const int runStart = after + 1;
+    moveRange(runStart + k + 1, runStart, top - runStart);
+    set(runStart + k, inserts[static_cast<std::size_t>(k)].second);
+    top = runStart;
   }
 }
 

@@ -127,6 +127,10 @@ class TVertexStore {
   Block& block(int i) { return m_blocks[static_cast<std::size_t>(i >> kBlockShift)]; }
   const Block& block(int i) const { return m_blocks[static_cast<std::size_t>(i >> kBlockShift)]; }
   void moveSlot(int to, int from);
+  // Moves the n vertices at from..from + n - 1 to to..to + n - 1; the ranges may overlap.
+  void moveRange(int to, int from, int n);
+  // The same within one block at each end.
+  void moveInBlocks(int to, int from, int n);
   int capacity() const;
   // Room for one more vertex at the end.
   void grow();
@@ -143,11 +147,21 @@ class TVertexStore {
 
 template <class Keep>
 bool TVertexStore::compact(Keep keep) {
+  // Runs of kept vertices move down together.
   int w = 0;
+  int runStart = -1;
   for (int i = 0; i < m_count; ++i) {
-    if (!keep(i)) continue;
-    if (w != i) moveSlot(w, i);
-    ++w;
+    const bool kept = keep(i);
+    if (kept && runStart < 0) runStart = i;
+    if (!kept && runStart >= 0) {
+      moveRange(w, runStart, i - runStart);
+      w += i - runStart;
+      runStart = -1;
+    }
+  }
+  if (runStart >= 0) {
+    moveRange(w, runStart, m_count - runStart);
+    w += m_count - runStart;
   }
   const bool removed = w != m_count;
   m_count = w;

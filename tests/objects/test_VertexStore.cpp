@@ -92,7 +92,15 @@ TEST(TVertexStore, EveryEditAgreesWithAPlainVectorAcrossBlockBoundaries) {
         break;
       }
       case 3: {  // drop the unstored ones
-        store.compact([&store](int i) { return store.has(i, vfStored); });
+        int asked = 0;
+        int last = -1;
+        store.compact([&](int i) {
+          EXPECT_EQ(i, last + 1);  // every index once, in order
+          last = i;
+          ++asked;
+          return store.has(i, vfStored);
+        });
+        EXPECT_EQ(asked, n);
         std::erase_if(model, [](const TVertexData& d) { return !(d.flags & vfStored); });
         break;
       }
