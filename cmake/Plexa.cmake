@@ -21,7 +21,7 @@ function(plexa_tests dir)
     add_executable(${_exe} "${_t}" ${_support})
     target_include_directories(${_exe} PRIVATE "${PLEXA_ROOT}/tests")
     target_link_libraries(${_exe} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
-    if(dir STREQUAL "app" OR dir STREQUAL "dialogs" OR dir STREQUAL "framedialogs")
+    if(dir MATCHES "^(app|dialogs|framedialogs|templates|results)$")
       target_compile_definitions(${_exe} PRIVATE PLEXA_TEST_WIDGETS=1)
     endif()
     target_compile_definitions(${_exe} PRIVATE

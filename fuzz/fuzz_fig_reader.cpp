@@ -4,60 +4,21 @@
 // differ from the second: an input can hold what the writer says otherwise, such as a ternary
 // frame type without a triangle.) FIG_FUZZ_STRICT asks the first two texts to agree as well;
 // FIG_FUZZ_DRAW also draws each figure on a small picture, to reach the drawing of odd values.
-#include <QGuiApplication>
-#include <QImage>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "document/GFigure.h"
+#include "FuzzSupport.h"
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
-#include "platform/Messages.h"
-#include "platform/QPainterCanvas.h"
-#include "platform/Screen.h"
 
 namespace {
-// Answers every box so that reading goes on, without writing anything.
-class TQuietBoxes : public TMessageBoxes {
- public:
-  TMsgAnswer show(TMsgKind, const QString&, TMsgButtons buttons) override {
-    return buttons == TMsgButtons::YesNo || buttons == TMsgButtons::YesNoCancel ? TMsgAnswer::No
-           : buttons == TMsgButtons::Yes                                       ? TMsgAnswer::Yes
-                                                                               : TMsgAnswer::OK;
-  }
-};
-
-TQuietBoxes g_quiet;
 bool g_draw = false;
 bool g_strict = false;
-
-// The written text without its date and time lines.
-QByteArray withoutClock(const QByteArray& text) {
-  QByteArray out;
-  for (const QByteArray& line : text.split('\n'))
-    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out;
-}
-
-void draw(TGFigure& figure) {
-  QImage image(220, 170, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  TQPainterCanvas canvas(&image, 96);
-  figure.setZoom(0.2);
-  figure.setFrameRect(30, 200, 150, 30);
-  figure.setTarget(&canvas);
-  figure.drawIt(2, false, TRect{0, 0, 220, 170});
-  figure.setTarget(nullptr);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(*argc, *argv);
-  setScreenPixelsPerInch(96);
-  installMessageBoxes(&g_quiet);
+  startFuzzing(argc, argv);
   g_draw = std::getenv("FIG_FUZZ_DRAW") != nullptr;
   g_strict = std::getenv("FIG_FUZZ_STRICT") != nullptr;
   return 0;
@@ -67,19 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
   TGFigure figure;
   TFigReader(figure, false).readData(input, QStringLiteral("fuzz.fig"));
-  if (g_draw) draw(figure);
+  if (g_draw) drawSmall(figure);
   const QByteArray first = TFigWriter(figure).toBytes();
   // A ternary frame type without a triangle (200TRP or 010AAB alone) is written as a ternary
   // figure and so comes back with a triangle: the one difference the strict check allows.
   const bool strict = g_strict && !(figure.isTernaryFigure() && !figure.getTernFrame());
 
-  auto rewrite = [](const QByteArray& text) {
-    TGFigure figure;
-    TFigReader(figure, false).readData(text, QStringLiteral("fuzz.fig"));
-    return TFigWriter(figure).toBytes();
-  };
-  const QByteArray second = rewrite(first);
-  const QByteArray third = strict ? second : rewrite(second);
+  const QByteArray second = rewrittenFig(first);
+  const QByteArray third = strict ? second : rewrittenFig(second);
   const QByteArray& a = strict ? first : second;
   const QByteArray& b = strict ? second : third;
   if (withoutClock(a) != withoutClock(b)) {

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 
 #include "app/EditPaths.h"
@@ -39,37 +38,6 @@ const QString kTGLabel = QStringLiteral("TGLabel");
 const QString kTGSymbol = QStringLiteral("TGSymbol");
 const QString kTGBmp = QStringLiteral("TGBmp");
 const QString kSettingsSection = QStringLiteral("PLEXA-WIN");
-
-// The general float text with at most `digits` significant digits: the shortest form, fixed
-// while the decimal exponent lies in -4..digits-1, otherwise "d.dddEx" as the 15-digit form.
-QString generalFloatDigits(double v, int digits) {
-  if (!std::isfinite(v)) return generalFloat(v);
-  if (v == 0) return QStringLiteral("0");
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
-  const QString s = QString::fromLatin1(buf);
-  const int ePos = s.indexOf(QLatin1Char('e'));
-  QString mantissa = s.left(ePos);
-  const int exponent = s.mid(ePos + 1).toInt();
-  const bool negative = mantissa.startsWith(QLatin1Char('-'));
-  if (negative) mantissa.remove(0, 1);
-  QString d = mantissa;
-  d.remove(QLatin1Char('.'));
-  while (d.size() > 1 && d.endsWith(QLatin1Char('0'))) d.chop(1);
-  QString out;
-  if (exponent >= -4 && exponent < digits) {
-    if (exponent >= 0)
-      out = d.size() <= exponent + 1 ? d + QString(exponent + 1 - d.size(), QLatin1Char('0'))
-                                     : d.left(exponent + 1) + QLatin1Char('.') + d.mid(exponent + 1);
-    else
-      out = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + d;
-  } else {
-    out = d.left(1);
-    if (d.size() > 1) out += QLatin1Char('.') + d.mid(1);
-    out += QLatin1Char('E') + QString::number(exponent);
-  }
-  return negative ? QLatin1Char('-') + out : out;
-}
 
 // Numbers of the read-out box.
 QString boxNumber(double v) { return formatFloat(QStringLiteral("0.######;;0"), v); }

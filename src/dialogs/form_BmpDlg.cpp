@@ -9,6 +9,7 @@
 #include "frames/GFrame.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/Numbers.h"
 #include "ui_form_BmpDlg.h"
 
 namespace {
@@ -51,17 +52,9 @@ void TOKBottomDlgBitmap::load(const TGFrame* frame) {
 
 bool TOKBottomDlgBitmap::isMonochrome() const { return ui->RadioButtonMonochrome->isChecked(); }
 
-int TOKBottomDlgBitmap::getWidth() const {
-  bool ok = false;
-  const int n = ui->EditWidth->text().trimmed().toInt(&ok);
-  return ok ? n : 640;
-}
+int TOKBottomDlgBitmap::getWidth() const { return textToInt(ui->EditWidth->text()).value.value_or(640); }
 
-int TOKBottomDlgBitmap::getHeight() const {
-  bool ok = false;
-  const int n = ui->EditHeight->text().trimmed().toInt(&ok);
-  return ok ? n : 480;
-}
+int TOKBottomDlgBitmap::getHeight() const { return textToInt(ui->EditHeight->text()).value.value_or(480); }
 
 TBitmapRequest TOKBottomDlgBitmap::apply() const {
   TBitmapRequest request;
@@ -84,13 +77,12 @@ QString TOKBottomDlgBitmap::sizeEstimateText(int width, int height, bool monochr
 void TOKBottomDlgBitmap::updateSize() {
   const QString text = ui->EditWidth->text().trimmed();
   if (text.isEmpty()) return;
-  bool ok = false;
-  const int n = text.toInt(&ok);
-  if (!ok) {
-    showError(QStringLiteral(">") + text + QStringLiteral("< ") + QStringLiteral("'") + text +
-              QStringLiteral("' is not a valid integer value"));
+  const TConverted<int> width = textToInt(text);
+  if (!width.ok()) {
+    showError(QStringLiteral(">") + text + QStringLiteral("< ") + width.error);
     return;
   }
+  const int n = *width.value;
   if (!m_frame || n <= 0) return;
   const int height = bitmapHeightFor(m_xLength, m_yLength, n);
   ui->EditHeight->setText(QString::number(height));

@@ -141,6 +141,9 @@ class TGFigure : public TGDraw {
   void readFromFigFile(bool superimpose, const QString& fileName);
   void readFromPloFile(bool superimpose, const QString& fileName);
   bool saveToFigFile(const QString& fileName);
+  // The start of every reading that does not superimpose: the figure takes the file's name and
+  // the Cartesian frame its defaults, with the figure's logo bitmap as "User Bitmap".
+  void startReadingFile(const QString& fileName);
 
  private:
   // A new object of the same class as source, assigned from it; none for classes the figure

@@ -1,10 +1,11 @@
 // Reading and writing figure files: readFromFile picks the reader by the file's extension; the
-// FIG reader and writer live in document/fig.
+// FIG reader and writer live in document/fig, the PLO reader in document/plo.
 #include <QFileInfo>
 
 #include "document/GFigure.h"
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
+#include "document/plo/PloReader.h"
 
 void TGFigure::readFromFile(bool superimpose, const QString& fileName) {
   writeDebug(QStringLiteral("TGFigure.readFromFile(") + fileName + QLatin1Char(')'));
@@ -18,8 +19,17 @@ void TGFigure::readFromFigFile(bool superimpose, const QString& fileName) {
   reader.readFile(fileName);
 }
 
-// PLO import comes with its own reader; until then a PLO file reads nothing.
-void TGFigure::readFromPloFile(bool, const QString&) {}
+void TGFigure::readFromPloFile(bool superimpose, const QString& fileName) {
+  TPloReader reader(*this, superimpose);
+  reader.readFile(fileName);
+}
+
+void TGFigure::startReadingFile(const QString& fileName) {
+  setName(fileName);
+  frame->reset();
+  frame->setLogoFile(logoFile);
+  frame->setLogo(QStringLiteral("User Bitmap"));
+}
 
 bool TGFigure::saveToFigFile(const QString& fileName) {
   if (fileName.isEmpty() || !frame || !items) return false;

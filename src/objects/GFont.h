@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include "platform/Canvas.h"
 #include "platform/Sinks.h"
@@ -51,3 +52,25 @@ class TGFont {
   bool blackWhite = false;
   std::uint8_t alignment = 1;
 };
+
+// The font names the label and edit-all dialogs offer, in their order.
+const QStringList& fontNameList();
+
+class TIniFile;
+
+// A font kept in a settings or theme file under nine keys, each the prefix followed by
+// "FONT-name", "FONT-size", "FONT-color", "FONT-charset", "FONT-alignement", "FONT-bold",
+// "FONT-italic", "FONT-underline" and "FONT-strikeout". The theme files use no prefix; the
+// dialogs' templates one that ends in two blanks ("LABEL_ : _FONT  FONT-name"), made by
+// fontKeyPrefix. Nothing is written to disk until the caller updates the file.
+void writeFontToIni(TIniFile& ini, const QString& section, const QString& prefix, const TGFont& font);
+// A missing key gives its default: "Arial", size 10, colour 0, character set 1, alignment 1,
+// no styles. A value that does not convert, a size not above 0, a character set outside 0..255
+// and an alignment outside 0..127 give the default too, and their keys are added to badKeys.
+// The black-and-white flag is not kept and reads as false.
+TGFont readFontFromIni(const TIniFile& ini, const QString& section, const QString& prefix,
+                       QStringList* badKeys = nullptr);
+// The prefix of a dialog's template font: the place, the font's own part and one blank, so that
+// ("LABEL_ : ", "_FONT ") gives "LABEL_ : _FONT  " and ("FRAME : ", "title font ") gives
+// "FRAME : title font  ".
+QString fontKeyPrefix(const QString& place, const QString& font);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2. Every pixel computation and
 // the file writers depend on it, so never use std::round for these. Values beyond the int range
@@ -29,6 +30,31 @@ int divTrunc(int a, int b);
 // 1E-5), otherwise "d.dddEx" style with "E", a "-" only for negative exponents and no leading
 // zeros: 1E20, 1.5E-7.
 QString generalFloat(double v);
+// The same with at most `digits` significant digits (1..17): fixed while the decimal exponent
+// lies in -4..digits-1. The mouse read-out and the dialogs' tree texts use 8.
+QString generalFloatDigits(double v, int digits);
+// The exponent form of result tables: `digits` significant digits, "E", the exponent's sign
+// always and at least `exponentDigits` digits: 1.234567890E-03 for (0.00123456789, 10, 2).
+// Zero is 0.000000000E+00; a value that is not finite gives "NAN", "INF" or "-INF".
+QString exponentText(double v, int digits, int exponentDigits);
+
+// A number shown in a dialog field: a value that is not 0 whose magnitude is at least 1e7 or at
+// most 1e-7 takes "0.00000000E+00", any other the field's format; a value that cannot be
+// formatted shows the fallback.
+QString formatNumber(double v, const QString& format, const QString& fallback = QStringLiteral("0"));
+
+// A number read from a text, or why it is none. Only decimalSeparator() is the decimal point,
+// whatever the locale; blanks around the number are allowed, thousands separators are not.
+// "inf", "nan" and values beyond the double range are no numbers.
+template <class T>
+struct TConverted {
+  std::optional<T> value;
+  QString error;  // "'abc' is not a valid floating point value" / "... integer value"
+  bool ok() const { return value.has_value(); }
+};
+TConverted<double> textToFloat(const QString& text);
+// Decimal digits with an optional sign, within the int range.
+TConverted<int> textToInt(const QString& text);
 
 // An address as 8 upper-case hexadecimal digits (its low 32 bits).
 QString pointerText(const void* p);

@@ -613,6 +613,42 @@ TEST_F(FileCommands, SuperimposeAddsTheObjectsOfEveryFileAndKeepsTheNameAndRecen
   EXPECT_TRUE(debug.containsText(QStringLiteral("TFormTools.FileSuperimposeClick")));
 }
 
+// A plot file opens as a figure with its legend shown, and superimposing one adds its curves.
+TEST_F(FileCommands, OpenOfAPlotFileShowsItsCurvesAndLegendAndSuperimposeAddsCurves) {
+  const QString plo = QStringLiteral(PLEXA_TEST_DATA "/plo_cartesian_limits_titles_curves.plo");
+  form->ViewLegend->setChecked(false);
+  answerOpen({plo});
+  form->FileOpen->trigger();
+  EXPECT_EQ(msgs->texts(), QStringList());
+  ASSERT_TRUE(form->isFigureOpen());
+  EXPECT_TRUE(form->ViewLegend->isChecked());
+  EXPECT_TRUE(form->ViewLegend->isEnabled());
+  EXPECT_EQ(form->getFigure()->getName(), plo);
+  EXPECT_EQ(recent(*form), QStringList{plo});
+  EXPECT_EQ(form->getFigure()->getItemCount(), 2);
+
+  // The blue curve inside the frame (110..1010) and its blue square in the legend beside it.
+  form->PaintBoxMainPaint();
+  const QImage* image = form->backImage();
+  ASSERT_NE(image, nullptr);
+  int inFrame = 0, inLegend = 0;
+  for (int y = 110; y <= 760; ++y)
+    for (int x = 111; x < image->width(); ++x)
+      if (image->pixel(x, y) == qRgb(0, 0, 255)) ++(x < 1010 ? inFrame : inLegend);
+  EXPECT_GT(inFrame, 50);
+  EXPECT_GT(inLegend, 20);
+
+  answerOpen({QStringLiteral(PLEXA_TEST_DATA "/plo_limits_from_data.plo")});
+  form->FileSuperimpose->trigger();
+  EXPECT_EQ(msgs->texts(), QStringList());
+  EXPECT_EQ(form->getFigure()->getItemCount(), 4);
+  EXPECT_EQ(form->getFigure()->getName(), plo);
+  EXPECT_EQ(recent(*form), QStringList{plo});
+  // The open figure keeps its limits: the file's line 2 gives none.
+  EXPECT_EQ(form->getFigure()->getFrame()->getXMax(), 100);
+  EXPECT_EQ(form->getFigure()->getLegend()->getItemCount(), 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Recent files
 

@@ -10,22 +10,8 @@
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
 #include "platform/RecordingCanvas.h"
+#include "support/FigText.h"
 #include "support/ScriptedMessages.h"
-
-namespace {
-QByteArray withoutClock(const QByteArray& text) {
-  QByteArray out;
-  for (const QByteArray& line : text.split('\n'))
-    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out;
-}
-
-QByteArray rewritten(const QByteArray& text) {
-  TGFigure figure;
-  TFigReader(figure, false).readData(text, QStringLiteral("rewritten.fig"));
-  return TFigWriter(figure).toBytes();
-}
-}  // namespace
 
 TEST(FigHostileInput, EveryFixtureReadsAndItsFigureComesBackTheSame) {
   TMessageScope msgs;
@@ -46,8 +32,8 @@ TEST(FigHostileInput, EveryFixtureReadsAndItsFigureComesBackTheSame) {
     figure.drawIt(2, false, {0, 0, 1100, 850});
     figure.setTarget(nullptr);
     const QByteArray first = TFigWriter(figure).toBytes();
-    const QByteArray second = rewritten(first);
-    EXPECT_EQ(withoutClock(rewritten(second)), withoutClock(second));
+    const QByteArray second = rewrittenFig(first);
+    EXPECT_EQ(withoutClock(rewrittenFig(second)), withoutClock(second));
   }
 }
 

@@ -111,6 +111,38 @@ TEST_F(FigureToolsTest, TheInfoDumpCoversFrameLegendAndEveryItem) {
   EXPECT_TRUE(none.isEmpty());
 }
 
+// A plot file converts as File > Open reads it, legend shown; one that cannot be read fails.
+TEST_F(FigureToolsTest, APlotFileConvertsAsOpenReadsIt) {
+  const QString plo = QStringLiteral(PLEXA_EXAMPLES "/binary_al_si.plo");
+  const QString out = dir.filePath("al_si.fig");
+  ASSERT_EQ(convertFigure(plo, out, 100), kFigureToolOk);
+  EXPECT_EQ(msgs->count(), 0);
+  TGFigure direct, converted;
+  direct.readFromFile(false, plo);
+  converted.readFromFile(false, out);
+  EXPECT_EQ(converted.getItemCount(), direct.getItemCount());
+  EXPECT_EQ(converted.getItemCount(), 4);
+  EXPECT_EQ(converted.getLegend()->getItemCount(), 4);
+  EXPECT_EQ(converted.getFrame()->getLogo(), QStringLiteral("Molvane"));
+  EXPECT_EQ(converted.getFrame()->getYMax(), 1300);
+
+  const QString png = outputPath(QStringLiteral("plo_binary_al_si.png"));
+  ASSERT_EQ(convertFigure(plo, png, 100), kFigureToolOk);
+  EXPECT_EQ(QImage(png).size(), QSize(1320, 850));  // room for the legend at the right
+  EXPECT_TRUE(isDark(QImage(png), 1028, 435));      // the legend box
+
+  QString text;
+  QTextStream info(&text);
+  ASSERT_EQ(dumpFigureInfo(plo, info), kFigureToolOk);
+  EXPECT_TRUE(text.contains(QStringLiteral("Liquidus (Si)")));
+
+  msgs->clear();
+  EXPECT_EQ(convertFigure(QStringLiteral(PLEXA_TEST_DATA "/plo_bad_empty.plo"), dir.filePath("x.png"), 100),
+            kFigureToolUnreadable);
+  EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Invalid numeric input")});
+  EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
+}
+
 TEST(TConsoleMessages, QuestionsAreAnsweredSoThatTheWorkGoesOn) {
   TConsoleMessages console;
   EXPECT_EQ(console.show(TMsgKind::Confirmation, QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"),

@@ -1,11 +1,15 @@
 // Fonts: defaults and guards, copying, the platform font in both directions, the info dump.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFont>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
 #include "objects/GFont.h"
+#include "platform/IniFile.h"
 #include "platform/Numbers.h"
 #include "support/TestSinks.h"
 
@@ -142,4 +146,158 @@ TEST(TGFont, InfoDumpNamesStylesAndAlignment) {
   }
   TGFont f;
   f.info(nullptr);  // nothing to write to, nothing happens
+}
+
+// --- The font name list and the font keys of settings and theme files -------------------------
+
+TEST(TGFont, NameListHoldsTheFortyFiveNamesInOrderWithoutRepeats) {
+  const QStringList& names = fontNameList();
+  ASSERT_EQ(names.size(), 45);
+  EXPECT_EQ(names.front(), QStringLiteral("Abadi MT Condensed Light"));
+  EXPECT_EQ(names[1], QStringLiteral("Arial"));
+  EXPECT_EQ(names[35], QStringLiteral("Symbol"));
+  EXPECT_EQ(names[40], QStringLiteral("Times New Roman"));
+  EXPECT_EQ(names.back(), QStringLiteral("Wingdings"));
+  EXPECT_EQ(names.indexOf(QStringLiteral("MS Sans Serif")), 29);
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 45);
+}
+
+namespace {
+
+struct FontFileFixture : ::testing::Test {
+  QTemporaryDir dir;
+  QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
+  QByteArray bytes() const {
+    QFile f(path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void writeBytes(const QByteArray& data) const {
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+  }
+};
+
+TGFont sampleFont() {
+  TGFont f;
+  f.setName(QStringLiteral("Times New Roman"));
+  f.setSize(150);
+  f.setColor(0x00336699);
+  f.setStyles(fsBold | fsUnderline | fsStrikeout);
+  f.setCharset(238);
+  f.setAlignment(3);
+  return f;
+}
+
+void expectSameFont(const TGFont& a, const TGFont& b) {
+  EXPECT_EQ(a.getName(), b.getName());
+  EXPECT_EQ(a.getSize(), b.getSize());
+  EXPECT_EQ(a.getColor(), b.getColor());
+  EXPECT_EQ(a.getStyles(), b.getStyles());
+  EXPECT_EQ(a.getCharset(), b.getCharset());
+  EXPECT_EQ(a.getAlignment(), b.getAlignment());
+}
+
+}  // namespace
+
+TEST_F(FontFileFixture, FontsGoThroughTheFileUnderTheKeysOfEachPlace) {
+  const struct {
+    const char* section;
+    QString prefix;
+    const char* nameLine;
+    const char* alignmentLine;
+  } places[] = {
+      {"PLEXA-WIN", fontKeyPrefix(QStringLiteral("LABEL_ : "), QStringLiteral("_FONT ")),
+       "LABEL_ : _FONT  FONT-name=Times New Roman", "LABEL_ : _FONT  FONT-alignement=3"},
+      {"PLEXA-WIN", fontKeyPrefix(QStringLiteral("FRAME : "), QStringLiteral("title font ")),
+       "FRAME : title font  FONT-name=Times New Roman", "FRAME : title font  FONT-alignement=3"},
+      {"Article (LABEL) : big", QString(), "FONT-name=Times New Roman", "FONT-alignement=3"},
+      {"Article (FRAME) : standard frame X label font", QString(), "FONT-name=Times New Roman",
+       "FONT-alignement=3"},
+  };
+  const TGFont font = sampleFont();
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.nameLine);
+    QFile::remove(path());
+    {
+      TIniFile ini(path());
+      writeFontToIni(ini, QString::fromLatin1(p.section), p.prefix, font);
+      ASSERT_TRUE(ini.updateFile());
+    }
+    const QByteArray text = bytes();
+    EXPECT_TRUE(text.contains(QByteArray("[") + p.section + "]"));
+    for (const char* line : {p.nameLine, p.alignmentLine}) EXPECT_TRUE(text.contains(line)) << text.constData();
+    for (const QByteArray tail : {QByteArray("FONT-size=150"), QByteArray("FONT-color=3368601"),
+                                  QByteArray("FONT-charset=238"), QByteArray("FONT-bold=1"),
+                                  QByteArray("FONT-italic=0"), QByteArray("FONT-underline=1"),
+                                  QByteArray("FONT-strikeout=1")})
+      EXPECT_TRUE(text.contains(p.prefix.toLatin1() + tail)) << tail.constData();
+    const TIniFile again(path());
+    QStringList bad;
+    expectSameFont(readFontFromIni(again, QString::fromLatin1(p.section), p.prefix, &bad), font);
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+TEST_F(FontFileFixture, MissingKeysReadAsTheDefaultsAndOtherLinesStay) {
+  writeBytes("; kept\r\n[PLEXA-WIN]\r\nWINDOW-Zoom=100\r\nlabel_ : _font  font-SIZE=12\r\n[Other]\r\nx=1\r\n");
+  TIniFile ini(path());
+  QStringList bad;
+  const TGFont f = readFontFromIni(ini, QStringLiteral("PLEXA-WIN"), QStringLiteral("LABEL_ : _FONT  "), &bad);
+  EXPECT_EQ(f.getName(), QStringLiteral("Arial"));
+  EXPECT_EQ(f.getSize(), 12);  // keys match without regard to case
+  EXPECT_EQ(f.getColor(), clBlack);
+  EXPECT_EQ(f.getCharset(), 1);
+  EXPECT_EQ(f.getAlignment(), 1);
+  EXPECT_EQ(f.getStyles(), 0);
+  EXPECT_FALSE(f.isBlackWhite());
+  EXPECT_TRUE(bad.isEmpty());
+  const TGFont none = readFontFromIni(ini, QStringLiteral("No such section"), QString());
+  EXPECT_EQ(none.getName(), QStringLiteral("Arial"));
+  EXPECT_EQ(none.getSize(), 10);
+
+  writeFontToIni(ini, QStringLiteral("PLEXA-WIN"), QStringLiteral("LABEL_ : _FONT  "), sampleFont());
+  ASSERT_TRUE(ini.updateFile());
+  const QByteArray text = bytes();
+  EXPECT_TRUE(text.startsWith("; kept\r\n[PLEXA-WIN]\r\nWINDOW-Zoom=100\r\nlabel_ : _font  font-SIZE=150\r\n"))
+      << text.constData();
+  EXPECT_TRUE(text.endsWith("[Other]\r\nx=1\r\n")) << text.constData();
+}
+
+TEST_F(FontFileFixture, ValuesThatDoNotConvertOrLieOutsideTheirRangeReadAsDefaultsAndAreNamed) {
+  writeBytes(
+      "[T (LABEL) : x]\n"
+      "FONT-name=  Courier New \n"
+      "FONT-size=12pt\n"
+      "FONT-color=blue\n"
+      "FONT-charset=300\n"
+      "FONT-alignement=-1\n"
+      "FONT-bold=yes\n"
+      "FONT-italic=true\n"
+      "FONT-underline=7\n"
+      "FONT-strikeout=\n"
+      "[T (LABEL) : y]\n"
+      "FONT-size=0\n"
+      "FONT-charset=255\n"
+      "FONT-alignement=127\n"
+      "FONT-color=$FF\n");
+  const TIniFile ini(path());
+  QStringList bad;
+  const TGFont x = readFontFromIni(ini, QStringLiteral("T (LABEL) : x"), QString(), &bad);
+  EXPECT_EQ(x.getName(), QStringLiteral("Courier New"));
+  EXPECT_EQ(x.getSize(), 10);
+  EXPECT_EQ(x.getColor(), clBlack);
+  EXPECT_EQ(x.getCharset(), 1);
+  EXPECT_EQ(x.getAlignment(), 1);
+  EXPECT_EQ(x.getStyles(), fsItalic | fsUnderline);
+  EXPECT_EQ(bad, (QStringList{QStringLiteral("FONT-size"), QStringLiteral("FONT-color"), QStringLiteral("FONT-charset"),
+                              QStringLiteral("FONT-alignement"), QStringLiteral("FONT-bold"),
+                              QStringLiteral("FONT-strikeout")}));
+  bad.clear();
+  const TGFont y = readFontFromIni(ini, QStringLiteral("T (LABEL) : y"), QString(), &bad);
+  EXPECT_EQ(y.getSize(), 10);
+  EXPECT_EQ(y.getCharset(), 255);
+  EXPECT_EQ(y.getAlignment(), 127);
+  EXPECT_EQ(y.getColor(), 0xFFu);
+  EXPECT_EQ(bad, QStringList{QStringLiteral("FONT-size")});
 }

@@ -178,13 +178,7 @@ void TFigReader::prepare(const QString& fileName) {
   xSubdivisions = 1;
   ySubdivisions = 1;
 
-  if (!superimpose) {
-    fig.setName(fileName);
-    TGFrame* frame = fig.getFrame();
-    frame->reset();
-    frame->setLogoFile(fig.getLogoFile());
-    frame->setLogo(QStringLiteral("User Bitmap"));
-  }
+  if (!superimpose) fig.startReadingFile(fileName);
 }
 
 void TFigReader::readFile(const QString& fileName) {

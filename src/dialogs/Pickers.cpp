@@ -1,0 +1,248 @@
+#include "dialogs/Pickers.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/Canvas.h"
+
+namespace {
+
+TStandardPickers g_standard;
+TPickers* g_installed = nullptr;
+
+// Qt's custom colours belong to the whole process: a request's own are shown while its dialog is
+// open (the slots it leaves white), and the previous ones come back after.
+class TCustomColorsScope {
+ public:
+  explicit TCustomColorsScope(const std::vector<TColor>& colors) : m_active(!colors.empty()) {
+    if (!m_active) return;
+    for (int i = 0; i < QColorDialog::customCount(); ++i) {
+      m_previous.push_back(QColorDialog::customColor(i));
+      const auto slot = static_cast<std::size_t>(i);
+      QColorDialog::setCustomColor(i, slot < colors.size() ? toQColor(colors[slot]) : QColor(Qt::white));
+    }
+  }
+  ~TCustomColorsScope() {
+    for (std::size_t i = 0; i < m_previous.size(); ++i) QColorDialog::setCustomColor(static_cast<int>(i), m_previous[i]);
+  }
+  TCustomColorsScope(const TCustomColorsScope&) = delete;
+  TCustomColorsScope& operator=(const TCustomColorsScope&) = delete;
+
+ private:
+  bool m_active;
+  std::vector<QColor> m_previous;
+};
+
+QString bareExtension(QString extension) {
+  extension = extension.trimmed();
+  while (extension.startsWith(QLatin1Char('*')) || extension.startsWith(QLatin1Char('.'))) extension.remove(0, 1);
+  return extension;
+}
+
+// Opens the folder of a file name that has one, and names the file.
+void startAt(QFileDialog& dialog, const QString& fileName) {
+  if (fileName.trimmed().isEmpty()) return;
+  const QFileInfo info(fileName.trimmed());
+  if (fileName.contains(QLatin1Char('/')) && info.absoluteDir().exists()) dialog.setDirectory(info.absolutePath());
+  dialog.selectFile(info.fileName());
+}
+
+int fontStyles(const QFont& f) {
+  return (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0) |
+         (f.strikeOut() ? fsStrikeout : 0);
+}
+
+}  // namespace
+
+TPickers& pickers() { return g_installed ? *g_installed : g_standard; }
+
+TPickers* installPickers(TPickers* service) {
+  TPickers* previous = g_installed;
+  g_installed = service;
+  return previous;
+}
+
+int TStandardPickers::runDialog(QDialog& dialog) { return dialog.exec(); }
+
+std::optional<TColor> TStandardPickers::pickColor(QWidget* parent, const TColorRequest& request) {
+  QColorDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("ColorDialog"));
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
+  dialog.setCurrentColor(toQColor(request.color));
+  const TCustomColorsScope custom(request.customColors);
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return fromQColor(dialog.selectedColor());
+}
+
+std::optional<TGFont> TStandardPickers::pickFont(QWidget* parent, const TFontRequest& request) {
+  TFontColorDialog dialog(parent);
+  if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
+  dialog.setFont(request.font);
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.getFont();
+}
+
+std::optional<QString> TStandardPickers::pickOpenFile(QWidget* parent, const TOpenFileRequest& request) {
+  QFileDialog dialog(parent, request.title);
+  dialog.setObjectName(QStringLiteral("OpenDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QString filter = qtFileFilter(request.filter);
+  if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+  const QString extension = bareExtension(request.defaultExtension);
+  if (!extension.isEmpty()) dialog.setDefaultSuffix(extension);
+  startAt(dialog, request.initialFile);
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  const QFileInfo chosen(files.first());
+  if (!chosen.isFile()) return std::nullopt;
+  return chosen.absoluteFilePath();
+}
+
+std::optional<TSaveFileAnswer> TStandardPickers::pickSaveFile(QWidget* parent, const TSaveFileRequest& request) {
+  QFileDialog dialog(parent, request.title);
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  // The caller asks before it replaces a file, through the message boxes, for the name really
+  // written.
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.filters.isEmpty()) {
+    dialog.setNameFilters(request.filters);
+    dialog.selectNameFilter(request.filters.value(request.filterIndex - 1, request.filters.first()));
+  }
+  const QString extension = bareExtension(request.defaultExtension);
+  if (!extension.isEmpty()) dialog.setDefaultSuffix(extension);
+  startAt(dialog, request.initialName);
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  TSaveFileAnswer answer;
+  answer.fileName = files.first();
+  answer.filterIndex = std::max(1, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1);
+  return answer;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFontColorDialog::TFontColorDialog(QWidget* parent)
+    : QDialog(parent), m_fontChoice(new QFontDialog(this)), m_colorButton(new QPushButton(this)) {
+  setObjectName(QStringLiteral("FontDialog"));
+  setWindowTitle(QStringLiteral("Font"));
+  m_fontChoice->setObjectName(QStringLiteral("FontChoice"));
+  m_fontChoice->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+  m_fontChoice->setWindowFlags(Qt::Widget);
+  // The font choice is a dialog of its own: Enter and Escape there would close only it.
+  m_fontChoice->installEventFilter(this);
+
+  auto* colorLabel = new QLabel(QStringLiteral("Color:"), this);
+  m_colorButton->setObjectName(QStringLiteral("ButtonColor"));
+  m_colorButton->setText(QStringLiteral("Color..."));
+  m_colorButton->setAutoDefault(false);
+  colorLabel->setBuddy(m_colorButton);
+  connect(m_colorButton, &QPushButton::clicked, this, [this] { pickColor(); });
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* colorRow = new QHBoxLayout;
+  colorRow->addWidget(colorLabel);
+  colorRow->addWidget(m_colorButton);
+  colorRow->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_fontChoice);
+  layout->addLayout(colorRow);
+  layout->addWidget(buttons);
+  showColor();
+}
+
+bool TFontColorDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_fontChoice && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+      reject();
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFontColorDialog::setFont(const TGFont& font) {
+  m_given = font;
+  QFont shown;
+  font.toTFont(&shown);
+  m_fontChoice->setCurrentFont(shown);
+  m_shown = m_fontChoice->currentFont();
+  m_color = font.getColor();
+  showColor();
+}
+
+TGFont TFontColorDialog::getFont() const {
+  TGFont out;
+  out.assign(&m_given);
+  const QFont now = m_fontChoice->currentFont();
+  if (now.family() != m_shown.family()) out.setName(now.family());
+  if (now.pointSize() != m_shown.pointSize()) out.setSize(now.pointSize());
+  const int changed = fontStyles(now) ^ fontStyles(m_shown);
+  out.setStyles((m_given.getStyles() & ~changed) | (fontStyles(now) & changed));
+  out.setColor(m_color);
+  return out;
+}
+
+void TFontColorDialog::showColor() {
+  QPixmap swatch(32, 14);
+  swatch.fill(toQColor(m_color));
+  m_colorButton->setIcon(QIcon(swatch));
+  m_colorButton->setIconSize(swatch.size());
+}
+
+void TFontColorDialog::pickColor() {
+  TColorRequest request;
+  request.color = m_color;
+  if (const std::optional<TColor> color = pickers().pickColor(this, request)) {
+    m_color = *color;
+    showColor();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString qtFileFilter(const QString& filter) {
+  if (!filter.contains(QLatin1Char('|'))) return filter.trimmed();
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    QStringList patterns = parts.value(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    if (description.isEmpty() && patterns.isEmpty()) continue;
+    if (patterns.isEmpty() || description.endsWith(QLatin1Char(')')))
+      entries << description;
+    else
+      entries << (description.isEmpty() ? QString() : description + QLatin1Char(' ')) + QLatin1Char('(') +
+                     patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return entries.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,119 @@
+#pragma once
+// TPickers: every dialog that a dialog opens for one answer (a colour, a font, a file to open or
+// to save) behind one interface, so that a test answers them without a modal dialog. Without an
+// installed service the standard one is used: Qt's own dialogs, never the desktop's native ones,
+// so each is an ordinary modal widget that behaves alike everywhere, offscreen included.
+//
+// Each entry is a request, an answer (none: the user cancelled) and one virtual operation here,
+// in TStandardPickers and in the tests' TScriptedPickers.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "objects/GFont.h"
+#include "platform/Types.h"
+
+class QFontDialog;
+class QPushButton;
+
+struct TColorRequest {
+  TColor color = clBlack;  // 0x00BBGGRR
+  // The dialog with its custom colour part open; Qt's always shows it.
+  bool fullOpen = false;
+  // Shown as the custom colours while the dialog is open; the previous ones come back after.
+  std::vector<TColor> customColors;
+  QString title;
+};
+
+struct TFontRequest {
+  // Name, size, colour and styles are offered and answered; the rest comes back as given.
+  TGFont font;
+  QString title;
+};
+
+struct TOpenFileRequest {
+  QString title;
+  // Qt's form "bitmap (*.bmp);;All files (*)" or pairs "bitmap (*.bmp)|*.bmp|..." (qtFileFilter).
+  QString filter;
+  QString defaultExtension;  // "bmp" (a leading "*." or "." is ignored)
+  QString initialFile;
+};
+
+struct TSaveFileRequest {
+  QString title;
+  QStringList filters;  // one entry a type, Qt's form: "FIG file (*.fig)"
+  int filterIndex = 1;  // the type chosen at first, from 1
+  QString defaultExtension;
+  QString initialName;  // a file name, or a path whose folder is opened
+};
+
+struct TSaveFileAnswer {
+  QString fileName;
+  int filterIndex = 1;  // the type chosen, from 1
+};
+
+class TPickers {
+ public:
+  virtual ~TPickers() = default;
+
+  virtual std::optional<TColor> pickColor(QWidget* parent, const TColorRequest& request) = 0;
+  virtual std::optional<TGFont> pickFont(QWidget* parent, const TFontRequest& request) = 0;
+  // An existing file, or none.
+  virtual std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) = 0;
+  virtual std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) = 0;
+};
+
+// The process-wide service: the installed one, else the standard one.
+TPickers& pickers();
+// Installs a service (not owned); nullptr goes back to the standard one. Returns the previous
+// installation so that a scope can restore it.
+TPickers* installPickers(TPickers* service);
+
+class TStandardPickers : public TPickers {
+ public:
+  std::optional<TColor> pickColor(QWidget* parent, const TColorRequest& request) override;
+  std::optional<TGFont> pickFont(QWidget* parent, const TFontRequest& request) override;
+  std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
+  std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
+
+ protected:
+  // Shows a prepared dialog modally and answers its result; a test answers the dialog here.
+  virtual int runDialog(QDialog& dialog);
+};
+
+// The font picker of TStandardPickers: Qt's font choice with a colour button beside it, since
+// Qt's font dialog has none. The colour button asks pickers() for the colour.
+class TFontColorDialog : public QDialog {
+ public:
+  explicit TFontColorDialog(QWidget* parent = nullptr);
+
+  void setFont(const TGFont& font);
+  // The font offered, with what the user changed: a family, size or style left alone comes
+  // back as given even where Qt shows a stand-in for a font that is not installed.
+  TGFont getFont() const;
+
+  QFontDialog* fontChoice() const { return m_fontChoice; }
+  QPushButton* colorButton() const { return m_colorButton; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showColor();
+  void pickColor();
+
+  QFontDialog* m_fontChoice;
+  QPushButton* m_colorButton;
+  TGFont m_given;
+  QFont m_shown;
+  TColor m_color = clBlack;
+};
+
+// Qt's filter text for a filter in either form: "desc|*.a;*.b|desc2|*.c" becomes
+// "desc (*.a *.b);;desc2 (*.c)" (a description that already names its patterns keeps its own);
+// a filter without "|" is Qt's already and stays.
+QString qtFileFilter(const QString& filter);
