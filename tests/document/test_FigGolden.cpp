@@ -1,9 +1,9 @@
-// Golden outputs: every example figure and every figure made to show lines at work (leaving and
-// entering the frame, ternary points, the reciprocal square, symbols along lines, dashed, dotted
-// and XOR pens) is read, written back as FIG text and drawn as the PNG picture of the screen at
-// 100 %. Both must equal what was kept in tests/data/golden: the FIG text without its date and
-// time lines, the picture pixel for pixel, with the date hidden and the figure named by its base
-// name so that neither the day nor the checkout shows in it.
+// Golden outputs: every example figure (the plot file too) and every figure made to show lines
+// at work (leaving and entering the frame, ternary points, the reciprocal square, symbols along
+// lines, dashed, dotted and XOR pens) is read, written back as FIG text and drawn as the PNG
+// picture of the screen at 100 %. Both must equal what was kept in tests/data/golden: the FIG
+// text without its date and time lines, the picture pixel for pixel, with the date hidden and the
+// figure named by its base name so that neither the day nor the checkout shows in it.
 //
 // After a deliberate change of what a figure looks like, PLEXA_WRITE_GOLDENS=1 rewrites the kept
 // outputs from the current program; look at every changed picture before keeping it.
@@ -27,10 +27,12 @@ const QString kGoldenDir = QStringLiteral(PLEXA_TEST_DATA "/golden");
 struct Golden {
   const char* dir;  // PLEXA_EXAMPLES or PLEXA_TEST_DATA
   const char* name;
+  const char* extension = ".fig";
 };
 
 const Golden kGoldens[] = {
     {PLEXA_EXAMPLES, "binary_eutectic"},
+    {PLEXA_EXAMPLES, "binary_al_si", ".plo"},
     {PLEXA_EXAMPLES, "every_record"},
     {PLEXA_EXAMPLES, "reciprocal_na_k_cl_br"},
     {PLEXA_EXAMPLES, "ternary_cao_al2o3_sio2"},
@@ -62,12 +64,12 @@ class FigGolden : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(FigGolden, FigTextAndPictureAreUnchanged) {
   const Golden g = GetParam();
-  const QString source = QString::fromLatin1(g.dir) + QLatin1Char('/') + QLatin1String(g.name) + ".fig";
+  const QString source = QString::fromLatin1(g.dir) + QLatin1Char('/') + QLatin1String(g.name) + QLatin1String(g.extension);
   const QString keptFig = kGoldenDir + QLatin1Char('/') + QLatin1String(g.name) + ".fig";
   const QString keptPng = kGoldenDir + QLatin1Char('/') + QLatin1String(g.name) + ".png";
   TMessageScope msgs;
   TGFigure figure;
-  figure.readFromFigFile(false, source);
+  figure.readFromFile(false, source);
   const QByteArray text = withoutClock(TFigWriter(figure).toBytes());
 
   figure.getFrame()->setShowDate(false);
