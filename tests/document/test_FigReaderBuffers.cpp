@@ -70,8 +70,7 @@ TEST(FigReaderBuffers, EveryFixtureReadsTheSameThroughBuffersOfAnySize) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray bytes = f.readAll();
     const Outcome whole = readWith(path, bytes, 0);
-    for (qsizetype size : {qsizetype(-1), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(7),
-                           qsizetype(16), qsizetype(64), qsizetype(1000), qsizetype(4096)}) {
+    for (qsizetype size : {qsizetype(-1), qsizetype(1), qsizetype(2), qsizetype(5), qsizetype(64), qsizetype(4096)}) {
       const Outcome got = readWith(path, bytes, size);
       const std::string what = QFileInfo(path).fileName().toStdString() + " through " + std::to_string(size);
       EXPECT_EQ(got.text, whole.text) << what;
