@@ -42,18 +42,7 @@ std::unique_ptr<TGLine> makeLine(int n) {
 }
 
 // What the figure does before drawing: the frame's mapping of world positions onto pixels.
-void computePixels(TGLine& line) {
-  TPixelMapping m;
-  m.x1 = kX1;
-  m.y1 = kY1;
-  m.x2 = kX2;
-  m.y2 = kY2;
-  m.xMin = 0;
-  m.xMax = 1;
-  m.yMin = 0;
-  m.yMax = 1;
-  line.setPixelMapping(m);
-}
+void computePixels(TGLine& line) { line.setPixelMapping(TPixelMapping{kX1, kY1, kX2, kY2, 0, 1, 0, 1}); }
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 

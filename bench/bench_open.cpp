@@ -8,43 +8,20 @@
 // X 0..1 and Y 1000..1500.
 //
 //   bench_open --benchmark_counters_tabular=true
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
-#include <QFile>
 #include <QScrollArea>
-#include <QTemporaryDir>
 
 #include <cmath>
-#include <memory>
 
+#include "MillionPoints.h"
 #include "app/tools.h"
-#include "document/GFigure.h"
-#include "document/fig/FigNumbers.h"
-#include "objects/GLine.h"
-#include "platform/Messages.h"
-#include "platform/Screen.h"
 
 namespace {
 constexpr int kCurves = 3;
 constexpr int kPerCurve = 333333;
 
-// Answers every question No, so that reading goes on and nothing is closed, and stays quiet.
-class TReadOn : public TMessageBoxes {
- public:
-  TMsgAnswer show(TMsgKind, const QString&, TMsgButtons buttons) override {
-    return buttons == TMsgButtons::YesNo || buttons == TMsgButtons::YesNoCancel ? TMsgAnswer::No : TMsgAnswer::OK;
-  }
-};
-
-QTemporaryDir& workDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
 const QString& millionVertexFile() {
   static const QString path = [] {
-    const QString p = workDir().filePath(QStringLiteral("curves.fig"));
     QByteArray text = "040LIM 0 1 1000 1500\r\n010XIN  1.00000000000000E-0001\r\n100XSB 10\r\n100XGP 1\r\n"
                       "010YIN  1.00000000000000E+0002\r\n100YSB 10\r\n100YGP 1\r\n";
     text.reserve(64 * kCurves * kPerCurve);
@@ -61,10 +38,7 @@ const QString& millionVertexFile() {
       }
     }
     text.append("000END\r\n");
-    QFile f(p);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    return p;
+    return writeBenchFile(QStringLiteral("curves.fig"), text);
   }();
   return path;
 }
@@ -93,15 +67,4 @@ void BM_OpenMillionVertexFigure(benchmark::State& state) {
 BENCHMARK(BM_OpenMillionVertexFigure)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setScreenPixelsPerInch(96);
-  TReadOn readOn;
-  installMessageBoxes(&readOn);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

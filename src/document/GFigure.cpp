@@ -403,17 +403,9 @@ void TGFigure::computePixel(TGPoint* object) const {
 }
 
 TPixelMapping TGFigure::pixelMapping() const {
-  TPixelMapping m;
-  if (!frame) return m;
-  m.x1 = frame->getX1();
-  m.y1 = frame->getY1();
-  m.x2 = frame->getX2();
-  m.y2 = frame->getY2();
-  m.xMin = frame->getXMin();
-  m.xMax = frame->getXMax();
-  m.yMin = frame->getYMin();
-  m.yMax = frame->getYMax();
-  return m;
+  if (!frame) return {};
+  return {double(frame->getX1()), double(frame->getY1()), double(frame->getX2()), double(frame->getY2()),
+          frame->getXMin(),       frame->getXMax(),       frame->getYMin(),       frame->getYMax()};
 }
 
 void TGFigure::computePixels(TObjectList& list) const {

@@ -156,13 +156,7 @@ TVertexData TGLine::dataOf(const TGPoint& p) {
   return d;
 }
 
-TVertexData TGLine::dataOfXY(double X, double Y, std::uint8_t flags) {
-  TVertexData d;
-  d.X = X;
-  d.Y = Y;
-  d.flags = flags;
-  return d;
-}
+TVertexData TGLine::dataOfXY(double X, double Y, std::uint8_t flags) { return TVertexData{X, Y, 0, 0, 0, flags}; }
 
 // ---------------------------------------------------------------------------------------------
 // Virtual operations
@@ -416,14 +410,8 @@ int TGLine::appendVertex(double X, double Y, bool stored) {
 }
 
 int TGLine::appendTernaryVertex(double XA, double XB, double XC, double X, double Y, bool stored) {
-  TVertexData d;
-  d.X = X;
-  d.Y = Y;
-  d.XA = XA;
-  d.XB = XB;
-  d.XC = XC;
-  d.flags = static_cast<std::uint8_t>(vfVisible | vfTernaryCoordinates | vfTernary | (stored ? vfStored : 0));
-  m_current = m_store.append(d);
+  const auto flags = static_cast<std::uint8_t>(vfVisible | vfTernaryCoordinates | vfTernary | (stored ? vfStored : 0));
+  m_current = m_store.append(TVertexData{X, Y, XA, XB, XC, flags});
   return m_store.count();
 }
 

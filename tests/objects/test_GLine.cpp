@@ -33,18 +33,7 @@ void addAll(TGLine& line, const std::vector<std::pair<double, double>>& xy) {
 }
 
 // A frame's mapping of world 0..1 onto the pixels x1..x2 and y1..y2 (Y upwards).
-TPixelMapping mapping(double x1, double y1, double x2, double y2) {
-  TPixelMapping m;
-  m.x1 = x1;
-  m.y1 = y1;
-  m.x2 = x2;
-  m.y2 = y2;
-  m.xMin = 0;
-  m.xMax = 1;
-  m.yMin = 0;
-  m.yMax = 1;
-  return m;
-}
+TPixelMapping mapping(double x1, double y1, double x2, double y2) { return {x1, y1, x2, y2, 0, 1, 0, 1}; }
 
 // The figure's mapping for the tests: world 0..1 onto pixels 100..200 (Y upwards).
 void placePixels(TGLine& line) { line.setPixelMapping(mapping(100, 100, 200, 200)); }

@@ -180,15 +180,7 @@ TEST(TVertexStore, AShortLineHoldsLittleAndALongOneGrowsByWholeBlocks) {
 // The mapping places a position exactly where the figure places a point: the same arithmetic,
 // halves to even, and no place where the arithmetic fails.
 TEST(TPixelMapping, PlacesAsTheFigurePlacesAPoint) {
-  TPixelMapping m;
-  m.x1 = 110;
-  m.y1 = 110;
-  m.x2 = 1010;
-  m.y2 = 760;
-  m.xMin = 0;
-  m.xMax = 1;
-  m.yMin = 1000;
-  m.yMax = 1500;
+  TPixelMapping m{110, 110, 1010, 760, 0, 1, 1000, 1500};
   struct Case {
     double X, Y;
     int px, py;
