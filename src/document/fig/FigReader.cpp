@@ -21,7 +21,7 @@ namespace {
 constexpr int kPromptEvery = 25000;
 constexpr int kUnrelatedLimit = 2000;
 // Bytes a file is read by at a time: the file itself is never held whole.
-constexpr qsizetype kReadBuffer = 256 * 1024;
+constexpr qsizetype kReadBuffer = 64 * 1024;
 
 // Records whose errors are not reported: old writers left them malformed.
 bool silentRecord(QByteArrayView code) {
