@@ -27,6 +27,7 @@ function(plexa_tests dir)
     target_compile_definitions(${_exe} PRIVATE
       PLEXA_TEST_DATA="${PLEXA_ROOT}/tests/data"
       PLEXA_EXAMPLES="${PLEXA_ROOT}/examples"
+      PLEXA_ROOT_DIR="${PLEXA_ROOT}"
       PLEXA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
     gtest_discover_tests(${_exe}
       DISCOVERY_TIMEOUT 60

@@ -2,15 +2,22 @@
 
 #include "app/Version.h"
 
+#include <QDir>
+
 const std::vector<TOptionDef>& defaultOptions() {
   static const std::vector<TOptionDef> options = {
       {QStringLiteral("--help"), 0, QString(), QStringLiteral("lists the options and exits")},
       {QStringLiteral("--version"), 0, QString(), QStringLiteral("prints the version and exits")},
       {QStringLiteral("--convert"), 2, QStringLiteral("IN OUT"),
        QStringLiteral("draws figure IN as the screen does and writes OUT (.png .bmp .svg .pdf .emf .wmf .fig)")},
-      {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"), QStringLiteral("zoom of --convert in percent (default 100)")},
+      {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"),
+       QStringLiteral("zoom of a .png or .bmp of --convert in percent (default 100); the other kinds are true size")},
+      {QStringLiteral("--smooth"), 1, QStringLiteral("on|off"),
+       QStringLiteral("smooth lines in a .png or colour .bmp of --convert (default on)")},
       {QStringLiteral("--info"), 1, QStringLiteral("IN"),
        QStringLiteral("prints the info dump of figure IN's frame, legend and items")},
+      {QStringLiteral("--results"), 1, QStringLiteral("FILE.res"),
+       QStringLiteral("lists result file FILE.res: its details, species and the range of every value")},
   };
   return options;
 }
@@ -46,6 +53,11 @@ TCommandLine TCommandLine::parse(const QStringList& arguments, const std::vector
 QStringList TCommandLine::values(const QString& option) const {
   const auto it = m_options.find(option);
   return it == m_options.end() ? QStringList() : it->second;
+}
+
+QString absoluteFileParameter(const QString& file, const QString& startDirectory) {
+  if (file.isEmpty()) return file;
+  return QDir::cleanPath(QDir(startDirectory).absoluteFilePath(file));
 }
 
 QString versionText() { return QStringLiteral("Plexa ") + QString::fromLatin1(kPlexaVersion) + QLatin1Char('\n'); }

@@ -45,6 +45,10 @@ class TCommandLine {
   QString m_error;
 };
 
+// A file named on the command line, made absolute against the directory the program was started
+// in, before anything changes the current directory. An empty name stays empty.
+QString absoluteFileParameter(const QString& file, const QString& startDirectory);
+
 // "Plexa 5.3.1" and the usage text printed by --version and --help.
 QString versionText();
 QString helpText(const std::vector<TOptionDef>& options = defaultOptions());

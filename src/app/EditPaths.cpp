@@ -1,5 +1,8 @@
 #include "app/EditPaths.h"
 
+#include "frames/GFrame.h"
+#include "frames/GRecipFrame.h"
+#include "frames/GTernFrame.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLegend.h"
@@ -28,6 +31,32 @@ std::unique_ptr<TGBmp> TEditDialogs::editBitmap(QWidget* parent, const TGBmp& bi
 std::unique_ptr<TGLegend> TEditDialogs::editLegend(QWidget* parent, const TGLegend& legend) {
   return editLegendDialog(parent, legend);
 }
+
+std::unique_ptr<TGFrame> TEditDialogs::editFrame(QWidget* parent, const TGFrame& frame,
+                                                 const TFrameDialogRequest& request) {
+  return editFrameDialog(parent, frame, request);
+}
+
+TTernFrameDialogAnswer TEditDialogs::editTernFrame(QWidget* parent, const TGTernFrame& frame,
+                                                   const TGeneratedFrameDialogRequest& request) {
+  return editTernFrameDialog(parent, frame, request);
+}
+
+TRecipFrameDialogAnswer TEditDialogs::editRecipFrame(QWidget* parent, const TGRecipFrame& frame,
+                                                     const TGeneratedFrameDialogRequest& request) {
+  return editRecipFrameDialog(parent, frame, request);
+}
+
+TTernaryComponentsAnswer TEditDialogs::chooseTernaryComponents(QWidget* parent, const TComponentsRequest& request) {
+  return chooseTernaryComponentsDialog(parent, request);
+}
+
+TReciprocalComponentsAnswer TEditDialogs::chooseReciprocalComponents(QWidget* parent,
+                                                                     const TComponentsRequest& request) {
+  return chooseReciprocalComponentsDialog(parent, request);
+}
+
+int TEditDialogs::pasteAs(QWidget* parent) { return pasteAsDialog(parent); }
 
 TEditDialogs& TEditDialogs::standard() {
   // Stateless: the one instance holds nothing that changes.

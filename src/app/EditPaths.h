@@ -4,6 +4,7 @@
 // (dialogs/DialogSeams.h); each dialog issue fills its own function there and this class stays.
 
 #include "dialogs/DialogSeams.h"
+#include "objects/GDraw.h"
 
 class TEditDialogs {
  public:
@@ -14,7 +15,27 @@ class TEditDialogs {
   virtual TLineDialogAnswer editLine(QWidget* parent, const TGLine& line, const TLineDialogRequest& request);
   virtual std::unique_ptr<TGBmp> editBitmap(QWidget* parent, const TGBmp& bitmap, const TBitmapDialogRequest& request);
   virtual std::unique_ptr<TGLegend> editLegend(QWidget* parent, const TGLegend& legend);
+  virtual std::unique_ptr<TGFrame> editFrame(QWidget* parent, const TGFrame& frame, const TFrameDialogRequest& request);
+  virtual TTernFrameDialogAnswer editTernFrame(QWidget* parent, const TGTernFrame& frame,
+                                               const TGeneratedFrameDialogRequest& request);
+  virtual TRecipFrameDialogAnswer editRecipFrame(QWidget* parent, const TGRecipFrame& frame,
+                                                 const TGeneratedFrameDialogRequest& request);
+  virtual TTernaryComponentsAnswer chooseTernaryComponents(QWidget* parent, const TComponentsRequest& request);
+  virtual TReciprocalComponentsAnswer chooseReciprocalComponents(QWidget* parent, const TComponentsRequest& request);
+  // 0 symbol, 1 line, -1 cancelled.
+  virtual int pasteAs(QWidget* parent);
 
   // The dialogs of the program.
   static TEditDialogs& standard();
 };
+
+// The object takes the settings a dialog handed back but stays the caller's: its owner and its
+// canvas are kept.
+template <class T>
+void takeSettings(T& object, const T& returned) {
+  TObject* mother = object.getMother();
+  TCanvas* target = object.getTarget();
+  object.assign(&returned);
+  object.setMother(mother);
+  object.setTarget(target);
+}

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -50,4 +51,17 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
   m_leftDown = false;
   if (event->button() == Qt::LeftButton) emit doubleClicked();
   emit mouseDown(event->button(), event->modifiers(), p.x(), p.y(), true);
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    m_wheelAngle = 0;
+    event->ignore();
+    return;
+  }
+  event->accept();
+  m_wheelAngle += event->angleDelta().y();
+  const int steps = m_wheelAngle / 120;
+  m_wheelAngle -= steps * 120;
+  if (steps != 0) emit zoomSteps(steps);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TPaintBox: the drawing surface of a window. It shows a back image that its owner paints (the
 // figure and, between paints, rubber boxes and cross-hairs drawn in inverting modes) and passes
-// its mouse events on as signals with pixel positions in its own coordinates.
+// its mouse events on as signals with pixel positions in its own coordinates. The wheel with
+// Ctrl held steps the zoom; without it the wheel goes on to the scrolling area.
 
 #include <QWidget>
 
@@ -24,6 +25,8 @@ class TPaintBox : public QWidget {
   // The left button pressed and released over the surface.
   void clicked();
   void doubleClicked();
+  // Ctrl and the wheel: one step per notch (120 units of angle), positive away from the user.
+  void zoomSteps(int steps);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,8 +34,11 @@ class TPaintBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   const QImage* m_image = nullptr;
   bool m_leftDown = false;
+  // Angle left over from wheels that turn in finer steps than a notch.
+  int m_wheelAngle = 0;
 };

@@ -1,6 +1,7 @@
 // The program's entry: its own options first (they need no display), then the main window,
 // which reads the remaining parameters at its first showing.
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 
 #include <cmath>
@@ -9,7 +10,9 @@
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
 #include "app/tools.h"
+#include "document/FigureExport.h"
 #include "document/FigureTools.h"
+#include "document/res/ResListing.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 
@@ -26,7 +29,7 @@ void print(FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
-// --convert and --info: figure work without a window. They need fonts and images, not a display,
+// --convert, --info and --results: work without a window. They need fonts and images, not a display,
 // so they run on Qt's offscreen platform unless another one was asked for.
 int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,9 +39,17 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   TConsoleMessages console;
   TMessageBoxes* previous = installMessageBoxes(&console);
   int status = 0;
+  const QString start = QDir::currentPath();
+  auto file = [&](const QString& option, int i) {
+    return absoluteFileParameter(options.values(option).value(i), start);
+  };
   if (options.has(QStringLiteral("--info"))) {
     QTextStream out(stdout);
-    status = dumpFigureInfo(options.values(QStringLiteral("--info")).value(0), out);
+    status = dumpFigureInfo(file(QStringLiteral("--info"), 0), out);
+  } else if (options.has(QStringLiteral("--results"))) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    status = listResultFile(file(QStringLiteral("--results"), 0), out, err);
   } else {
     double zoom = 100;
     if (options.has(QStringLiteral("--zoom"))) {
@@ -52,8 +63,24 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
         return 2;
       }
     }
-    const QStringList files = options.values(QStringLiteral("--convert"));
-    status = convertFigure(files.value(0), files.value(1), zoom);
+    bool smooth = true;
+    if (options.has(QStringLiteral("--smooth"))) {
+      const QString word = options.values(QStringLiteral("--smooth")).value(0).trimmed();
+      if (word != QLatin1String("on") && word != QLatin1String("off")) {
+        print(stderr, QStringLiteral("plexa: --smooth needs on or off\n"));
+        installMessageBoxes(previous);
+        return 2;
+      }
+      smooth = word == QLatin1String("on");
+    }
+    const QStringList files = {file(QStringLiteral("--convert"), 0), file(QStringLiteral("--convert"), 1)};
+    // Vector pictures are true size and a FIG file is not drawn: say so rather than ignore.
+    if (!conversionIsRaster(files.value(1)) && pictureTypeOf(files.value(1)) != TPictureType::Unknown)
+      for (const char* option : {"--zoom", "--smooth"})
+        if (options.has(QLatin1String(option)))
+          print(stderr, QStringLiteral("plexa: %1 has no effect on %2\n")
+                            .arg(QLatin1String(option), options.values(QStringLiteral("--convert")).value(1)));
+    status = convertFigure(files.value(0), files.value(1), zoom, smooth);
   }
   installMessageBoxes(previous);
   return status;
@@ -76,17 +103,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")))
-    return runWithoutWindow(argc, argv, options);
-  if (options.has(QStringLiteral("--zoom"))) {
-    print(stderr, QStringLiteral("plexa: --zoom goes with --convert\nTry 'plexa --help'.\n"));
-    return 2;
+  for (const char* option : {"--zoom", "--smooth"}) {
+    if (options.has(QLatin1String(option)) && !options.has(QStringLiteral("--convert"))) {
+      print(stderr, QStringLiteral("plexa: %1 goes with --convert\nTry 'plexa --help'.\n").arg(QLatin1String(option)));
+      return 2;
+    }
   }
+  if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")) ||
+      options.has(QStringLiteral("--results")))
+    return runWithoutWindow(argc, argv, options);
 
   // Every conversion between numbers and text uses "." whatever the user's locale.
   setDecimalSeparator(QLatin1Char('.'));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plexa"));
+  // The window belongs to the installed desktop entry plexa.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("plexa"));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setScreenPixelsPerInch(int(std::lround(screen->logicalDotsPerInch())));
 

@@ -6,9 +6,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +29,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "app/EditPaths.h"
 #include "app/Glyphs.h"
+#include "app/CommandLine.h"
 #include "app/PaintBox.h"
+#include "app/StatusPanel.h"
 #include "app/Version.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
+#include "results/form_RES.h"
 
 namespace {
 
@@ -69,13 +77,28 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
 
 QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
+// The selection read-out asks for no more than its minimum: it takes what is left of its row,
+// so the speed buttons and the zoom box keep their room first.
+class TReadOutBox : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  QSize sizeHint() const override { return {minimumWidth(), QLineEdit::sizeHint().height()}; }
+};
+
+constexpr int kReadOutMinimumWidth = 60;
+
 }  // namespace
+
+// The icon lives in a resource of a static library, which the linker keeps only when asked for.
+static void initPlexaResources() { Q_INIT_RESOURCE(plexa); }
 
 // =============================================================================================
 // Creation
 
 TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::make_unique<TGFigure>()) {
+  initPlexaResources();
   setObjectName(QStringLiteral("FormTools"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/plexa.svg")));
   setContextMenuPolicy(Qt::PreventContextMenu);
   createActions();
   createMenus();
@@ -97,8 +120,7 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
   setFigureOpen(false);
   paintRect = {0, 0, 10000, 10000};
   placeSurface(0, 0, 0, 0);
-  SpeedButtonUndo->setEnabled(false);
-  EditUndo->setEnabled(false);
+  updateUndoState();
   resize(1024, 768);
 }
 
@@ -172,7 +194,10 @@ void TFormTools::createActions() {
   EditCut = makeAction(this, "EditCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste = makeAction(this, "EditPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   EditDelete = makeAction(this, "EditDelete", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
-  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"));
+  EditUndo = makeAction(this, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Both keys, whatever the desktop's own redo key is.
+  EditRedo = makeAction(this, "EditRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   EditFrame = makeAction(this, "EditFrame", QStringLiteral("&Frame and Scale..."), QKeySequence(Qt::Key_F5));
   EditTernaryFrame = makeAction(this, "EditTernaryFrame", QStringLiteral("&Ternary Frame..."), {},
                                 QStringLiteral("Edit Gibbs triangle"));
@@ -188,6 +213,7 @@ void TFormTools::createActions() {
   connect(EditPaste, &QAction::triggered, this, &TFormTools::SpeedButtonPasteClick);
   connect(EditDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(EditUndo, &QAction::triggered, this, &TFormTools::EditUndoClick);
+  connect(EditRedo, &QAction::triggered, this, &TFormTools::EditRedoClick);
   connect(EditFrame, &QAction::triggered, this, &TFormTools::EditFrameClick);
   connect(EditTernaryFrame, &QAction::triggered, this, &TFormTools::EditTernaryFrameClick);
   connect(EditReciprocalFrame, &QAction::triggered, this, &TFormTools::EditReciprocalFrameClick);
@@ -263,6 +289,21 @@ void TFormTools::createActions() {
   connect(ViewBigSymbols, &QAction::triggered, this, &TFormTools::ViewBigSymbolsClick);
   connect(ViewInfoOnObject, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(ViewDebugger, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
+  // The zoom list from the keyboard; the captions leave "Zoom Out" to the mouse's region zoom.
+  ViewLarger = makeAction(this, "ViewLarger", QStringLiteral("Lar&ger"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          QStringLiteral("Next larger zoom"));
+  ViewLarger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  ViewSmaller = makeAction(this, "ViewSmaller", QStringLiteral("Small&er"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                           QStringLiteral("Next smaller zoom"));
+  ViewActualSize = makeAction(this, "ViewActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                              QStringLiteral("Zoom 100%"));
+  ViewSmooth = makeAction(this, "ViewSmooth", QStringLiteral("Smoot&h Drawing"), {},
+                          QStringLiteral("Draw lines, outlines and fills antialiased"), true);
+  ViewSmooth->setChecked(true);
+  connect(ViewLarger, &QAction::triggered, this, &TFormTools::ViewLargerClick);
+  connect(ViewSmaller, &QAction::triggered, this, &TFormTools::ViewSmallerClick);
+  connect(ViewActualSize, &QAction::triggered, this, &TFormTools::ViewActualSizeClick);
+  connect(ViewSmooth, &QAction::triggered, this, &TFormTools::ViewSmoothClick);
 
   // Templates and Help
   TemplatesEdit = makeAction(this, "TemplatesEdit", QStringLiteral("&Edit"));
@@ -293,7 +334,7 @@ void TFormTools::createMenus() {
 
   MenuEdit = bar->addMenu(QStringLiteral("&Edit"));
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
-  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo});
+  MenuEdit->addActions({EditCopy, EditCut, EditPaste, EditDelete, EditUndo, EditRedo});
   MenuEdit->addSeparator();
   MenuEditAll = MenuEdit->addMenu(QStringLiteral("&All"));
   MenuEditAll->setObjectName(QStringLiteral("EditAll"));
@@ -321,8 +362,9 @@ void TFormTools::createMenus() {
   MenuView->addActions({ViewRefresh, ViewToolBar, ViewMenuBar});
   MenuView->addSeparator();
   MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow});
+  MenuView->addActions({ViewLarger, ViewSmaller, ViewActualSize});
   MenuView->addSeparator();
-  MenuView->addActions({ViewBlackWhite, ViewLegend, ViewCoordLines, ViewBigSymbols});
+  MenuView->addActions({ViewBlackWhite, ViewSmooth, ViewLegend, ViewCoordLines, ViewBigSymbols});
   MenuView->addSeparator();
   MenuView->addActions({ViewInfoOnObject, ViewDebugger});
 
@@ -341,8 +383,18 @@ void TFormTools::createPanel() {
   PanelMain = new QWidget(this);
   PanelMain->setObjectName(QStringLiteral("PanelMain"));
   auto* row = new QHBoxLayout(PanelMain);
-  row->setContentsMargins(4, 2, 4, 2);
+  // The read-out ends 10 pixels short of the window's right edge.
+  row->setContentsMargins(4, 2, 10, 2);
   row->setSpacing(1);
+  // The speed buttons sit in a bar of their own: in a narrow window those that do not fit go
+  // behind its extension button.
+  SpeedButtonBar = new QToolBar(PanelMain);
+  SpeedButtonBar->setObjectName(QStringLiteral("SpeedButtonBar"));
+  SpeedButtonBar->setMovable(false);
+  SpeedButtonBar->setFloatable(false);
+  SpeedButtonBar->setIconSize(QSize(24, 24));
+  SpeedButtonBar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; }"));
+  row->addWidget(SpeedButtonBar);
 
   struct TButtonDef {
     QToolButton** button;
@@ -381,8 +433,12 @@ void TFormTools::createPanel() {
     b->setFocusPolicy(Qt::NoFocus);
     if (s.handler) connect(b, &QToolButton::clicked, this, s.handler);
     *s.button = b;
-    row->addWidget(b);
-    if (s.gapAfter) row->addSpacing(8);
+    SpeedButtonBar->addWidget(b);
+    if (s.gapAfter) {
+      auto* gap = new QWidget(SpeedButtonBar);
+      gap->setFixedWidth(8);
+      SpeedButtonBar->addWidget(gap);
+    }
   }
   SpeedButtonPrintSetup->setEnabled(false);
 
@@ -410,12 +466,13 @@ void TFormTools::createPanel() {
   LabelSelected = new QLabel(QStringLiteral("Selected"), PanelMain);
   LabelSelected->setObjectName(QStringLiteral("LabelSelected"));
   row->addWidget(LabelSelected);
-  EditSelected = new QLineEdit(PanelMain);
+  EditSelected = new TReadOutBox(PanelMain);
   EditSelected->setObjectName(QStringLiteral("EditSelected"));
   EditSelected->setReadOnly(true);
   EditSelected->setFocusPolicy(Qt::NoFocus);
-  row->addWidget(EditSelected);
-  row->addStretch(1);
+  EditSelected->setMinimumWidth(kReadOutMinimumWidth);
+  // It takes the rest of the row: the window's width less its left and 10 pixels.
+  row->addWidget(EditSelected, 1);
 }
 
 void TFormTools::createSurface() {
@@ -451,6 +508,7 @@ void TFormTools::createSurface() {
   connect(PaintBoxMain, &TPaintBox::mouseUp, this, &TFormTools::PaintBoxMainMouseUp);
   connect(PaintBoxMain, &TPaintBox::clicked, this, &TFormTools::PaintBoxMainClick);
   connect(PaintBoxMain, &TPaintBox::doubleClicked, this, &TFormTools::PaintBoxMainDblClick);
+  connect(PaintBoxMain, &TPaintBox::zoomSteps, this, &TFormTools::stepZoom);
 
   PopupMenuMain = new QMenu(this);
   PopupMenuMain->setObjectName(QStringLiteral("PopupMenuMain"));
@@ -520,9 +578,9 @@ void TFormTools::createStatusBar() {
   StatusBarMain->setSizeGripEnabled(true);
   const int widths[4] = {110, 70, 280, 188};
   for (int i = 0; i < 4; ++i) {
-    auto* panel = new QLabel(StatusBarMain);
+    // The file name of panel 3 loses its middle, the others their end.
+    auto* panel = new TStatusPanel(widths[i], i == 3 ? Qt::ElideMiddle : Qt::ElideRight, StatusBarMain);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    panel->setFixedWidth(widths[i]);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment((i == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     StatusBarMain->addWidget(panel);
@@ -533,7 +591,10 @@ void TFormTools::createStatusBar() {
 // The close-line window, the debug window, the preview window, the post-processor, the template
 // editor, the magnifier and the about box come with their own units; each is created here and
 // kept in m_windows so that it is freed before the figure.
-void TFormTools::createWindows() {}
+void TFormTools::createWindows() {
+  m_formRES = new TFormRES(this);
+  m_windows.emplace_back(m_formRES);
+}
 
 // =============================================================================================
 // Small services
@@ -545,7 +606,7 @@ void TFormTools::writeDebugColored(TColor color, const QString& text) const {
 }
 
 void TFormTools::setStatusText(int panel, const QString& text) {
-  if (panel >= 0 && panel < 4) StatusPanels[panel]->setText(text);
+  if (panel >= 0 && panel < 4) static_cast<TStatusPanel*>(StatusPanels[panel])->setPanelText(text);
 }
 
 QString TFormTools::statusText(int panel) const {
@@ -569,10 +630,6 @@ void TFormTools::setFigureOpen(bool flag) {
 
 TCanvas* TFormTools::backCanvas() const { return m_backCanvas.get(); }
 
-void TFormTools::updateEditSelectedWidth() {
-  if (!EditSelected || !ScrollBoxMain) return;
-  EditSelected->setFixedWidth(std::max(60, ScrollBoxMain->width() - EditSelected->x() - 10));
-}
 
 // =============================================================================================
 // Zoom
@@ -619,6 +676,23 @@ void TFormTools::ComboBoxZoomChange() {
   showMousePosition(moveX, moveY);
 }
 
+void TFormTools::stepZoom(int entries) {
+  if (!ComboBoxZoom->isEnabled() || entries == 0) return;
+  const int index = std::clamp(ComboBoxZoom->currentIndex() - entries, 0, kZoomCount - 1);
+  if (index == ComboBoxZoom->currentIndex()) return;
+  ComboBoxZoom->setCurrentIndex(index);
+  ComboBoxZoomChange();
+}
+
+void TFormTools::ViewLargerClick() { stepZoom(1); }
+void TFormTools::ViewSmallerClick() { stepZoom(-1); }
+
+void TFormTools::ViewActualSizeClick() {
+  if (!ComboBoxZoom->isEnabled() || ComboBoxZoom->currentIndex() == kZoomIndex100) return;
+  ComboBoxZoom->setCurrentIndex(kZoomIndex100);
+  ComboBoxZoomChange();
+}
+
 void TFormTools::UpDownZoomClick() {
   ComboBoxZoom->setCurrentIndex(kZoomCount - 1 - UpDownZoom->value());
   layoutFigure();
@@ -663,6 +737,7 @@ void TFormTools::ensureBackImage(int width, int height) {
   m_backImage = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
   m_backImage->fill(kWorkspaceColor);
   m_backCanvas = std::make_unique<TQPainterCanvas>(m_backImage.get(), screenPixelsPerInch());
+  m_backCanvas->setSmooth(ViewSmooth->isChecked());
   if (figureOnOld) m_Figure->setTarget(m_backCanvas.get());
   if (lineOnOld) newLine->setTarget(m_backCanvas.get());
   PaintBoxMain->setImage(m_backImage.get());
@@ -770,6 +845,7 @@ void TFormTools::updateMenus() {
     a->setEnabled(O);
   EditSelected->setEnabled(O);
   ComboBoxZoom->setEnabled(O);
+  for (QAction* a : {ViewLarger, ViewSmaller, ViewActualSize}) a->setEnabled(O);
   for (QToolButton* b : {SpeedButtonCopy, SpeedButtonCut, SpeedButtonPaste, SpeedButtonClose, SpeedButtonDelete,
                          SpeedButtonPrint, SpeedButtonStack, SpeedButtonZoom, SpeedButtonFullWindow})
     b->setEnabled(O);
@@ -791,6 +867,7 @@ void TFormTools::updateMenus() {
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
+  updateUndoState();
 }
 
 void TFormTools::setEditMode(int m) {
@@ -840,6 +917,8 @@ void TFormTools::setEditMode(int m) {
                            SpeedButtonFullWindow})
       b->setEnabled(true);
     for (QAction* a : MenuView->actions()) a->setEnabled(true);
+    // The zoom keys go with the zoom list.
+    for (QAction* a : {ViewLarger, ViewSmaller, ViewActualSize}) a->setEnabled(false);
   }
 }
 
@@ -860,7 +939,6 @@ void TFormTools::ToolButtonModeClick() {
 
 void TFormTools::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  updateEditSelectedWidth();
   if (firstShow && !m_startScheduled) {
     m_startScheduled = true;
     // After the window is up, so that the start may show boxes and close the window.
@@ -881,15 +959,14 @@ void TFormTools::FormShow() {
     showError(exceptionText(e));
   }
   buildStandardTheme();
-  if (!m_parameters.isEmpty()) readCommandLine();
+  // Without parameters as well: the start then reads the user's own settings file.
+  readCommandLine();
   firstShow = false;
-  setEditMode(mode);
-  if (settingsFile.trimmed().isEmpty()) {
-    showError(QStringLiteral("Missing information...\r\nAbort."));
-    m_startAborted = true;
+  if (m_startAborted) {
     close();
     return;
   }
+  setEditMode(mode);
   // Without a window manager nothing maximizes the window, so it is first given the screen.
   if (QScreen* s = screen()) setGeometry(s->availableGeometry());
   showMaximized();
@@ -906,7 +983,6 @@ void TFormTools::startFit() {
 
 void TFormTools::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  updateEditSelectedWidth();
   if (m_fitOnResize) m_startFitTimer->start(0);
 }
 
@@ -920,12 +996,16 @@ void TFormTools::readCommandLine() {
     parameters = parameters.mid(0, kMaxParameters);
   }
 
+  // Files are taken from where the program was started: reading the settings changes the
+  // current directory to the figure directory.
   QString fileToOpen;
   QStringList zoomParameters;
   for (const QString& raw : parameters) {
     const QString p = raw.trimmed();
-    if (p.contains(QLatin1String(".INI")) || p.contains(QLatin1String(".ini"))) settingsFile = p;
-    if (p.contains(QLatin1String(".FIG")) || p.contains(QLatin1String(".fig"))) fileToOpen = p;
+    if (p.contains(QLatin1String(".INI")) || p.contains(QLatin1String(".ini")))
+      settingsFile = absoluteFileParameter(p, m_startDirectory);
+    if (p.contains(QLatin1String(".FIG")) || p.contains(QLatin1String(".fig")))
+      fileToOpen = absoluteFileParameter(p, m_startDirectory);
     const QString word = p.toUpper();
     if (word == QLatin1String("MAXIMIZED")) m_requestedState = Qt::WindowMaximized;
     else if (word == QLatin1String("MINIMIZED")) m_requestedState = Qt::WindowMinimized;
@@ -933,10 +1013,19 @@ void TFormTools::readCommandLine() {
     if (p.contains(QLatin1Char('%'))) zoomParameters.append(p);
   }
 
-  if (!settingsFile.isEmpty()) {
-    readIniFile();
-    writeHandle();
+  // Without a settings file named, the user's own one, made on the first start. When none can
+  // be had the start ends here, before any figure is opened.
+  if (settingsFile.isEmpty()) {
+    const QString own = defaultSettingsFile();
+    QString reason;
+    if (!QFileInfo::exists(own) && !createDefaultSettings(own, reason)) {
+      abortStart(reason);
+      return;
+    }
+    settingsFile = own;
   }
+  readIniFile();
+  writeHandle();
   if (!fileToOpen.isEmpty()) {
     openFileAtStart(fileToOpen);
   } else {
@@ -963,6 +1052,16 @@ void TFormTools::readCommandLine() {
   layoutFigure();
 }
 
+void TFormTools::setCommandLine(const QStringList& parameters) {
+  m_parameters = parameters;
+  m_startDirectory = QDir::currentPath();
+}
+
+void TFormTools::abortStart(const QString& reason) {
+  m_startAborted = true;
+  showError(QStringLiteral("Missing information...\r\n") + reason + QStringLiteral("\r\nAbort."));
+}
+
 void TFormTools::openFileAtStart(const QString& fileName) {
   setStatusText(3, fileName);
   addRecentFile(fileName);
@@ -981,13 +1080,33 @@ void TFormTools::EditTernaryFrameClick() { ternaryFrameCommand(21); }
 void TFormTools::AddReciprocalFrameClick() { reciprocalFrameCommand(20); }
 void TFormTools::EditReciprocalFrameClick() { reciprocalFrameCommand(21); }
 
-bool TFormTools::runTernaryFrameDialog(TGTernFrame&, const QString&, bool& crop) {
-  crop = false;
+namespace {
+const QString kEditTernaryCaption = QStringLiteral("Edit Ternary Frame");
+const QString kEditReciprocalCaption = QStringLiteral("Edit Reciprocal Frame");
+}  // namespace
+
+bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  // Only an existing triangle has objects outside it to crop.
+  request.cropEnabled = dialogCaption == kEditTernaryCaption;
+  const TTernFrameDialogAnswer answer = editDialogs().editTernFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
-bool TFormTools::runReciprocalFrameDialog(TGRecipFrame&, const QString&, bool& crop) {
-  crop = false;
+bool TFormTools::runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop) {
+  TGeneratedFrameDialogRequest request;
+  request.caption = dialogCaption;
+  request.crop = false;
+  request.cropEnabled = dialogCaption == kEditReciprocalCaption;
+  const TRecipFrameDialogAnswer answer = editDialogs().editRecipFrame(this, frame, request);
+  crop = answer.frame && answer.crop;
+  if (!answer.frame) return false;
+  frame.assign(answer.frame.get());
   return true;
 }
 
@@ -996,8 +1115,12 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getTernFrame()) scratch.assign(m_Figure->getTernFrame());
   bool crop = false;
-  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : QStringLiteral("Edit Ternary Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Ternary Frame") : kEditTernaryCaption;
   if (!runTernaryFrameDialog(scratch, dialogCaption, crop)) return;
+  // The same triangle handed back: nothing to ask and nothing to reset.
+  if (!crop && m_Figure->isTernaryFigure() && m_Figure->getTernFrame() &&
+      m_Figure->getTernFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1019,6 +1142,8 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
+  // A figure keeps one of the two: the file has room for one.
+  m_Figure->setRecipFrame(nullptr);
 
   const TGTernFrame* tern = m_Figure->getTernFrame();
   const double m = tern->getMagnification();
@@ -1038,9 +1163,11 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setMother(m_Figure.get());
   if (m_Figure->getRecipFrame()) scratch.assign(m_Figure->getRecipFrame());
   bool crop = false;
-  const QString dialogCaption =
-      command == 20 ? QStringLiteral("Add Reciprocal Frame") : QStringLiteral("Edit Reciprocal Frame");
+  const QString dialogCaption = command == 20 ? QStringLiteral("Add Reciprocal Frame") : kEditReciprocalCaption;
   if (!runReciprocalFrameDialog(scratch, dialogCaption, crop)) return;
+  if (!crop && m_Figure->isReciprocalFigure() && m_Figure->getRecipFrame() &&
+      m_Figure->getRecipFrame()->sameSettings(scratch))
+    return;
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
@@ -1062,6 +1189,7 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
+  m_Figure->setTernFrame(nullptr);
 
   const TGRecipFrame* recip = m_Figure->getRecipFrame();
   const double mx = recip->getMagnificationX();
@@ -1080,6 +1208,20 @@ void TFormTools::reciprocalFrameCommand(int command) {
 }
 
 // =============================================================================================
+// The Cartesian frame
+
+void TFormTools::EditFrameClick() {
+  TFrameDialogRequest request;
+  request.restricted = m_Figure->isTernaryFigure() || m_Figure->isReciprocalFigure();
+  request.templateFile = settingsFile;
+  request.templateSection = QStringLiteral("PLEXA-WIN");
+  const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
+  if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  m_Figure->setFrame(frame.get());
+  layoutFigure();
+}
+
+// =============================================================================================
 // View commands of this window
 
 void TFormTools::ViewRefreshClick() { PaintBoxMainPaint(); }
@@ -1090,6 +1232,12 @@ void TFormTools::ViewFullWindowClick() { fitToWindow(); }
 void TFormTools::ViewBlackWhiteClick() {
   m_Figure->setBlackWhite(ViewBlackWhite->isChecked());
   layoutFigure();
+}
+
+// The screen and the pictures saved from the window follow the check mark.
+void TFormTools::ViewSmoothClick() {
+  if (m_backCanvas) m_backCanvas->setSmooth(ViewSmooth->isChecked());
+  PaintBoxMainPaint();
 }
 
 void TFormTools::ViewLegendClick() {
@@ -1112,11 +1260,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::SpeedButtonCopyClick() {}
-void TFormTools::SpeedButtonCutClick() {}
-void TFormTools::SpeedButtonPasteClick() {}
-void TFormTools::EditUndoClick() {}
-void TFormTools::EditFrameClick() {}
 void TFormTools::EditFigFileClick() {}
 void TFormTools::ChangeScale1Click() {}
 void TFormTools::EditSwapAxisClick() {}

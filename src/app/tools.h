@@ -22,6 +22,7 @@
 
 #include "document/GFigure.h"
 #include "objects/GLine.h"
+#include "platform/SystemClipboard.h"
 
 class QAction;
 class QActionGroup;
@@ -36,6 +37,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TClipboardObjects;
 class TPaintBox;
 class TQPainterCanvas;
 
@@ -80,13 +82,15 @@ class TFormTools : public QMainWindow, public TObject {
 
   // --- Start -------------------------------------------------------------------------------
   // The parameters of the command line (options already taken out), read at the first showing.
-  void setCommandLine(const QStringList& parameters) { m_parameters = parameters; }
+  // Their files are taken relative to the current directory at this call.
+  void setCommandLine(const QStringList& parameters);
   // The start sequence of the first showing; show() runs it once the window is up.
   void FormShow();
   // Reads the command-line parameters and acts on them: settings file, figure, window state,
   // zoom; then lays the figure out.
   void readCommandLine();
-  // True when the start ended for want of a settings file.
+  // True when the start ended for want of a settings file: the window closes without a
+  // question and without writing anything, and the program ends with status 1.
   bool startAborted() const { return m_startAborted; }
   // The window state the command line or the settings file asked for; the start maximizes the
   // window whatever it says.
@@ -96,6 +100,13 @@ class TFormTools : public QMainWindow, public TObject {
   void readIniFile();
   void writeIniFile();
   void writeHandle();
+  // The settings file of a start that names none: "plexa.ini" in the user's configuration
+  // folder (empty when the system has none).
+  static QString defaultSettingsFile();
+  // Makes a settings file of a first start, its folder included: the user's files in the
+  // per-user data folder, figures in the documents folder (the home folder without one), the
+  // options at their defaults. False, with the reason, when it cannot be made.
+  static bool createDefaultSettings(const QString& fileName, QString& reason);
   const QString& getSettingsFile() const { return settingsFile; }
   const QString& getFigureDirectory() const { return figureDirectory; }
   const QString& getBitmapDirectory() const { return bitmapDirectory; }
@@ -126,6 +137,7 @@ class TFormTools : public QMainWindow, public TObject {
 
   // --- Controls, by the names the commands use ------------------------------------------------
   QWidget* PanelMain = nullptr;
+  QToolBar* SpeedButtonBar = nullptr;
   QToolButton *SpeedButtonNew = nullptr, *SpeedButtonOpen = nullptr, *SpeedButtonSave = nullptr,
               *SpeedButtonClose = nullptr, *SpeedButtonCopy = nullptr, *SpeedButtonCut = nullptr,
               *SpeedButtonPaste = nullptr, *SpeedButtonDelete = nullptr, *SpeedButtonUndo = nullptr,
@@ -157,7 +169,7 @@ class TFormTools : public QMainWindow, public TObject {
   QAction *AddSymbol = nullptr, *AddText = nullptr, *AddLine = nullptr, *AddTernaryFrame = nullptr,
           *AddReciprocalFrame = nullptr, *AddBitmap = nullptr, *AddDerivative = nullptr;
   QAction *EditCopy = nullptr, *EditCut = nullptr, *EditPaste = nullptr, *EditDelete = nullptr,
-          *EditUndo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
+          *EditUndo = nullptr, *EditRedo = nullptr, *EditFrame = nullptr, *EditTernaryFrame = nullptr,
           *EditReciprocalFrame = nullptr, *EditSelectedItem = nullptr, *EditFigFile = nullptr,
           *EditChangeScale = nullptr, *EditSwapAxis = nullptr;
   QAction *EditAllLabelsFontName = nullptr, *EditAllLabelsFontSize = nullptr,
@@ -170,7 +182,8 @@ class TFormTools : public QMainWindow, public TObject {
   QAction *ViewRefresh = nullptr, *ViewToolBar = nullptr, *ViewMenuBar = nullptr, *ViewObjects = nullptr,
           *ViewZoom = nullptr, *ViewFullWindow = nullptr, *ViewBlackWhite = nullptr, *ViewLegend = nullptr,
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
-          *ViewDebugger = nullptr;
+          *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
+          *ViewSmooth = nullptr;
   QAction *TemplatesEdit = nullptr, *HelpAbout = nullptr, *HelpSlideShow = nullptr;
 
  public slots:
@@ -200,6 +213,7 @@ class TFormTools : public QMainWindow, public TObject {
   void SpeedButtonPasteClick();
   void SpeedButtonDeleteClick();
   void EditUndoClick();
+  void EditRedoClick();
   void EditFrameClick();
   void EditTernaryFrameClick();
   void EditReciprocalFrameClick();
@@ -232,6 +246,10 @@ class TFormTools : public QMainWindow, public TObject {
   void ViewBigSymbolsClick();
   void ViewInfoOnObjectClick();
   void ViewDebuggerClick();
+  void ViewSmoothClick();
+  void ViewLargerClick();
+  void ViewSmallerClick();
+  void ViewActualSizeClick();
   void TemplatesEditClick();
   void HelpAboutClick();
   void HelpSlideShowClick();
@@ -273,15 +291,19 @@ class TFormTools : public QMainWindow, public TObject {
   void placeSurface(int left, int top, int width, int height);
   // Gives the back image the surface's size, re-creating it and its canvas when it changes.
   void ensureBackImage(int width, int height);
-  void updateEditSelectedWidth();
+  // Steps the zoom list by entries: positive towards 800 %, negative towards 40 %; it stops at
+  // the ends. Each step is a choice in the list.
+  void stepZoom(int entries);
+  // The start ends: the box with the reason, then the window closes.
+  void abortStart(const QString& reason);
   // Shows the zoom list entry and keeps the up-down arrows in step with it.
   void showZoomIndex(int index);
 
   // The ternary and reciprocal frame commands; mode 20 adds, 21 edits.
   void ternaryFrameCommand(int command);
   void reciprocalFrameCommand(int command);
-  // The frame dialogs arrive with their own unit; until then the scratch frame is taken as it
-  // is. Answers false when the user cancelled; crop tells whether objects outside are cropped.
+  // The frame dialog on the scratch frame, which takes the frame handed back. Answers false when
+  // the user cancelled; crop tells whether objects outside are cropped.
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
 
@@ -341,6 +363,10 @@ class TFormTools : public QMainWindow, public TObject {
   void setSaveFileChooser(TSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
   void setBitmapChooser(TBitmapChooser chooser) { m_chooseBitmap = std::move(chooser); }
   void setPrinterChooser(TPrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+  // The post-processor is shown modally; a test works it here instead and closes it.
+  using TResultWindowRunner = std::function<void(TFormRES& window)>;
+  void setResultWindowRunner(TResultWindowRunner runner) { m_runResultWindow = std::move(runner); }
+  TFormRES* resultWindow() const { return m_formRES; }
   bool isCloseCancelled() const { return closeCancelled; }
   // The save dialog's filter index, kept from one Save As to the next.
   int saveFilterIndex() const { return m_saveFilterIndex; }
@@ -372,6 +398,7 @@ class TFormTools : public QMainWindow, public TObject {
   TSaveFileChooser m_chooseSaveFile;
   TBitmapChooser m_chooseBitmap;
   TPrinterChooser m_choosePrinter;
+  TResultWindowRunner m_runResultWindow;
   int m_saveFilterIndex = 1;
   // The file dialogs while they run, for their handlers.
   QPointer<class QFileDialog> m_openDialog;
@@ -403,9 +430,6 @@ class TFormTools : public QMainWindow, public TObject {
 
  private:
   TEditDialogs& editDialogs() const;
-  // The undo snapshot of an edit or a deletion: the old undo state goes, a copy of the object
-  // is kept, and Undo is enabled.
-  void recordUndo(TGDraw* object);
   // Shows what was drawn on the back image.
   void showDrawn();
   // Lays the figure out again; the repaint leaves no cross-hair behind.
@@ -419,6 +443,32 @@ class TFormTools : public QMainWindow, public TObject {
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
   // --- end of mouse work ---
+
+  // --- editing: undo, redo, the clipboards (tools_edit.cpp) ---
+ public:
+  // The system clipboard Copy, Cut and Paste use (not owned); nullptr gives the desktop's.
+  void setSystemClipboard(TSystemClipboard* clipboard) { m_systemClipboard = clipboard; }
+  TSystemClipboard& systemClipboard() const;
+  // Where Paste puts objects: the mouse's world position, or the frame's centre when the mouse
+  // was last outside the frame (or never in it).
+  std::pair<double, double> pastePosition() const;
+  // Undo and Redo are enabled exactly when there is a step on their side.
+  void updateUndoState();
+
+ private:
+  // Marks the selected object deleted as one step of the name; nothing without a selection.
+  void deleteSelection(const QString& stepName);
+  // Whether the system clipboard still holds what this window copied last.
+  // objects: the clipboard's Plexa objects, when it offers them.
+  bool holdsLastCopy(const TSystemClipboard& clipboard, const QByteArray& objects) const;
+  // Rows of numbers in clipboard text, pasted as symbols or one line.
+  void pasteText(const QString& text);
+  // After Undo and Redo: nothing selected, the figure drawn anew.
+  void showHistoryMove();
+  std::unique_ptr<TQtClipboard> m_desktopClipboard;
+  TSystemClipboard* m_systemClipboard = nullptr;
+  std::shared_ptr<const TClipboardObjects> m_lastCopy;
+  // --- end of editing ---
 
   // --- State --------------------------------------------------------------------------------
   std::unique_ptr<TGFigure> m_Figure;
@@ -443,6 +493,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::array<QString, 4> recentFiles;
 
   QStringList m_parameters;
+  QString m_startDirectory;
   bool m_startAborted = false;
   bool m_startScheduled = false;
   Qt::WindowState m_requestedState = Qt::WindowNoState;
@@ -455,7 +506,7 @@ class TFormTools : public QMainWindow, public TObject {
   std::unique_ptr<QImage> m_backImage;
   std::unique_ptr<TQPainterCanvas> m_backCanvas;
 
-  // The long-lived windows; none until their units are built.
+  // The long-lived windows; those whose units are not built yet stay null.
   TFormCloseLine* m_formCloseLine = nullptr;
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <stdexcept>
@@ -20,7 +22,54 @@ const QString kHandle = QStringLiteral("Handle");
 
 QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
+// A folder as the settings file keeps it: a prefix to which file names are appended.
+QString withSeparator(const QString& folder) {
+  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 }  // namespace
+
+QString TFormTools::defaultSettingsFile() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  return folder.isEmpty() ? QString() : folder + QStringLiteral("/plexa.ini");
+}
+
+// The settings of a first start. The figure directory is a folder that exists, so that the
+// first start greets nobody with a warning about changing into it.
+bool TFormTools::createDefaultSettings(const QString& fileName, QString& reason) {
+  if (fileName.isEmpty()) {
+    reason = QStringLiteral("There is no folder for the settings of this user.");
+    return false;
+  }
+  const QString folder = QFileInfo(fileName).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    reason = QStringLiteral("Cannot create the folder ") + folder;
+    return false;
+  }
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (data.isEmpty() || !QDir().mkpath(data)) {
+    reason = QStringLiteral("Cannot create the folder ") + (data.isEmpty() ? QStringLiteral("for the user's files") : data);
+    return false;
+  }
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString figures = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  TIniFile ini(fileName);
+  ini.writeString(kDirectories, QStringLiteral("MyFiles"), withSeparator(data));
+  ini.writeString(kDirectories, QStringLiteral("VAVADUVAZ"), QString());
+  ini.writeString(kOwnSection, QStringLiteral("MyFigDir"), figures);
+  ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-ToolBar"), true);
+  ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-BlackWhite"), false);
+  ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-CoordLines"), false);
+  ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-FILE-AllTypes"), false);
+  ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-Smooth"), true);
+  ini.writeInteger(kOwnSection, QStringLiteral("WINDOW-State"), 0);
+  ini.writeInteger(kOwnSection, QStringLiteral("WINDOW-Zoom"), 100);
+  if (!ini.updateFile() || !QFileInfo(fileName).isFile()) {
+    reason = QStringLiteral("Cannot write the settings file ") + fileName;
+    return false;
+  }
+  return true;
+}
 
 void TFormTools::readIniFile() {
   if (settingsFile.trimmed().isEmpty()) return;
@@ -58,6 +107,8 @@ void TFormTools::readIniFile() {
     ViewCoordLinesClick();
     FileSaveAllTypes->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-FILE-AllTypes"), false));
     FileSaveAllTypesClick();
+    ViewSmooth->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-Smooth"), true));
+    ViewSmoothClick();
 
     // Any other value reads as the normal state.
     switch (ini.readInteger(kOwnSection, QStringLiteral("WINDOW-State"), 0)) {
@@ -89,6 +140,7 @@ void TFormTools::writeIniFile() {
     ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-BlackWhite"), ViewBlackWhite->isChecked());
     ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-CoordLines"), ViewCoordLines->isChecked());
     ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-FILE-AllTypes"), FileSaveAllTypes->isChecked());
+    ini.writeBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-Smooth"), ViewSmooth->isChecked());
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     ini.writeInteger(kOwnSection, QStringLiteral("WINDOW-State"), state);
     QString percent = ComboBoxZoom->currentText();

@@ -20,6 +20,7 @@
 #include "dialogs/form_BmpDlg.h"
 #include "document/FigureExport.h"
 #include "platform/Messages.h"
+#include "results/form_RES.h"
 
 namespace {
 
@@ -230,11 +231,23 @@ void TFormTools::FileCloseClick() {
   setStatusText(3, QString());
 }
 
-// A result file goes to the post-processor (setFilename, loadFile, shown modally, getFilename),
-// which arrives with its own unit; until then no result file can be read.
-bool TFormTools::runResultFile(const QString& /*fileName*/, QString& figureFile) {
+// A result file goes to the post-processor: setFilename, loadFile, shown modally, then
+// getFilename names the file to open next (empty after "&Close"). Why a file could not be read
+// goes to the debug window; the callers report the failure.
+bool TFormTools::runResultFile(const QString& fileName, QString& figureFile) {
   figureFile.clear();
-  return false;
+  m_formRES->setFilename(fileName);
+  if (!m_formRES->loadFile()) {
+    writeDebugColored(clRed, QStringLiteral("TFormTools.runResultFile : ") + fileName + QStringLiteral(" : ") +
+                                 m_formRES->loadError());
+    return false;
+  }
+  if (m_runResultWindow)
+    m_runResultWindow(*m_formRES);
+  else
+    m_formRES->exec();
+  figureFile = m_formRES->getFilename();
+  return true;
 }
 
 // =============================================================================================
@@ -259,8 +272,11 @@ void TFormTools::FileSaveAllTypesClick() {}
 TFormTools::TSaveOutcome TFormTools::saveAs() {
   writeDebug(QStringLiteral("TFormTools.FileSaveAsClick"));
   QString proposed = fileNamePart(m_Figure->getName());
+  // Beside the figure's own file when it has one, else in the figure directory.
+  const QFileInfo own(m_Figure->getName());
+  const QString directory = own.isFile() ? own.absolutePath() : figureDirectory;
   for (;;) {
-    const std::optional<TSaveChoice> choice = chooseSaveFile(figureDirectory, proposed, m_saveFilterIndex);
+    const std::optional<TSaveChoice> choice = chooseSaveFile(directory, proposed, m_saveFilterIndex);
     if (!choice || choice->fileName.trimmed().isEmpty()) return TSaveOutcome::NotSaved;
     const int index = choice->filterIndex;
     if (index >= 1 && index <= kSaveFilters.size()) m_saveFilterIndex = index;
@@ -339,7 +355,7 @@ bool TFormTools::writeByFileType(int type, const QString& figFileName) {
 
 bool TFormTools::exportPicture(const QString& fileName) {
   QString error;
-  const bool written = saveFigureToPicture(*m_Figure, fileName, 1, &error);
+  const bool written = saveFigureToPicture(*m_Figure, fileName, 1, &error, ViewSmooth->isChecked());
   if (!written) showError(error);
   layoutFigure();
   return written;
@@ -352,6 +368,7 @@ bool TFormTools::saveToBitmap() {
   TBitmapRequest request;
   bool written = false;
   if (chooseBitmap(request)) {
+    request.smooth = ViewSmooth->isChecked();
     QString error;
     written = saveFigureToBitmap(*m_Figure, m_Figure->getName(), request, &error);
     if (!written) showError(error);
@@ -501,6 +518,11 @@ void TFormTools::FileExitClick() {
 // Closing the window (its close box, or quitting) asks about a figure that holds objects as
 // File > Close does, instead of dropping it; Cancel keeps the window open.
 void TFormTools::closeEvent(QCloseEvent* event) {
+  // A start without settings ends at once: nothing is asked and nothing written.
+  if (m_startAborted) {
+    event->accept();
+    return;
+  }
   if (figureOpen && !m_Figure->isUntouched()) {
     FileCloseClick();
     if (closeCancelled) {

@@ -6,11 +6,8 @@
 // then asks the surface to show it. The rubber box and the cross-hair are drawn in pmNot, so
 // drawing them a second time gives back the pixels under them exactly.
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QToolButton>
 
 #include <algorithm>
@@ -21,6 +18,7 @@
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
 #include "app/tools.h"
+#include "document/ClipboardObjects.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
@@ -47,16 +45,6 @@ QString atXY(double X, double Y) {
 }
 
 QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
-
-// The object takes the dialog's settings but stays the figure's: its owner and canvas are kept.
-template <class T>
-void takeSettings(T& object, const T& returned) {
-  TObject* mother = object.getMother();
-  TCanvas* target = object.getTarget();
-  object.assign(&returned);
-  object.setMother(mother);
-  object.setTarget(target);
-}
 
 }  // namespace
 
@@ -252,11 +240,15 @@ void TFormTools::editSelected() {
     writeDebug(QStringLiteral("TFormTools.modify : ") + object->getDescription());
     const QString cls = object->getClassName();
     const bool ternary = m_Figure->isTernaryFigure();
+    // The snapshot is taken before the dialog and becomes a step only when something changed:
+    // a Cancel, or an OK that changed nothing, leaves the step before undoable.
+    m_Figure->saveForUndo(object);
+    QString stepName;
     if (cls == kTGSymbol) {
       auto* symbol = static_cast<TGSymbol*>(object);
-      recordUndo(object);
       TSymbolDialogRequest request;
       request.caption = QStringLiteral("Edit Symbol");
+      stepName = request.caption;
       request.ternaryOption = ternary;
       request.changeAllEnabled = true;
       request.changeAllErrorsEnabled = true;
@@ -269,9 +261,9 @@ void TFormTools::editSelected() {
       }
     } else if (cls == kTGLabel) {
       auto* label = static_cast<TGLabel*>(object);
-      recordUndo(object);
       TLabelDialogRequest request;
       request.caption = QStringLiteral("Edit Label");
+      stepName = request.caption;
       request.ternaryOption = ternary;
       request.templateFile = settingsFile;
       request.templateSection = kSettingsSection;
@@ -282,9 +274,9 @@ void TFormTools::editSelected() {
       if (returned) takeSettings(*label, *returned);
     } else if (cls == kTGLine) {
       auto* line = static_cast<TGLine*>(object);
-      recordUndo(object);
       TLineDialogRequest request;
       request.caption = QStringLiteral("Edit Line");
+      stepName = request.caption;
       request.ternaryOption = ternary;
       const TLineDialogAnswer answer = editDialogs().editLine(this, *line, request);
       m_Figure->eraseRubberBox();
@@ -301,15 +293,18 @@ void TFormTools::editSelected() {
       }
     } else if (cls == kTGBmp) {
       auto* bitmap = static_cast<TGBmp*>(object);
-      recordUndo(object);
       TBitmapDialogRequest request;
       request.caption = QStringLiteral("Edit Bitmap");
+      stepName = request.caption;
       request.ternaryOption = ternary;
       const std::unique_ptr<TGBmp> returned = editDialogs().editBitmap(this, *bitmap, request);
       m_Figure->eraseRubberBox();
       if (returned) takeSettings(*bitmap, *returned);
     }
+    if (stepName.isEmpty()) m_Figure->dropUndo();
+    else m_Figure->commitUndo(stepName);
     m_Figure->setSelected(nullptr);
+    updateUndoState();
     relayout();
     return;
   }
@@ -334,16 +329,20 @@ void TFormTools::editSelected() {
 
 void TFormTools::SpeedButtonDeleteClick() {
   writeDebug(QStringLiteral("TFormTools.SpeedButtonDeleteClick"));
+  deleteSelection(QStringLiteral("Delete"));
+}
+
+void TFormTools::deleteSelection(const QString& stepName) {
   TGDraw* selected = m_Figure->getSelected();
-  recordUndo(selected);
-  m_Figure->deleteSelected();
-  // A deleted object stays in the list, marked: it must not stay selected, or a second Delete
-  // would put the deleted copy in place of the one saved for Undo, and Copy or Edit would act
-  // on an object that is gone.
-  if (selected) {
-    m_Figure->setSelected(nullptr);
-    EditSelected->clear();
-  }
+  // Nothing selected changes nothing: the step before stays undoable.
+  if (!selected) return;
+  m_Figure->eraseRubberBox();
+  m_Figure->deleteItems({selected}, stepName);
+  // A deleted object stays in the list, marked: it must not stay selected, or Copy or Edit
+  // would act on an object that is gone.
+  m_Figure->setSelected(nullptr);
+  EditSelected->clear();
+  updateUndoState();
   relayout();
 }
 
@@ -518,10 +517,9 @@ void TFormTools::prepareNewLine() {
 void TFormTools::PopupMenuMainPopup() {
   const TGDraw* selected = m_Figure->getSelected();
   const bool open = figureOpen && mode < 2;
-  bool textOnClipboard = false;
-  if (const QClipboard* clipboard = QGuiApplication::clipboard())
-    if (const QMimeData* data = clipboard->mimeData()) textOnClipboard = data->hasText();
-  const bool canPaste = !m_Figure->getClipboard().isEmpty() || textOnClipboard;
+  const TSystemClipboard& system = systemClipboard();
+  const bool canPaste = !m_Figure->isClipboardEmpty() || system.hasText() ||
+                        system.hasFormat(QString::fromLatin1(kPlexaObjectsMimeType));
   for (QAction* a : {PopupEdit, PopupCut, PopupCopy, PopupPaste, PopupDelete, PopupViewInfo}) a->setEnabled(false);
   PopupEdit->setEnabled(open && selected);
   PopupCut->setEnabled(open && selected);
@@ -538,19 +536,6 @@ void TFormTools::PopupMenuMainPopup() {
 
 TEditDialogs& TFormTools::editDialogs() const {
   return m_editDialogs ? *m_editDialogs : TEditDialogs::standard();
-}
-
-void TFormTools::recordUndo(TGDraw* object) {
-  // The figure's one-step undo: the previous snapshot goes, a copy of the object as it is now
-  // is kept, and the object is remembered as the one the change touches.
-  m_Figure->setModifiedObject(nullptr);
-  m_Figure->getUndoList().clear();
-  if (object) {
-    m_Figure->setModifiedObject(object);
-    m_Figure->addItemTo(&m_Figure->getUndoList(), object);
-  }
-  SpeedButtonUndo->setEnabled(true);
-  EditUndo->setEnabled(true);
 }
 
 void TFormTools::showDrawn() { PaintBoxMain->update(); }

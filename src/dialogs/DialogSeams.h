@@ -8,15 +8,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class QWidget;
 class TGBmp;
+class TGFrame;
 class TGLabel;
 class TGLegend;
 class TGLine;
+class TGRecipFrame;
 class TGSymbol;
+class TGTernFrame;
 
 // --- Symbol ------------------------------------------------------------------------------------
 struct TSymbolDialogRequest {
@@ -77,3 +81,72 @@ std::unique_ptr<TGBmp> editBitmapDialog(QWidget* parent, const TGBmp& bitmap, co
 // --- Legend ------------------------------------------------------------------------------------
 // None: cancelled.
 std::unique_ptr<TGLegend> editLegendDialog(QWidget* parent, const TGLegend& legend);
+
+// --- Frame and axes ----------------------------------------------------------------------------
+struct TFrameDialogRequest {
+  // A ternary or reciprocal figure: limits, steps, sides and grids are not offered.
+  bool restricted = false;
+  // The settings file and its section for the template buttons; without a file they are off.
+  QString templateFile;
+  QString templateSection;
+};
+
+// None: cancelled.
+std::unique_ptr<TGFrame> editFrameDialog(QWidget* parent, const TGFrame& frame, const TFrameDialogRequest& request);
+
+// --- Gibbs triangle and reciprocal square --------------------------------------------------------
+struct TGeneratedFrameDialogRequest {
+  QString caption;           // "Add Ternary Frame", "Edit Reciprocal Frame", ...
+  bool crop = false;         // "crop objects outside frame" at first
+  bool cropEnabled = false;  // offered only when an existing frame is edited
+};
+
+struct TTernFrameDialogAnswer {
+  std::unique_ptr<TGTernFrame> frame;  // none: cancelled
+  bool crop = false;
+};
+
+struct TRecipFrameDialogAnswer {
+  std::unique_ptr<TGRecipFrame> frame;  // none: cancelled
+  bool crop = false;
+};
+
+TTernFrameDialogAnswer editTernFrameDialog(QWidget* parent, const TGTernFrame& frame,
+                                           const TGeneratedFrameDialogRequest& request);
+TRecipFrameDialogAnswer editRecipFrameDialog(QWidget* parent, const TGRecipFrame& frame,
+                                             const TGeneratedFrameDialogRequest& request);
+
+// --- Ternary and reciprocal components -----------------------------------------------------------
+// One result offered as a component: its row in the result table and its name.
+struct TComponentChoice {
+  int row = 0;
+  QString name;
+};
+
+struct TComponentsRequest {
+  QString motherSolution;
+  // In order: components 1, 2, 3 start as A, B, C (further ones are offered too); the
+  // reciprocal chooser takes components 1 to 4.
+  std::vector<TComponentChoice> components;
+};
+
+struct TTernaryComponentsAnswer {
+  bool accepted = false;
+  std::array<int, 3> rows{};  // the rows chosen for A, B and C
+  bool divideBySum = false;
+};
+
+struct TReciprocalComponentsAnswer {
+  bool accepted = false;
+  std::array<double, 4> multiplicators{};
+  // [axis: 0 X, 1 Y][member: 0, 1] of the pair chosen for the axis.
+  std::array<std::array<int, 2>, 2> axisRows{};
+  std::array<std::array<double, 2>, 2> axisMultiplicators{};
+};
+
+TTernaryComponentsAnswer chooseTernaryComponentsDialog(QWidget* parent, const TComponentsRequest& request);
+TReciprocalComponentsAnswer chooseReciprocalComponentsDialog(QWidget* parent, const TComponentsRequest& request);
+
+// --- Paste as ----------------------------------------------------------------------------------
+// How rows of numbers from the clipboard are pasted: 0 as symbols, 1 as one line, -1 cancelled.
+int pasteAsDialog(QWidget* parent);

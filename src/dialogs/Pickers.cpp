@@ -15,6 +15,10 @@
 
 #include <algorithm>
 
+#include "dialogs/form_SuperLabel.h"
+#include "dialogs/form_TextSymbol.h"
+#include "dialogs/form_color.h"
+#include "objects/GLabel.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -136,6 +140,33 @@ std::optional<TSaveFileAnswer> TStandardPickers::pickSaveFile(QWidget* parent, c
   answer.fileName = files.first();
   answer.filterIndex = std::max(1, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1);
   return answer;
+}
+
+std::optional<TColor> TStandardPickers::pickPaletteColor(QWidget* parent, const TPaletteRequest& request) {
+  TFormSolidColor form(parent);
+  form.setColor(request.color);
+  if (request.topLeft) form.move(*request.topLeft);
+  if (runDialog(form) != QDialog::Accepted) return std::nullopt;
+  return form.getPickedColor();
+}
+
+std::optional<TTextSymbolAnswer> TStandardPickers::pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) {
+  TFormTextSymbol form(parent);
+  if (request.size.isValid() && !request.size.isEmpty()) form.resize(request.size.expandedTo(form.minimumSize()));
+  form.setFontName(request.fontName);
+  if (runDialog(form) != QDialog::Accepted) return std::nullopt;
+  return TTextSymbolAnswer{form.getFontName(), form.getSymbol()};
+}
+
+std::optional<TRichLabelAnswer> TStandardPickers::pickRichLabel(QWidget* parent, const TRichLabelRequest& request) {
+  if (!request.label) return std::nullopt;
+  TFormSuperLabel form(parent);
+  form.setLabel(request.label.get());
+  if (request.topCentre) form.move(request.topCentre->x() - form.width() / 2, request.topCentre->y());
+  if (runDialog(form) != QDialog::Accepted) return std::nullopt;
+  auto label = std::make_shared<TGLabel>();
+  label->assign(&form.getLabel());
+  return TRichLabelAnswer{label};
 }
 
 // ---------------------------------------------------------------------------------------------

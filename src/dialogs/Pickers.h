@@ -5,12 +5,18 @@
 // so each is an ordinary modal widget that behaves alike everywhere, offscreen included.
 //
 // Each entry is a request, an answer (none: the user cancelled) and one virtual operation here,
-// in TStandardPickers and in the tests' TScriptedPickers.
+// in TStandardPickers and in the tests' TScriptedPickers. Besides the platform's pickers it
+// holds the label dialog's own: the colour palette, the character picker and the rich label
+// editor.
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +25,7 @@
 
 class QFontDialog;
 class QPushButton;
+class TGLabel;
 
 struct TColorRequest {
   TColor color = clBlack;  // 0x00BBGGRR
@@ -56,6 +63,34 @@ struct TSaveFileAnswer {
   int filterIndex = 1;  // the type chosen, from 1
 };
 
+// The sixteen standard colours of the palette (TFormSolidColor).
+struct TPaletteRequest {
+  TColor color = clBlack;         // the swatch that has the focus at first, when it is one of them
+  std::optional<QPoint> topLeft;  // where the palette opens, in screen pixels
+};
+
+// One character of a font (TFormTextSymbol).
+struct TTextSymbolRequest {
+  QString fontName;  // preselected
+  QSize size;        // the window's size; an empty size leaves the picker's own
+};
+
+struct TTextSymbolAnswer {
+  QString fontName;  // the font chosen in the picker
+  QString symbol;    // the character chosen, empty when no cell was
+};
+
+// A rich label edited piece by piece (TFormSuperLabel). The request holds a copy of the label,
+// so that what was asked stays readable after the call.
+struct TRichLabelRequest {
+  std::shared_ptr<const TGLabel> label;
+  std::optional<QPoint> topCentre;  // the middle of the editor's top edge, in screen pixels
+};
+
+struct TRichLabelAnswer {
+  std::shared_ptr<const TGLabel> label;  // the label as the editor hands it back
+};
+
 class TPickers {
  public:
   virtual ~TPickers() = default;
@@ -65,6 +100,10 @@ class TPickers {
   // An existing file, or none.
   virtual std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) = 0;
   virtual std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) = 0;
+  // None: the palette was closed without a pick.
+  virtual std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) = 0;
+  virtual std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) = 0;
+  virtual std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) = 0;
 };
 
 // The process-wide service: the installed one, else the standard one.
@@ -79,6 +118,9 @@ class TStandardPickers : public TPickers {
   std::optional<TGFont> pickFont(QWidget* parent, const TFontRequest& request) override;
   std::optional<QString> pickOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
   std::optional<TSaveFileAnswer> pickSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
+  std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) override;
+  std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) override;
+  std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) override;
 
  protected:
   // Shows a prepared dialog modally and answers its result; a test answers the dialog here.

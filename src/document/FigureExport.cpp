@@ -185,6 +185,7 @@ bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportG
     // A black-and-white picture takes no shades of grey at the edges of the text.
     if (monochrome) painter.setRenderHint(QPainter::TextAntialiasing, false);
     TQPainterCanvas canvas(&painter, g.ppi);
+    canvas.setSmooth(g.smooth && !monochrome);
     startWhite(canvas);
     if (!drawInto(figure, canvas, g, error)) return false;
   }
@@ -358,7 +359,8 @@ bool saveFigureToBitmap(TGFigure& figure, const QString& fileName, const TBitmap
     setError(error, QStringLiteral("Invalid bitmap size %1 x %2").arg(request.width).arg(request.height));
     return false;
   }
-  const TExportGeometry g = bitmapGeometry(figure, request.width, request.height);
+  TExportGeometry g = bitmapGeometry(figure, request.width, request.height);
+  g.smooth = request.smooth && !request.monochrome;
   return saveRasterPicture(figure, fileName, g, "BMP", request.monochrome, error);
 }
 
@@ -386,7 +388,8 @@ bool saveFigureToMetafile(TGFigure& figure, const QString& fileName, int type, Q
   return commitFile(file, error);
 }
 
-bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom, QString* error) {
+bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom, QString* error,
+                         bool smooth) {
   const TPictureType type = pictureTypeOf(fileName);
   if (type != TPictureType::Png && type != TPictureType::Svg && type != TPictureType::Pdf) {
     setError(error, QStringLiteral("Unknown picture type : ") + fileName);
@@ -396,11 +399,16 @@ bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom,
     setError(error, QStringLiteral("Invalid zoom %1").arg(zoom));
     return false;
   }
-  const TExportGeometry g = screenGeometry(figure, zoom, screenPixelsPerInch());
+  // PNG shows the screen's layout at the zoom; the vector pictures are true size, as the
+  // metafiles are, whatever the screen's resolution.
   switch (type) {
-    case TPictureType::Png: return saveRasterPicture(figure, fileName, g, "PNG", false, error);
-    case TPictureType::Svg: return saveSvg(figure, fileName, g, error);
-    default: return savePdf(figure, fileName, g, error);
+    case TPictureType::Png: {
+      TExportGeometry g = screenGeometry(figure, zoom, screenPixelsPerInch());
+      g.smooth = smooth;
+      return saveRasterPicture(figure, fileName, g, "PNG", false, error);
+    }
+    case TPictureType::Svg: return saveSvg(figure, fileName, metafileGeometry(figure), error);
+    default: return savePdf(figure, fileName, metafileGeometry(figure), error);
   }
 }
 
@@ -425,13 +433,14 @@ bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOption
                            ? options.bitmapHeight
                            : bitmapHeightFor(frame.getXLength(), frame.getYLength(), request.width);
       request.monochrome = options.monochrome;
+      request.smooth = options.smooth;
       return saveFigureToBitmap(figure, fileName, request, error);
     }
     case TPictureType::Emf: return saveFigureToMetafile(figure, fileName, 3, error);
     case TPictureType::Wmf: return saveFigureToMetafile(figure, fileName, 4, error);
     case TPictureType::Png:
     case TPictureType::Svg:
-    case TPictureType::Pdf: return saveFigureToPicture(figure, fileName, options.zoom, error);
+    case TPictureType::Pdf: return saveFigureToPicture(figure, fileName, options.zoom, error, options.smooth);
     case TPictureType::Unknown: break;
   }
   setError(error, QStringLiteral("Unknown picture type : ") + fileName);

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures of a figure. Every picture is the figure's own drawIt on another canvas, with a zoom
 // and a frame rectangle of its own: BMP at 96 pixels per inch sized by the bitmap properties
-// dialog, EMF and WMF at 120 pixels per inch with the frame at (144, 144), and PNG, SVG and PDF
-// laid out as the main window lays out the screen at a zoom. Whatever happens, the figure gets
+// dialog, EMF, WMF, SVG and PDF true size at 120 pixels per inch with the frame at (144, 144),
+// and PNG laid out as the main window lays out the screen at a zoom. Whatever happens, the figure gets
 // its zoom, frame rectangle, target and selection back, so the screen keeps showing it as it was.
 //
 // Writers answer false with a text that says why; they show no message box of their own (the
@@ -25,6 +25,7 @@ struct TExportGeometry {
   TRect frame;     // the Cartesian frame's pixel rectangle
   TRect clip;      // handed to drawIt
   bool print = false;
+  bool smooth = false;  // raster pictures: lines, outlines and fills antialiased
 };
 
 // The answers of the bitmap properties dialog.
@@ -32,6 +33,8 @@ struct TBitmapRequest {
   int width = 640;  // before the room made for the legend
   int height = 504;
   bool monochrome = false;
+  // Not the dialog's: the window's smooth drawing. A monochrome bitmap is never smoothed.
+  bool smooth = false;
 };
 
 // The picture kinds, chosen by the file's extension.
@@ -56,7 +59,7 @@ TExportGeometry bitmapGeometry(const TGFigure& figure, int width, int height);
 // round((xLength / 25.4 + 2.05) * 120) (divided by 0.9 with legend rows) by
 // round((yLength / 25.4 + 2.2) * 120).
 TExportGeometry metafileGeometry(const TGFigure& figure);
-// PNG, SVG, PDF: the main window's surface at the zoom, relative to the picture's origin:
+// PNG: the main window's surface at the zoom, relative to the picture's origin:
 // round(xLength * zoom * 1100 / 217) by round(yLength * zoom * 850 / 150), widened (or made
 // taller) by 1.2 when the legend sits at the right (at the bottom) and has rows; the frame
 // round(zoom * 100) pixels inside the unwidened surface.
@@ -74,16 +77,18 @@ bool saveFigureToBitmap(TGFigure& figure, const QString& fileName, const TBitmap
 // type 3: EMF; type 4: WMF.
 bool saveFigureToMetafile(TGFigure& figure, const QString& fileName, int type,
                           QString* error = nullptr);
-// PNG, SVG or PDF by the extension, in the screen's geometry at the zoom (1 is 100 %), at the
-// screen's resolution.
+// PNG, SVG or PDF by the extension: a PNG in the screen's geometry at the zoom (1 is 100 %) and
+// the screen's resolution, SVG and PDF true size in the metafile geometry (the zoom is not
+// used for them).
 bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom,
-                         QString* error = nullptr);
+                         QString* error = nullptr, bool smooth = false);
 
 struct TExportOptions {
   double zoom = 1;         // PNG, SVG, PDF; BMP when bitmapWidth is 0
   int bitmapWidth = 0;     // BMP: 0 gives the dialog width whose zoom, without legend rows, is `zoom`
   int bitmapHeight = 0;    // BMP: 0 gives the bitmap dialog's height for the width
   bool monochrome = false; // BMP
+  bool smooth = false;     // PNG and colour BMP
 };
 
 // Picks the writer by the extension: .bmp, .emf, .wmf, .png, .svg, .pdf, and .fig (the figure's

@@ -52,7 +52,12 @@ bool readFigure(TGFigure& figure, const QString& in) {
 
 }  // namespace
 
-int convertFigure(const QString& in, const QString& out, double zoomPercent) {
+bool conversionIsRaster(const QString& out) {
+  const TPictureType type = pictureTypeOf(out);
+  return type == TPictureType::Png || type == TPictureType::Bmp;
+}
+
+int convertFigure(const QString& in, const QString& out, double zoomPercent, bool smooth) {
   TGFigure figure;
   if (!readFigure(figure, in)) return kFigureToolUnreadable;
   if (!(zoomPercent > 0) || !std::isfinite(zoomPercent)) {
@@ -63,6 +68,7 @@ int convertFigure(const QString& in, const QString& out, double zoomPercent) {
   if (figure.getLegend()->getItemCount() > 0) figure.getLegend()->setVisible(true);
   TExportOptions options;
   options.zoom = zoomPercent / 100;
+  options.smooth = smooth;
   QString error;
   if (!exportFigure(figure, out, options, &error)) {
     toolError(error);

@@ -16,9 +16,13 @@ enum TFigureToolStatus {
 };
 
 // Reads `in` and writes `out`, chosen by out's extension (exportFigure: .png .bmp .svg .pdf .emf
-// .wmf, and .fig through the FIG writer), drawn as the main window draws it at zoomPercent. The
-// legend is shown when it has rows, as with View > Legend checked.
-int convertFigure(const QString& in, const QString& out, double zoomPercent);
+// .wmf, and .fig through the FIG writer), drawn as the main window draws it: a PNG or BMP at
+// zoomPercent and smooth or not, vector pictures true size. The legend is shown when it has
+// rows, as with View > Legend checked.
+int convertFigure(const QString& in, const QString& out, double zoomPercent, bool smooth = true);
+
+// True when --zoom and --smooth change the picture of this kind: .png and .bmp.
+bool conversionIsRaster(const QString& out);
 
 // Reads `in` and writes the info dump of its Cartesian frame, its legend and every item, one
 // line of text per dump line.

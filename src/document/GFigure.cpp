@@ -28,6 +28,11 @@ std::unique_ptr<TGDraw> cloneAs(const TGDraw& source) {
   return copy;
 }
 
+template <class T>
+void assignAs(TGDraw& object, const TGDraw& source) {
+  static_cast<T&>(object).assign(static_cast<const T*>(&source));
+}
+
 // The item clip rectangle: the frame's rectangle widened by one pixel on every side.
 TRect widened(const TRect& r) { return {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1}; }
 }  // namespace
@@ -36,7 +41,6 @@ TGFigure::TGFigure()
     : frame(std::make_unique<TGFrame>()),
       items(std::make_unique<TObjectList>()),
       clipboard(std::make_unique<TObjectList>()),
-      undoList(std::make_unique<TObjectList>()),
       legend(std::make_unique<TGLegend>()) {
   reset();
 }
@@ -45,10 +49,10 @@ TGFigure::~TGFigure() = default;
 
 void TGFigure::reset() {
   TGDraw::reset();
-  modifiedObject = nullptr;
+  // The steps go before the items they point at.
+  clearUndo();
   figureBlackWhite = false;
   clipboard->clear();
-  undoList->clear();
   frame->reset();
   frame->setTarget(target);
   frame->setMother(this);
@@ -298,6 +302,48 @@ std::unique_ptr<TGDraw> TGFigure::cloneItem(const TGDraw& source) const {
   return nullptr;
 }
 
+void TGFigure::assignItem(TGDraw& object, const TGDraw& settings) const {
+  const QString cls = object.getClassName();
+  if (settings.getClassName() != cls || &object == &settings) return;
+  TObject* const owner = object.getMother();
+  TCanvas* const canvas = object.getTarget();
+  TDebugSink* const window = object.getDebug();
+  if (cls == kTGPoint) assignAs<TGPoint>(object, settings);
+  else if (cls == kTGRectangle) assignAs<TGRectangle>(object, settings);
+  else if (cls == kTGLine) assignAs<TGLine>(object, settings);
+  else if (cls == kTGLabel) assignAs<TGLabel>(object, settings);
+  else if (cls == kTGSymbol) assignAs<TGSymbol>(object, settings);
+  else if (cls == kTGBmp) assignAs<TGBmp>(object, settings);
+  else return;
+  object.setMother(owner);
+  object.setTarget(canvas);
+  object.setDebug(window);
+  object.setSelected(false);
+  object.setBlackWhite(figureBlackWhite);
+  if (cls == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+}
+
+std::unique_ptr<TGDraw> TGFigure::takeItem(int index) {
+  TGDraw* object = items->get(index);
+  if (!object) return nullptr;
+  if (getSelected() == object) items->clearClosest();
+  return items->remove(index);
+}
+
+TGDraw* TGFigure::insertItem(int index, std::unique_ptr<TGDraw> object) {
+  if (!object) return nullptr;
+  object->setTarget(target);
+  object->setMother(this);
+  object->setDebug(debug);
+  object->setBlackWhite(figureBlackWhite);
+  if (object->getClassName() == kTGSymbol) static_cast<TGSymbol*>(object.get())->setBigSymbol(bigSymbols);
+  TGDraw* const stored = object.get();
+  if (index < 0 || index >= items->count()) items->add(std::move(object));
+  else items->insert(index, std::move(object));
+  untouched = false;
+  return stored;
+}
+
 void TGFigure::addItem(const TGDraw* object) { addItemTo(items.get(), object); }
 
 void TGFigure::adoptItem(std::unique_ptr<TGDraw> object) { adoptItemTo(items.get(), std::move(object)); }
@@ -352,15 +398,11 @@ void TGFigure::addPointToLines(int index, const TGPoint* point) {
   }
 }
 
-void TGFigure::restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars) {
-  items->restyleSymbols(reference, model, withErrorBars);
-}
-
 void TGFigure::deleteSelected() {
   TGDraw* selected = getSelected();
   if (!selected) return;
   eraseRubberBox();
-  selected->setDeleted(true);
+  deleteItems({selected}, QStringLiteral("Delete"));
 }
 
 bool TGFigure::isDraggable() const {
@@ -603,15 +645,13 @@ void TGFigure::cropItemsTo(const Region& region) {
   // The cropped lines pass through a scratch list of their own, so that what the user cut or
   // copied is still on the clipboard afterwards.
   TObjectList scratch;
-  const auto freed = cropItemsToRegion(
+  cropItemsToRegion(
       *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
       [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
-  // An undo of a line that is gone would reach freed memory: that change can no longer be undone.
-  for (const TGDraw* gone : freed) {
-    if (gone != modifiedObject) continue;
-    modifiedObject = nullptr;
-    undoList->clear();
-  }
+  // The cropped lines are freed and their pieces appended: a step that knows the lines, or the
+  // slots after them, would reach freed memory or the wrong object. The crop cannot be taken
+  // back, and neither can the changes before it.
+  clearUndo();
   for (const auto& e : scratch)
     if (e) addItemTo(items.get(), e.get());
   scratch.clear();

@@ -1,6 +1,6 @@
 #pragma once
 // TGFigure: the document. It owns the Cartesian frame, at most one ternary and one reciprocal
-// frame, the items, the clipboard and undo lists and the legend. It is itself a drawable: drawIt
+// frame, the items, the clipboard list, the undo history and the legend. It is itself a drawable: drawIt
 // computes every pixel from the frame's limits and draws frames, items and legend in a fixed
 // order. It also answers the mouse's questions: what lies under a pixel, which world position a
 // pixel stands for, whether a position lies in the frame, the legend or the triangle.
@@ -11,12 +11,17 @@
 #include <memory>
 #include <optional>
 
+#include "document/UndoHistory.h"
 #include "frames/GFrame.h"
 #include "frames/GRecipFrame.h"
 #include "frames/GTernFrame.h"
 #include "objects/GLegend.h"
 #include "objects/VertexStore.h"
 #include "objects/objList.h"
+
+struct TClipboardTable;
+class TGLine;
+class TGSymbol;
 
 class TGFigure : public TGDraw {
  public:
@@ -104,15 +109,66 @@ class TGFigure : public TGDraw {
   TGDraw* getItem(int i) const;
   TObjectList& getItems() const { return *items; }
   TObjectList& getClipboard() const { return *clipboard; }
-  TObjectList& getUndoList() const { return *undoList; }
   TGDraw* getSelected() const;
   void setSelected(TGDraw* object);
   void addPointToLines(int index, const TGPoint* point);
   void restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars);
   void deleteSelected();
   bool isDraggable() const;
-  TGDraw* getModifiedObject() const { return modifiedObject; }
-  void setModifiedObject(TGDraw* o) { modifiedObject = o; }
+  // A new object of the same class as source, assigned from it, owned by this figure; none for
+  // classes the figure does not keep.
+  std::unique_ptr<TGDraw> cloneItem(const TGDraw& source) const;
+  // The item takes the settings of another of its class and stays this figure's, on its canvas,
+  // in this figure's colour mode.
+  void assignItem(TGDraw& object, const TGDraw& settings) const;
+  // Takes the item at index (0-based) out of the list and hands it over; the selection forgets it.
+  std::unique_ptr<TGDraw> takeItem(int index);
+  // Puts an object into the list before index (0-based; the count appends) without copying it.
+  TGDraw* insertItem(int index, std::unique_ptr<TGDraw> object);
+
+  // Undo (GFigureUndo.cpp). Every command that changes items records one step; see
+  // UndoHistory.h for what a step holds and the rule that keeps steps valid.
+  TUndoHistory& getHistory() { return history; }
+  const TUndoHistory& getHistory() const { return history; }
+  // Forgets every step and a pending one.
+  void clearUndo();
+  // Opens a pending step: a copy of the object (when given) and the number of items now. The
+  // command then changes what it changes and records the step, or drops it.
+  void saveForUndo(TGDraw* object);
+  // Adds an item the pending command is about to change (the like symbols a "change all"
+  // restyles); nothing without a pending step.
+  void alsoSaveForUndo(TGDraw* object);
+  bool hasPendingUndo() const { return pendingUndo != nullptr; }
+  // Records the pending step under the name when something changed; answers whether it did.
+  bool commitUndo(const QString& name);
+  void dropUndo();
+  // Takes back the newest step or brings back the last one undone; false when there is none.
+  bool undo();
+  bool redo();
+  // Marks the objects deleted as one step of the given name ("Delete", "Cut"); objects already
+  // deleted and nulls are passed over, and nothing is recorded when none is left.
+  void deleteItems(const std::vector<TGDraw*>& objects, const QString& stepName);
+
+  // Clipboard (GFigureUndo.cpp). The clipboard list holds copies; pasting copies them again.
+  void clearClipboard();
+  bool isClipboardEmpty() const;
+  void addToClipboard(const TGDraw* object);
+  // Moves every element of the clipboard list to the world position (placeObjectAt).
+  void setClipboardPosition(double X, double Y);
+  // Copies of the clipboard list's elements become new items, one step "Paste".
+  void clipboardToDrawList();
+  // The items of another figure (read from the system clipboard) move into this one, placed at
+  // (X, Y), one step "Paste".
+  void pasteItemsOf(TGFigure& source, double X, double Y);
+  // Clipboard rows as symbols of the look's settings, or as the vertices of one line of the
+  // look's settings; one step "Paste". A row with a third number is placed by its components
+  // in a ternary figure; elsewhere the first two numbers are X and Y.
+  void pasteRowsAsSymbols(const TClipboardTable& table, const TGSymbol& look);
+  void pasteRowsAsLine(const TClipboardTable& table, const TGLine& look);
+  // A point, label, symbol or bitmap gets X and Y, a rectangle its position, a line is shifted so
+  // that its first vertex lands there. Ternary positions take the components of their new place
+  // when it lies in the triangle and lose them otherwise.
+  void placeObjectAt(TGDraw& object, double X, double Y) const;
 
   // Geometry and hit testing.
   double worldX(int px, int py) const;
@@ -146,12 +202,15 @@ class TGFigure : public TGDraw {
   void startReadingFile(const QString& fileName);
 
  private:
-  // A new object of the same class as source, assigned from it; none for classes the figure
-  // does not keep.
-  std::unique_ptr<TGDraw> cloneItem(const TGDraw& source) const;
   void traceAddItem(const TGDraw* object) const;
   // The end of both ways of adding: canvas, mother, the list, untouched.
   void keepItem(TObjectList* list, std::unique_ptr<TGDraw> item);
+  // The pending step's objects keep their place in the list: every pasted object goes at the end.
+  void addPasted(std::unique_ptr<TGDraw> object);
+  // Undo (back) or Redo; a step that fails midway clears the history.
+  bool moveInHistory(bool back);
+  // A point placed at (X, Y): the components of the place in the triangle, or none.
+  void placePoint(TGPoint& point, double X, double Y) const;
   // Crops the items to the shown part of a ternary or reciprocal frame.
   template <class Region>
   void cropItemsTo(const Region& region);
@@ -166,7 +225,8 @@ class TGFigure : public TGDraw {
   std::unique_ptr<TGRecipFrame> recipFrame;
   std::unique_ptr<TObjectList> items;
   std::unique_ptr<TObjectList> clipboard;
-  std::unique_ptr<TObjectList> undoList;
+  TUndoHistory history;
+  std::unique_ptr<TPendingStep> pendingUndo;
   QString name;
   QString componentA, componentB, componentC;
   double zoom = 1;
@@ -174,7 +234,6 @@ class TGFigure : public TGDraw {
   QDateTime date;
   bool untouched = true;
   TRect rubberBox{-10, -10, -10, -10};
-  TGDraw* modifiedObject = nullptr;
   bool bigSymbols = false;
   bool figureBlackWhite = false;
   bool endSeen = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "objects/GLabel.h"
@@ -30,6 +31,12 @@ constexpr TRect kLabelClip{-32767, -32767, 32767, 32767};
 // A series is capped so that a tiny step cannot stall the drawing.
 constexpr int kMaxGridLines = 2000;
 constexpr int kMaxTickIndex = 2000;  // ticks k = 0 .. 2000, 2001 values
+
+// min + k * step carries rounding noise (7 * 0.1 is just above 0.7): a tick series keeps a
+// value that lies within a billionth of a step beyond its end, a grid series drops one that
+// lies within it below, so a fitting step ends on its last tick and draws no grid on a side.
+bool inTickSeries(double v, double max, double step) { return v <= max + 1e-9 * step; }
+bool inGridSeries(double v, double max, double step) { return v < max - 1e-9 * step; }
 
 void setFont(TGFont& f, const char* name, int size, TColor color, int styles, int alignment) {
   f.reset();
@@ -159,6 +166,42 @@ void TGFrame::assign(const TGFrame* s) {
   setXGridColor(s->xGridColor); setYGridColor(s->yGridColor);
   setXLineStyle(s->xLineStyle); setYLineStyle(s->yLineStyle);
   setXGridStyle(s->xGridStyle); setYGridStyle(s->yGridStyle);
+}
+
+bool TGFrame::sameSettings(const TGFrame& o) const {
+  const double mine[] = {xMin, xMax, xInc, xLabel, xGrid, yMin, yMax, yInc, yLabel, yGrid,
+                         zMin, zMax, zInc, zLabel, xLength, yLength, zLength, zoom,
+                         xLineWidth, yLineWidth, xGridWidth, yGridWidth};
+  const double theirs[] = {o.xMin, o.xMax, o.xInc, o.xLabel, o.xGrid, o.yMin, o.yMax, o.yInc, o.yLabel, o.yGrid,
+                           o.zMin, o.zMax, o.zInc, o.zLabel, o.xLength, o.yLength, o.zLength, o.zoom,
+                           o.xLineWidth, o.yLineWidth, o.xGridWidth, o.yGridWidth};
+  for (std::size_t i = 0; i < std::size(mine); ++i)
+    if (!sameNumber(mine[i], theirs[i])) return false;
+  if (frameType != o.frameType || labeling != o.labeling || isPossibleTern != o.isPossibleTern ||
+      xShowGrid != o.xShowGrid || yShowGrid != o.yShowGrid)
+    return false;
+  if (title != o.title || subtitle != o.subtitle || xTitle != o.xTitle || yTitle != o.yTitle ||
+      zTitle != o.zTitle || xFormat != o.xFormat || yFormat != o.yFormat || zFormat != o.zFormat ||
+      logo != o.logo || date != o.date || filename != o.filename)
+    return false;
+  if (*titleFont != *o.titleFont || *subtitleFont != *o.subtitleFont || *xTitleFont != *o.xTitleFont ||
+      *yTitleFont != *o.yTitleFont || *xLabelFont != *o.xLabelFont || *yLabelFont != *o.yLabelFont ||
+      *logoFont != *o.logoFont)
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (showSide[i] != o.showSide[i]) return false;
+  if (showTitle != o.showTitle || showSubtitle != o.showSubtitle || showLogo != o.showLogo ||
+      showDate != o.showDate || showFilename != o.showFilename)
+    return false;
+  if (xLineColor != o.xLineColor || yLineColor != o.yLineColor || xGridColor != o.xGridColor ||
+      yGridColor != o.yGridColor || xLineStyle != o.xLineStyle || yLineStyle != o.yLineStyle ||
+      xGridStyle != o.xGridStyle || yGridStyle != o.yGridStyle)
+    return false;
+  const TGBmp& a = *logoBitmap;
+  const TGBmp& b = *o.logoBitmap;
+  return a.getFileName() == b.getFileName() && a.isVisible() == b.isVisible() && a.isStored() == b.isStored() &&
+         (a.getBitmap() && b.getBitmap() ? a.getBitmap()->picture() == b.getBitmap()->picture()
+                                         : a.getBitmap() == b.getBitmap());
 }
 
 void TGFrame::applyTemplate(const TGFrame* t) {
@@ -540,7 +583,7 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
     target->setPen(framePen(xGridColor, xGridStyle, xGridWidth, print, dpi));
     for (int k = 1; k <= kMaxGridLines; ++k) {
       const double v = xMin + k * xGrid;
-      if (!(v < xMax)) break;
+      if (!inGridSeries(v, xMax, xGrid)) break;
       const int c = tickColumn(v);
       line(c, bottom, c, top);
     }
@@ -549,7 +592,7 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
     target->setPen(framePen(yGridColor, yGridStyle, yGridWidth, print, dpi));
     for (int k = 1; k <= kMaxGridLines; ++k) {
       const double v = yMin + k * yGrid;
-      if (!(v < yMax)) break;
+      if (!inGridSeries(v, yMax, yGrid)) break;
       const int r = tickRow(v);
       line(left, r, right, r);
     }
@@ -571,14 +614,14 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
   target->setPen(framePen(xLineColor, psSolid, (xLineWidth + 0.4) / 2, print, dpi));
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = xMin + k * xInc;
-    if (!(v <= xMax)) break;
+    if (!inTickSeries(v, xMax, xInc)) break;
     const int c = tickColumn(v);
     if (showSide[1]) line(c, bottom, c, bottom - t);
     if (showSide[0]) line(c, top, c, top + t);
   }
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = xMin + k * xLabel;
-    if (!(v <= xMax)) break;
+    if (!inTickSeries(v, xMax, xLabel)) break;
     const int c = tickColumn(v);
     if (showSide[1]) line(c, bottom, c, bottom - T);
     if (labeling) {
@@ -598,14 +641,14 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
   target->setPen(framePen(yLineColor, psSolid, (yLineWidth + 0.4) / 2, print, dpi));
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = yMin + k * yInc;
-    if (!(v <= yMax)) break;
+    if (!inTickSeries(v, yMax, yInc)) break;
     const int r = tickRow(v);
     if (showSide[2]) line(left, r, left + t, r);
     if (showSide[3]) line(right, r, right - t, r);
   }
   for (int k = 0; k <= kMaxTickIndex; ++k) {
     const double v = yMin + k * yLabel;
-    if (!(v <= yMax)) break;
+    if (!inTickSeries(v, yMax, yLabel)) break;
     const int r = tickRow(v);
     if (showSide[2]) line(left, r, left + T, r);
     if (labeling) {

@@ -31,6 +31,9 @@ class TGFrame : public TGRectangle {
   void swapAxes();
   // Puts each pair of limits in increasing order.
   void orderLimits();
+  // Every setting that assign copies alike, the pixel corners and the drawing state aside; two
+  // limits that are both not a number count as alike.
+  bool sameSettings(const TGFrame& other) const;
   // "OK" when the transform ("1/X", "ln(Y)", "log(X)", "exp(Y)", ...) suits the axis' limits,
   // else the message for the first limit that does not.
   QString checkTransform(const QString& transform) const;

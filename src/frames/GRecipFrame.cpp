@@ -6,6 +6,7 @@
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "platform/NumberFormat.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -91,6 +92,21 @@ void TGRecipFrame::assign(const TGRecipFrame* source) {
   frameStored = source->frameStored;
   rebuild();
   setZoom(source->zoom);
+}
+
+bool TGRecipFrame::sameSettings(const TGRecipFrame& o) const {
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Axis& a = axes[i];
+    const Axis& b = o.axes[i];
+    if (!sameNumber(a.min, b.min) || !sameNumber(a.max, b.max) || !sameNumber(a.inc, b.inc) ||
+        !sameNumber(a.label, b.label) || !sameNumber(a.grid, b.grid))
+      return false;
+    if (a.showInc != b.showInc || a.showLabel != b.showLabel || a.showGrid != b.showGrid ||
+        a.gridColor != b.gridColor || a.gridStyle != b.gridStyle || *a.labelFont != *b.labelFont)
+      return false;
+  }
+  return referenceAbsolute == o.referenceAbsolute && marksInside == o.marksInside &&
+         frameStored == o.frameStored && sameNumber(zoom, o.zoom);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,8 @@ class TGRecipFrame : public TGGeneratedFrame {
   void assign(const TGRecipFrame* source);
   // Recomputes the effective limits, the view and every generated object.
   void rebuild();
+  // Every setting that assign copies alike (the drawable's own flags aside).
+  bool sameSettings(const TGRecipFrame& other) const;
 
   QString getClassName() const override;
 

@@ -7,6 +7,7 @@
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "platform/NumberFormat.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -180,6 +181,22 @@ void TGTernFrame::assign(const TGTernFrame* source) {
   frameStored = source->frameStored;
   rebuild();
   setZoom(source->zoom);
+}
+
+bool TGTernFrame::sameSettings(const TGTernFrame& o) const {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Component& a = comps[i];
+    const Component& b = o.comps[i];
+    if (!sameNumber(a.min, b.min) || !sameNumber(a.max, b.max) || !sameNumber(a.inc, b.inc) ||
+        !sameNumber(a.label, b.label) || !sameNumber(a.grid, b.grid))
+      return false;
+    if (a.showInc != b.showInc || a.showLabel != b.showLabel || a.showGrid != b.showGrid ||
+        a.showTitle != b.showTitle || a.gridColor != b.gridColor || a.gridStyle != b.gridStyle ||
+        a.title != b.title || *a.labelFont != *b.labelFont || *a.titleFont != *b.titleFont)
+      return false;
+  }
+  return referenceAbsolute == o.referenceAbsolute && marksInside == o.marksInside && percent == o.percent &&
+         frameStored == o.frameStored && sameNumber(zoom, o.zoom);
 }
 
 // ---------------------------------------------------------------------------------------------

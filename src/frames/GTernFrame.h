@@ -39,6 +39,8 @@ class TGTernFrame : public TGGeneratedFrame {
   // Recomputes the outline, the effective limits, the centre, the magnification and every
   // generated object. reset and assign call it; the setters do not.
   void rebuild();
+  // Every setting that assign copies alike (the drawable's own flags aside).
+  bool sameSettings(const TGTernFrame& other) const;
 
   QString getClassName() const override;
   void drawIt(int pass, bool print, const TRect& clipRect) override;

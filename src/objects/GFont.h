@@ -43,6 +43,9 @@ class TGFont {
 
   void info(TInfoSink* infoWindow) const;
 
+  // Every attribute alike, the black-and-white flag included.
+  bool operator==(const TGFont& other) const = default;
+
  private:
   QString name;
   int size = 8;

@@ -101,12 +101,20 @@ void TGLabel::assign(const TGLabel* source) {
   angle = source->angle;
   oldSize = source->oldSize;
   if (font) font->assign(source->font.get());
+  assignPieces(source);
+}
+
+void TGLabel::assignPieces(const TGLabel* source) {
+  if (!source || source == this) return;
   if (!source->rich) {
     // The text as it stands: setText would take off a second pair of quotes at every copy.
     text = source->text;
     splitIntoPieces();
     return;
   }
+  text.clear();
+  clearPieces();
+  rich = false;
   for (int i = 1; i <= source->getPieceCount(); ++i) {
     const TGTPos* p = source->pieceAtPosition(i);
     if (!p) continue;

@@ -44,6 +44,8 @@ class TGLabel : public TGPoint {
 
   void reset();
   void assign(const TGLabel* source);
+  // The text and the pieces of the source, as assign copies them; everything else stays.
+  void assignPieces(const TGLabel* source);
 
   QString getClassName() const override;
   QString getDescription() const override;

@@ -137,18 +137,26 @@ bool TObjectList::selectAt(int px, int py) {
   return hit;
 }
 
-void TObjectList::restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars) {
+std::vector<TGSymbol*> TObjectList::likeSymbols(const TGDraw* reference) const {
+  std::vector<TGSymbol*> like;
   const auto* ref = dynamic_cast<const TGSymbol*>(reference);
-  const auto* look = dynamic_cast<const TGSymbol*>(model);
-  if (m_items.empty() || !ref || !look) return;
-  // The reference's look is read once: it may itself be one of the symbols restyled.
+  if (!ref) return like;
   const int kind = ref->getKind();
   const TColor color = ref->getColor();
   const int size = ref->getSize();
   for (const auto& p : m_items) {
     if (!p || p->getClassName() != QLatin1String("TGSymbol")) continue;
     auto* s = dynamic_cast<TGSymbol*>(p.get());
-    if (!s || s->getKind() != kind || s->getColor() != color || s->getSize() != size) continue;
+    if (s && s->getKind() == kind && s->getColor() == color && s->getSize() == size) like.push_back(s);
+  }
+  return like;
+}
+
+void TObjectList::restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars) {
+  const auto* look = dynamic_cast<const TGSymbol*>(model);
+  if (m_items.empty() || !look) return;
+  // The like symbols are found before any changes: the reference may itself be one of them.
+  for (TGSymbol* s : likeSymbols(reference)) {
     s->setKind(look->getKind());
     s->setColor(look->getColor());
     s->setSize(look->getSize());

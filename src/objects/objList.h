@@ -10,6 +10,7 @@
 #include "objects/GDraw.h"
 
 class TGPoint;
+class TGSymbol;
 
 class TObjectList {
  public:
@@ -59,6 +60,9 @@ class TObjectList {
   double findClosestPixel(const TGDraw* exclude, int px, int py);
   bool selectAt(int px, int py);
 
+  // The symbols of the reference's kind, colour and size (the reference among them when it is
+  // in the list): those restyleSymbols restyles.
+  std::vector<TGSymbol*> likeSymbols(const TGDraw* reference) const;
   void restyleSymbols(const TGDraw* reference, const TGDraw* model, bool withErrorBars);
   void drawAll(int pass, bool print, const TRect& clipRect);
   void setLineLimits(double xMin, double xMax, double yMin, double yMax);

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <QList>
+
 #include <array>
 
 namespace {
@@ -34,6 +36,17 @@ void appendCp1252(QByteArray& out, const QString& text) {
     const int b = cp1252Byte(c);
     out.append(b < 0 ? '?' : static_cast<char>(b));
   });
+}
+
+QString charactersOutsideCp1252(const QString& text) {
+  QList<char32_t> seen;
+  QString out;
+  forEachCodePoint(text, [&](char32_t c) {
+    if (cp1252Byte(c) >= 0 || seen.contains(c)) return;
+    seen.append(c);
+    out += QString::fromUcs4(&c, 1);
+  });
+  return out;
 }
 
 QByteArray encodeCp1252(const QString& text) {

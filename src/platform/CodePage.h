@@ -19,6 +19,9 @@ int cp1252Byte(char32_t c);
 QByteArray encodeCp1252(const QString& text);
 // Appends the encoding of text to out.
 void appendCp1252(QByteArray& out, const QString& text);
+// The characters of text that the code page cannot hold, each once, in the order they first
+// appear: what encoding would turn into "?".
+QString charactersOutsideCp1252(const QString& text);
 
 // Calls f(code point) for each character of text; a lone surrogate counts as one character.
 template <class F>

@@ -44,6 +44,9 @@ constexpr std::uint32_t kAdCounterClockwise = 1;
 constexpr std::uint32_t kGmCompatible = 1;
 constexpr std::uint32_t kEtoClipped = 4;
 constexpr std::uint32_t kPsGeometric = 0x00010000;
+// Stock objects: the high bit and the stock number (NULL_BRUSH 5, NULL_PEN 8).
+constexpr std::uint32_t kStockNullBrush = 0x80000005;
+constexpr std::uint32_t kStockNullPen = 0x80000008;
 
 void rect(TMetafileBytes& b, const TRect& r) {
   b.i32(r.Left);
@@ -89,6 +92,7 @@ void TEmfCanvas::record(std::uint32_t type, const TMetafileBytes& body) {
   m_records.append(body.data());
   m_records.zeros(padded - body.size());
   ++m_recordCount;
+  noteRecord();
 }
 
 void TEmfCanvas::recordValue(std::uint32_t type, std::uint32_t value) {
@@ -209,6 +213,11 @@ void TEmfCanvas::writeCreateFont(int handle, const TMetaFont& font) {
 
 void TEmfCanvas::writeSelectObject(int handle) {
   recordValue(EMR_SELECTOBJECT, static_cast<std::uint32_t>(handle));
+}
+
+bool TEmfCanvas::writeSelectNull(TNullObject which) {
+  recordValue(EMR_SELECTOBJECT, which == TNullObject::Pen ? kStockNullPen : kStockNullBrush);
+  return true;
 }
 
 void TEmfCanvas::writeDeleteObject(int handle) {

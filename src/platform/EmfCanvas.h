@@ -23,6 +23,7 @@ class TEmfCanvas : public TMetafileCanvas {
   void writeCreateFont(int handle, const TMetaFont& font) override;
   void writeSelectObject(int handle) override;
   void writeDeleteObject(int handle) override;
+  bool writeSelectNull(TNullObject which) override;
   void writeSetRop2(int rop2) override;
   void writeSetBkMode(int mode) override;
   void writeSetBkColor(TColor color) override;

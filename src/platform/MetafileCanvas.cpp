@@ -220,22 +220,39 @@ void TMetafileCanvas::replaceObject(int& slot, int newHandle) {
   slot = newHandle;
 }
 
+// After a stock object took its place, the slot's own object is no longer needed.
+void TMetafileCanvas::releaseObject(int& slot) {
+  if (slot < 0) return;
+  writeDeleteObject(slot);
+  freeHandle(slot);
+  slot = -1;
+}
+
 void TMetafileCanvas::usePen() {
   const TMetaPen pen = metaPenOf(m_pen);
   if (m_devicePen && *m_devicePen == pen) return;
+  m_devicePen = pen;
+  if (pen.style == kPsNull && writeSelectNull(TNullObject::Pen)) {
+    releaseObject(m_penHandle);
+    return;
+  }
   const int h = allocHandle();
   writeCreatePen(h, pen);
   replaceObject(m_penHandle, h);
-  m_devicePen = pen;
 }
 
 void TMetafileCanvas::useBrush() {
   const TMetaBrush brush = metaBrushOf(m_brush);
   if (m_deviceBrush && *m_deviceBrush == brush) return;
+  m_deviceBrush = brush;
+  // Players fill with a created null brush as if it were solid; the stock one they all know.
+  if (brush.style == kBsNull && writeSelectNull(TNullObject::Brush)) {
+    releaseObject(m_brushHandle);
+    return;
+  }
   const int h = allocHandle();
   writeCreateBrush(h, brush);
   replaceObject(m_brushHandle, h);
-  m_deviceBrush = brush;
 }
 
 void TMetafileCanvas::useFont() {
@@ -288,12 +305,17 @@ void TMetafileCanvas::useShapeState(bool filled) {
     useBkMode(kOpaque);
 }
 
+// Every line-to has its own move-to, unless the record just before it is the line-to that
+// ended where it starts: players lose the current position across other records (a pen
+// selected for a symbol, a polyline, a text), so only an unbroken chain can rely on it.
 void TMetafileCanvas::lineTo(int x, int y) {
   useShapeState(false);
-  if (!m_devicePos || *m_devicePos != m_penPos) writeMoveTo(m_penPos.x, m_penPos.y);
+  const bool continues = m_lineToEnd && *m_lineToEnd == m_penPos && m_lineToSerial == m_recordSerial;
+  if (!continues) writeMoveTo(m_penPos.x, m_penPos.y);
   writeLineTo(x, y);
   m_penPos = {x, y};
-  m_devicePos = m_penPos;
+  m_lineToEnd = m_penPos;
+  m_lineToSerial = m_recordSerial;
 }
 
 void TMetafileCanvas::rectangle(int x1, int y1, int x2, int y2) {

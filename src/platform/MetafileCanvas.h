@@ -105,6 +105,14 @@ class TMetafileCanvas : public TCanvas {
   void writeInitialState();
   // Size of the object table: the highest index used plus one.
   int handleTableSize() const { return m_handleTableSize; }
+  // Each format calls this for every record it writes, so that the canvas knows which record
+  // came last.
+  void noteRecord() { ++m_recordSerial; }
+
+  // The null pen and brush. A format with stock objects selects its own and answers true; the
+  // others answer false, and the canvas creates a null pen or brush instead.
+  enum class TNullObject { Pen, Brush };
+  virtual bool writeSelectNull(TNullObject) { return false; }
 
   // The records of one format. Coordinates are logical units, which are this canvas's pixels.
   virtual void writeCreatePen(int handle, const TMetaPen& pen) = 0;
@@ -152,6 +160,7 @@ class TMetafileCanvas : public TCanvas {
   int allocHandle();
   void freeHandle(int handle);
   void replaceObject(int& slot, int newHandle);
+  void releaseObject(int& slot);
   const QFont& currentQFont();
   void drawText(int x, int y, const QString& text, const std::optional<TRect>& clip);
   void drawPictureRuns(const TRect& dest, const QImage& picture, QRgb transparent);
@@ -173,7 +182,11 @@ class TMetafileCanvas : public TCanvas {
   std::optional<int> m_deviceBkMode;
   std::optional<TColor> m_deviceBkColor;
   std::optional<TColor> m_deviceTextColor;
-  std::optional<TPixel> m_devicePos;
+  // Where the last line-to ended, and the record it was: a line-to straight after it goes on
+  // from there without a move-to.
+  std::optional<TPixel> m_lineToEnd;
+  std::uint64_t m_lineToSerial = 0;
+  std::uint64_t m_recordSerial = 0;
 
   std::optional<TCanvasFont> m_qfontOf;
   QFont m_qfont;

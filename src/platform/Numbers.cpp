@@ -100,9 +100,9 @@ QString exponentText(double v, int digits, int exponentDigits) {
   return out;
 }
 
-QString formatNumber(double v, const QString& format, const QString& fallback) {
+QString formatNumber(double v, const QString& format, const QString& fallback, double exponentFrom) {
   QString text;
-  if (std::isfinite(v) && v != 0 && (std::fabs(v) >= 1e7 || std::fabs(v) <= 1e-7))
+  if (std::isfinite(v) && v != 0 && (std::fabs(v) >= exponentFrom || std::fabs(v) <= 1 / exponentFrom))
     text = formatFloat(QStringLiteral("0.00000000E+00"), v);
   else
     text = formatFloat(format, v);

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -20,6 +21,8 @@ inline int roundHalfEvenInline(double v) {
   if (r <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(r);
 }
+// Equal, or both not a number: how settings are compared when a change is looked for.
+inline bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 // Drops the fraction toward zero, clamped to the int range.
 int truncToInt(double v);
 // Integer division truncating toward zero (C++'s own / on ints); b == 0 answers 0.
@@ -38,10 +41,11 @@ QString generalFloatDigits(double v, int digits);
 // Zero is 0.000000000E+00; a value that is not finite gives "NAN", "INF" or "-INF".
 QString exponentText(double v, int digits, int exponentDigits);
 
-// A number shown in a dialog field: a value that is not 0 whose magnitude is at least 1e7 or at
-// most 1e-7 takes "0.00000000E+00", any other the field's format; a value that cannot be
-// formatted shows the fallback.
-QString formatNumber(double v, const QString& format, const QString& fallback = QStringLiteral("0"));
+// A number shown in a dialog field: a value that is not 0 whose magnitude is at least
+// exponentFrom (1e7 unless given) or at most its inverse takes "0.00000000E+00", any other the
+// field's format; a value that cannot be formatted shows the fallback.
+QString formatNumber(double v, const QString& format, const QString& fallback = QStringLiteral("0"),
+                     double exponentFrom = 1e7);
 
 // A number read from a text, or why it is none. Only decimalSeparator() is the decimal point,
 // whatever the locale; blanks around the number are allowed, thousands separators are not.

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -85,40 +86,18 @@ Qt::BrushStyle qtBrushStyle(TBrushStyle s) {
   return Qt::SolidPattern;
 }
 
-Qt::PenStyle qtPenStyle(TPenStyle s) {
-  switch (s) {
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
-    case psSolid:
-    case psInsideFrame: break;
-  }
-  return Qt::SolidLine;
-}
-
 bool isWidePen(const TCanvasPen& p) {
   return p.width > 1 && (p.style == psSolid || p.style == psInsideFrame);
 }
 
-// The on/off pattern of thin styled pens, one entry a pixel: dash 18/6, dot 3/3,
-// dash-dot 9/6/3/6, dash-dot-dot 9/3/3/3/3/3. Empty for solid pens.
-const std::vector<bool>& dashBits(TPenStyle s) {
-  static const std::vector<bool> kSolid;
-  auto build = [](std::initializer_list<int> runs) {
-    std::vector<bool> bits;
-    bool on = true;
-    for (int r : runs) {
-      bits.insert(bits.end(), static_cast<size_t>(r), on);
-      on = !on;
-    }
-    return bits;
-  };
-  static const std::vector<bool> kDash = build({18, 6});
-  static const std::vector<bool> kDot = build({3, 3});
-  static const std::vector<bool> kDashDot = build({9, 6, 3, 6});
-  static const std::vector<bool> kDashDotDot = build({9, 3, 3, 3, 3, 3});
+// The on and off runs of thin styled pens, in pixels: dash 18/6, dot 3/3, dash-dot 9/6/3/6,
+// dash-dot-dot 9/3/3/3/3/3. Empty for solid pens. Every device draws these same dashes.
+const std::vector<int>& dashRuns(TPenStyle s) {
+  static const std::vector<int> kSolid;
+  static const std::vector<int> kDash{18, 6};
+  static const std::vector<int> kDot{3, 3};
+  static const std::vector<int> kDashDot{9, 6, 3, 6};
+  static const std::vector<int> kDashDotDot{9, 3, 3, 3, 3, 3};
   switch (s) {
     case psDash: return kDash;
     case psDot: return kDot;
@@ -126,6 +105,22 @@ const std::vector<bool>& dashBits(TPenStyle s) {
     case psDashDotDot: return kDashDotDot;
     default: return kSolid;
   }
+}
+
+// The same pattern one entry a pixel, for the pixel-exact strokes; solid pens have none.
+const std::vector<bool>& dashBits(TPenStyle s) {
+  static const std::array<std::vector<bool>, psDashDotDot + 1> kBits = [] {
+    std::array<std::vector<bool>, psDashDotDot + 1> table;
+    for (int style = psDash; style <= psDashDotDot; ++style) {
+      bool on = true;
+      for (int r : dashRuns(static_cast<TPenStyle>(style))) {
+        table[static_cast<size_t>(style)].insert(table[static_cast<size_t>(style)].end(), static_cast<size_t>(r), on);
+        on = !on;
+      }
+    }
+    return table;
+  }();
+  return s >= psDash && s <= psDashDotDot ? kBits[static_cast<size_t>(s)] : kBits[psSolid];
 }
 
 bool dashOn(const std::vector<bool>& bits, i64 k) {
@@ -484,15 +479,39 @@ bool TQPainterCanvas::hasRasterOps() const {
 
 void TQPainterCanvas::drawShape(const TShape& shape) {
   if (!m_painter || !m_painter->isActive()) return;
-  if (hasRasterOps())
-    drawShapeRaster(shape);
-  else
+  if (!hasRasterOps())
     drawShapeVector(shape);
+  else if (m_smooth && isCopyLike(m_pen.mode))
+    drawShapeSmooth(shape);
+  else
+    drawShapeRaster(shape);
+}
+
+bool TQPainterCanvas::isCopyLike(TPenMode mode) {
+  const TModeRule rule = rasterRule(mode);
+  return rule.draws && rule.idempotent && rule.mode == QPainter::CompositionMode_SourceOver;
 }
 
 namespace {
 QPen widePen(const QColor& c, int width) {
   return QPen(QBrush(c), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+// The pen a path is stroked with where Qt strokes it (devices that draw vectors, and the
+// smooth mode): a wide solid pen at its width; every other pen one picture pixel wide, the
+// thinnest line, with styled ones in the screen's own dashes and flat ends, so that a dash is
+// as long as on the screen.
+QPen strokePen(const TCanvasPen& pen, const QColor& c) {
+  if (isWidePen(pen)) return widePen(c, pen.width);
+  QPen q(QBrush(c), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  const std::vector<int>& runs = dashRuns(pen.style);
+  if (!runs.empty()) {
+    QList<qreal> pattern;
+    for (int r : runs) pattern.append(r);
+    q.setDashPattern(pattern);
+    q.setCapStyle(Qt::FlatCap);
+  }
+  return q;
 }
 }  // namespace
 
@@ -597,11 +616,29 @@ void TQPainterCanvas::drawShapeVector(const TShape& s) {
     m_painter->fillPath(s.fillPath, QBrush(toQColor(rule.forced.value_or(m_brush.color)),
                                            qtBrushStyle(m_brush.style)));
   if (m_pen.style == psClear) return;
-  const QColor c = toQColor(rule.forced.value_or(m_pen.color));
-  if (isWidePen(m_pen))
-    m_painter->strokePath(s.strokePath, widePen(c, m_pen.width));
-  else
-    m_painter->strokePath(s.strokePath, QPen(QBrush(c), 0, qtPenStyle(m_pen.style), Qt::SquareCap, Qt::MiterJoin));
+  m_painter->strokePath(s.strokePath, strokePen(m_pen, toQColor(rule.forced.value_or(m_pen.color))));
+}
+
+// Lines, outlines and fills antialiased, in a mode that copies. Hatched fills keep their
+// exact pixels, fixed to the device's origin; only their outline is smoothed.
+void TQPainterCanvas::drawShapeSmooth(const TShape& s) {
+  const TModeRule rule = rasterRule(m_pen.mode);
+  bool fill = s.closed && m_brush.style != bsClear;
+  const bool outline = m_pen.style != psClear;
+  if (fill && isHatch(m_brush.style)) {
+    const TPenStyle style = m_pen.style;
+    m_pen.style = psClear;
+    drawShapeRaster(s);
+    m_pen.style = style;
+    fill = false;
+  }
+  if (!fill && !outline) return;
+  m_painter->save();
+  m_painter->setRenderHint(QPainter::Antialiasing, true);
+  m_painter->setCompositionMode(rule.mode);
+  if (fill) m_painter->fillPath(s.fillPath, QBrush(toQColor(rule.forced.value_or(m_brush.color))));
+  if (outline) m_painter->strokePath(s.strokePath, strokePen(m_pen, toQColor(rule.forced.value_or(m_pen.color))));
+  m_painter->restore();
 }
 
 void TQPainterCanvas::lineTo(int x, int y) {

@@ -4,7 +4,10 @@
 // On a device with pixels and raster operations (a QImage of Format_RGB32 or
 // Format_ARGB32_Premultiplied, painted without a transform) every shape is rasterised here,
 // aliased, so that each pixel is touched at most once per call: drawing an outline twice with
-// pmNot or pmXor gives back every pixel exactly, which is what rubber bands rely on. Devices
+// pmNot or pmXor gives back every pixel exactly, which is what rubber bands rely on. In the
+// smooth mode the modes that copy (pmCopy, pmBlack, pmWhite) antialias lines, outlines and
+// fills instead, with the same dashes; the inverting and mixing modes stay pixel-exact, so that
+// drawing twice still restores. A polyline is stroked as one piece, joins included. Devices
 // without raster operations (printer, SVG, PDF) draw vectors: pmNop and the inverting modes
 // (pmNot, pmXor, pmNotXor) draw nothing there, pmBlack and pmWhite draw black and white, and
 // every other mode draws as pmCopy.
@@ -33,6 +36,11 @@ class TQPainterCanvas : public TCanvas {
   int pixelsPerInch() const override;
 
   QPainter* painter() const { return m_painter; }
+  // Off until asked for: exact pixels, as the tests of geometry expect.
+  void setSmooth(bool on) { m_smooth = on; }
+  bool isSmooth() const { return m_smooth; }
+  // True for the raster modes the smooth mode antialiases.
+  static bool isCopyLike(TPenMode mode);
   // True while drawing goes pixel by pixel with raster operations.
   bool hasRasterOps() const;
 
@@ -59,6 +67,7 @@ class TQPainterCanvas : public TCanvas {
   void drawShape(const TShape& shape);
   void drawShapeRaster(const TShape& shape);
   void drawShapeVector(const TShape& shape);
+  void drawShapeSmooth(const TShape& shape);
   const QFont& currentQFont();
   const QFontMetrics& currentMetrics();
 
@@ -66,6 +75,7 @@ class TQPainterCanvas : public TCanvas {
   QPainter* m_painter = nullptr;
   QPaintDevice* m_device = nullptr;
   int m_ppi;
+  bool m_smooth = false;
 
   // The Qt font of the last canvas font, dropped by refresh().
   std::optional<TCanvasFont> m_cachedFor;

@@ -136,6 +136,7 @@ void TWmfCanvas::record(std::uint16_t function, const TMetafileBytes& params) {
   m_records.append(params.data());
   if (params.size() % 2) m_records.u8(0);
   m_maxRecordWords = std::max(m_maxRecordWords, words);
+  noteRecord();
 }
 
 void TWmfCanvas::recordWord(std::uint16_t function, int value) {

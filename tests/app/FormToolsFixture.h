@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -20,6 +21,11 @@ class FormToolsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(m_home.isValid());
+    // Each test has a home folder of its own: a start without settings makes its file there.
+    QStandardPaths::setTestModeEnabled(true);
+    m_oldHome = qgetenv("HOME");
+    qputenv("HOME", m_home.path().toLocal8Bit());
     m_cwd = QDir::currentPath();
     m_ini = m_dir.filePath(QStringLiteral("plexa.ini"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_EXAMPLES "/plexa.ini"), m_ini));
@@ -32,6 +38,7 @@ class FormToolsFixture : public ::testing::Test {
   void TearDown() override {
     form.reset();
     QDir::setCurrent(m_cwd);
+    qputenv("HOME", m_oldHome);
   }
 
   void setArea(int width, int height) {
@@ -56,6 +63,9 @@ class FormToolsFixture : public ::testing::Test {
 
   QString iniPath() const { return m_ini; }
   QString scratchPath(const QString& name) const { return m_dir.filePath(name); }
+  // The test's home folder and the settings file a start without one uses there.
+  QString homePath() const { return m_home.path(); }
+  static QString ownSettingsFile() { return TFormTools::defaultSettingsFile(); }
 
   TMessageScope msgs;
   TTestDebugSink debug;
@@ -63,6 +73,8 @@ class FormToolsFixture : public ::testing::Test {
 
  private:
   QTemporaryDir m_dir;
+  QTemporaryDir m_home;
+  QByteArray m_oldHome;
   QString m_ini;
   QString m_cwd;
 };

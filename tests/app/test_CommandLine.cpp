@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An option is never a settings file, a figure or a zoom, whatever it contains.
         TParseCase{"UnknownOptionLooksLikeFiles", {"--x.ini", "--y.fig", "--%", "a.ini"}, {"a.ini"}, {}, false},
         TParseCase{"LeadingBlanks", {"  --version", "b.fig"}, {"b.fig"}, {"--version"}, true},
-        TParseCase{"SingleDashIsAParameter", {"-v"}, {"-v"}, {}, true}),
+        TParseCase{"SingleDashIsAParameter", {"-v"}, {"-v"}, {}, true},
+        TParseCase{"ResultsTakesItsFile", {"--results", "run.res", "a.ini"}, {"a.ini"}, {"--results"}, true},
+        TParseCase{"ResultsWithoutItsFile", {"--results"}, {}, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, UnknownOptionNamesItself) {

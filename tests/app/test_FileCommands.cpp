@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QTreeWidget>
 
 #include <deque>
+#include <set>
 #include <functional>
 #include <optional>
 
@@ -21,6 +23,8 @@
 #include "document/FigureExport.h"
 #include "objects/GLabel.h"
 #include "platform/IniFile.h"
+#include "results/form_RES.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -323,6 +327,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TSaveAsCase{"plot.svg", 6, "plot.svg", TKind::Svg, 0},
                       TSaveAsCase{"plot", 7, "plot.pdf", TKind::Pdf, 0}));
 
+// Save As opens beside the figure's own file; a figure without a file (New, or one whose file
+// has gone) gets the figure directory.
+TEST_F(FileCommands, SaveAsOpensInTheFolderOfTheFiguresOwnFile) {
+  readParameters({iniPath()});
+  ASSERT_TRUE(QDir().mkpath(scratchPath("elsewhere")));
+  const QString own = writeFigFile(QStringLiteral("elsewhere/own.fig"), 1);
+  answerOpen({own});
+  form->FileOpenClick();
+  ASSERT_EQ(form->getFigure()->getName(), own);
+  ASSERT_NE(form->getFigureDirectory(), QFileInfo(own).absolutePath());
+  form->FileSaveAsClick();  // cancelled
+  ASSERT_EQ(saveCalls.size(), 1u);
+  EXPECT_EQ(saveCalls[0].directory, QFileInfo(own).absolutePath());
+  EXPECT_EQ(saveCalls[0].name, QStringLiteral("own.fig"));
+
+  QFile::remove(own);
+  form->FileSaveAsClick();
+  ASSERT_EQ(saveCalls.size(), 2u);
+  EXPECT_EQ(saveCalls[1].directory, form->getFigureDirectory());
+
+  msgs->queueAnswer(TMsgAnswer::No);
+  form->FileNewClick();
+  form->FileSaveAsClick();
+  ASSERT_EQ(saveCalls.size(), 3u);
+  EXPECT_EQ(saveCalls[2].directory, form->getFigureDirectory());
+  EXPECT_EQ(saveCalls[2].name, QStringLiteral("REACTION"));
+}
+
+// A PNG or colour BMP saved from the window is drawn as the screen is, smooth or not.
+TEST_F(FileCommands, PicturesSavedFromTheWindowFollowSmoothDrawing) {
+  readParameters({iniPath()});
+  answerOpen({QStringLiteral(PLEXA_EXAMPLES "/ternary_cao_al2o3_sio2.fig")});
+  form->FileOpenClick();
+  struct Kind {
+    const char* name;
+    int filter;
+  };
+  for (const Kind k : {Kind{"png", 5}, Kind{"bmp", 2}}) {
+    SCOPED_TRACE(k.name);
+    std::size_t counts[2] = {0, 0};
+    for (const bool smooth : {true, false}) {
+      form->ViewSmooth->setChecked(smooth);
+      form->ViewSmoothClick();
+      const QString name = QStringLiteral("%1_%2.%1").arg(QLatin1String(k.name), smooth ? "on" : "off");
+      answerSave(name, k.filter);
+      form->FileSaveAsClick();
+      ASSERT_TRUE(QFileInfo(scratchPath(name)).isFile()) << name.toStdString();
+      counts[smooth ? 0 : 1] = colourCount(scratchPath(name));
+    }
+    EXPECT_GT(counts[0], counts[1] + 50) << counts[0] << " against " << counts[1];
+  }
+}
+
 TEST_F(FileCommands, SaveAsProposesTheFigureDirectoryNameAndTheLastFilter) {
   readParameters({iniPath()});
   newFigureWithLabel();
@@ -564,8 +621,8 @@ TEST_F(FileCommands, OpenClosesFirstAndOtherKindsLeaveNoFigure) {
   }
 }
 
-// Until the post-processor is there, no result file can be read: Open reports it, a recent
-// entry only warns, superimposing says nothing.
+// A result file that cannot be read: Open reports it, a recent entry only warns, superimposing
+// says nothing.
 TEST_F(FileCommands, ResultFilesThatCannotBeReadAreReported) {
   const QString res = scratchPath(QStringLiteral("run.res"));
   QFile(res).open(QIODevice::WriteOnly);
@@ -595,6 +652,73 @@ TEST_F(FileCommands, ResultFilesThatCannotBeReadAreReported) {
   EXPECT_TRUE(form->isFigureOpen());
 }
 
+// A result file goes to the post-processor, which is shown with it loaded; "&Close" there
+// leaves nothing to open.
+TEST_F(FileCommands, OpenOfAResultFileShowsThePostProcessorAndItsCloseOpensNothing) {
+  const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_layout_a_gas_liquid_pure.res");
+  int shown = 0;
+  form->setResultWindowRunner([&](TFormRES& window) {
+    ++shown;
+    EXPECT_EQ(&window, form->resultWindow());
+    EXPECT_EQ(window.getFilename(), res);
+    EXPECT_EQ(window.statusText(1), res);
+    EXPECT_EQ(window.findChild<QTreeWidget*>(QStringLiteral("ListViewY"))->topLevelItemCount(), 7);
+    window.findChild<QAction*>(QStringLiteral("FileClose"))->trigger();
+  });
+  answerOpen({res});
+  form->FileOpenClick();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(msgs->count(), 0);
+  EXPECT_FALSE(form->isFigureOpen());
+  EXPECT_EQ(form->statusText(3), QString());
+  EXPECT_EQ(recent(*form), QStringList{res});
+  EXPECT_EQ(form->resultWindow()->getFilename(), QString());
+
+  // The recent entry and superimposing take the same way.
+  form->PrevFiles[0]->trigger();
+  EXPECT_EQ(shown, 2);
+  form->FileNewClick();
+  answerOpen({res});
+  form->FileSuperimposeClick();
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(form->getFigure()->getItemCount(), 0);
+  EXPECT_EQ(msgs->count(), 0);
+}
+
+// The file the post-processor names when it closes is opened as any figure.
+TEST_F(FileCommands, TheFileThePostProcessorNamesIsOpened) {
+  const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_layout_a_gas_liquid_pure.res");
+  const QString fig = writeFigFile(QStringLiteral("from_results.fig"), 2);
+  form->setResultWindowRunner([&](TFormRES& window) {
+    window.setFilename(QStringLiteral("  ") + fig);
+    window.accept();
+  });
+  answerOpen({res});
+  form->FileOpenClick();
+  EXPECT_TRUE(form->isFigureOpen());
+  EXPECT_EQ(form->getFigure()->getItemCount(), 2);
+  EXPECT_EQ(form->statusText(3), fig);
+  EXPECT_EQ(recent(*form), (QStringList{fig, res}));
+}
+
+// A result file that cannot be read is not shown; the red trace lines say why.
+TEST_F(FileCommands, AResultFileThatCannotBeReadGivesItsReasonToTheDebugWindow) {
+  const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_bad_ends_before_last_point.res");
+  int shown = 0;
+  form->setResultWindowRunner([&](TFormRES&) { ++shown; });
+  answerOpen({res});
+  form->FileOpenClick();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Unable to read input file correctly.")});
+  EXPECT_EQ(msgs->last().kind, TMsgKind::Warning);
+  bool reason = false;
+  for (const TSinkLine& line : debug.lines())
+    if (line.text == QStringLiteral("TFormTools.runResultFile : ") + res + QStringLiteral(" : the file ends before point 3"))
+      reason = line.color == clRed;
+  EXPECT_TRUE(reason);
+  EXPECT_FALSE(form->isFigureOpen());
+}
+
 TEST_F(FileCommands, SuperimposeAddsTheObjectsOfEveryFileAndKeepsTheNameAndRecentFiles) {
   const QString two = writeFigFile(QStringLiteral("two.fig"), 2);
   const QString three = writeFigFile(QStringLiteral("three.fig"), 3);
@@ -616,6 +740,9 @@ TEST_F(FileCommands, SuperimposeAddsTheObjectsOfEveryFileAndKeepsTheNameAndRecen
 // A plot file opens as a figure with its legend shown, and superimposing one adds its curves.
 TEST_F(FileCommands, OpenOfAPlotFileShowsItsCurvesAndLegendAndSuperimposeAddsCurves) {
   const QString plo = QStringLiteral(PLEXA_TEST_DATA "/plo_cartesian_limits_titles_curves.plo");
+  // The pixels below are counted in the exact colour: the plain drawing.
+  form->ViewSmooth->setChecked(false);
+  form->ViewSmoothClick();
   form->ViewLegend->setChecked(false);
   answerOpen({plo});
   form->FileOpen->trigger();

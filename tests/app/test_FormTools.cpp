@@ -3,14 +3,29 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <set>
+#include <utility>
 
 #include "FormToolsFixture.h"
+#include "ScriptedFrameDialogs.h"
 #include "app/PaintBox.h"
+#include "app/StatusPanel.h"
+#include "platform/QPainterCanvas.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -91,7 +106,8 @@ TEST_P(FormToolsCommandLine, RecognisesEachParameterByItsContent) {
   for (const QString& p : c.parameters) parameters << (p == "INI" ? ini : p == "FIG" ? fig : p);
   readParameters(parameters);
 
-  EXPECT_EQ(form->getSettingsFile(), c.settings ? ini : QString());
+  // Without one named, the user's own settings file.
+  EXPECT_EQ(form->getSettingsFile(), c.settings ? ini : ownSettingsFile());
   EXPECT_EQ(form->statusText(3), c.figure ? fig : QString());
   EXPECT_EQ(form->getRecentFiles()[0], c.figure ? fig : QString());
   EXPECT_EQ(form->requestedWindowState(), c.state);
@@ -99,7 +115,7 @@ TEST_P(FormToolsCommandLine, RecognisesEachParameterByItsContent) {
   EXPECT_FALSE(msgs->contains("Max parameters is 10 and 1 are send."));
   // Whatever the parameters, the start leaves a figure on the screen.
   EXPECT_TRUE(form->isFigureOpen());
-  EXPECT_EQ(debug.containsText("TFormTools.writeHandle"), c.settings);
+  EXPECT_TRUE(debug.containsText("TFormTools.writeHandle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         TParameterCase{"SettingsFile", {"INI"}, true, false, Qt::WindowNoState, "100%"},
         TParameterCase{"Figure", {"INI", "FIG"}, true, true, Qt::WindowNoState, "100%"},
         TParameterCase{"FigureWithoutSettings", {"FIG"}, false, true, Qt::WindowNoState, "100%"},
-        TParameterCase{"Minimized", {"MINIMIZED"}, false, false, Qt::WindowMinimized, "100%"},
-        TParameterCase{"MaximizedAnyCase", {" maximized "}, false, false, Qt::WindowMaximized, "100%"},
+        // Without a settings file named, the user's own is read after the parameters, and its
+        // state (normal, on a first start) is the one that stays.
+        TParameterCase{"Minimized", {"MINIMIZED"}, false, false, Qt::WindowNoState, "100%"},
+        TParameterCase{"MaximizedAnyCase", {" maximized ", "INI"}, true, false, Qt::WindowNoState, "100%"},
         TParameterCase{"NormalLast", {"MINIMIZED", "Normal"}, false, false, Qt::WindowNoState, "100%"},
         // The settings file is read after the parameters: its state is the one that stays.
         TParameterCase{"SettingsStateWins", {"MINIMIZED", "INI"}, true, false, Qt::WindowNoState, "100%"},
@@ -306,6 +324,8 @@ TEST_F(FormTools, DerivativeWithoutSelectionAsksForALine) {
 
 TEST_F(FormTools, AddingATernaryFrameResetsTheFrameToTheTriangleView) {
   readParameters({iniPath()});
+  TScriptedFrameDialogs dialogs;  // OK on the frame as given
+  form->setEditDialogs(&dialogs);
   TGFrame* frame = form->getFigure()->getFrame();
   frame->setXMax(10);
   frame->setYLength(100);
@@ -344,6 +364,8 @@ TEST_F(FormTools, AddingATernaryFrameResetsTheFrameToTheTriangleView) {
 
 TEST_F(FormTools, AddingAReciprocalFrameResetsTheFrameToTheSquareView) {
   readParameters({iniPath()});
+  TScriptedFrameDialogs dialogs;
+  form->setEditDialogs(&dialogs);
   form->AddReciprocalFrameClick();
   EXPECT_EQ(msgs->texts(),
             QStringList{"To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."});
@@ -360,3 +382,213 @@ TEST_F(FormTools, AddingAReciprocalFrameResetsTheFrameToTheSquareView) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A narrow window
+
+namespace {
+
+class FormToolsShown : public FormToolsFixture {
+ protected:
+  // The start as the program runs it, then a normal window of the given size.
+  void startAt(int width, int height) {
+    form->setCommandLine({iniPath()});
+    form->show();
+    form->FormShow();
+    QCoreApplication::processEvents();
+    form->showNormal();
+    resizeTo(width, height);
+  }
+  void resizeTo(int width, int height) {
+    form->resize(width, height);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+// After a wide window (a maximize), the window still shrinks to 900 x 650 with the tool bar
+// shown; the read-out gives way first, the speed buttons go behind the bar's extension only
+// when the window is narrower still.
+TEST_F(FormToolsShown, TheWindowResizesTo900PixelsAndStaysSo) {
+  startAt(1600, 1000);
+  ASSERT_TRUE(form->ToolBarMain->isVisible());
+  // With room the read-out reaches 10 pixels short of the scrolling area's right edge.
+  EXPECT_EQ(form->EditSelected->width(), form->ScrollBoxMain->width() - form->EditSelected->x() - 10);
+  const int wide = form->EditSelected->width();
+
+  resizeTo(900, 650);
+  EXPECT_EQ(form->size(), QSize(900, 650));
+  EXPECT_LE(form->minimumSizeHint().width(), 900);
+  EXPECT_LE(form->minimumSizeHint().height(), 650);
+  EXPECT_LT(form->EditSelected->width(), wide);
+  EXPECT_GE(form->EditSelected->width(), 60);
+  EXPECT_EQ(form->EditSelected->width(), form->ScrollBoxMain->width() - form->EditSelected->x() - 10);
+  EXPECT_TRUE(form->SpeedButtonFullWindow->isVisible()) << "all speed buttons fit at 900 pixels";
+  const int widths[4] = {110, 70, 280, 188};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(form->StatusPanels[i]->width(), widths[i]) << i;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->size(), QSize(900, 650)) << "and stays so";
+
+  // Narrower: the read-out stops at its minimum, the last speed buttons overflow and the
+  // status panels shrink.
+  resizeTo(520, 650);
+  EXPECT_EQ(form->size(), QSize(520, 650));
+  EXPECT_EQ(form->EditSelected->width(), 60);
+  EXPECT_TRUE(form->SpeedButtonNew->isVisible());
+  EXPECT_FALSE(form->SpeedButtonFullWindow->isVisible());
+  EXPECT_LT(form->StatusPanels[2]->width(), 280);
+}
+
+// Panel texts are elided on the screen only: the file name keeps its start and its end, shows
+// whole as the tooltip, and Save still writes under the whole name.
+TEST_F(FormToolsShown, PanelThreeElidesButTheStatusTextStaysWhole) {
+  const QString folder = scratchPath(QStringLiteral("a folder with a rather long name/and another one inside it"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString figure = folder + QStringLiteral("/binary eutectic of two components.fig");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig"), figure));
+  form->setCommandLine({iniPath(), figure});
+  form->show();
+  form->FormShow();
+  form->showNormal();
+  resizeTo(900, 650);
+  auto* panel = static_cast<TStatusPanel*>(form->StatusPanels[3]);
+  EXPECT_EQ(form->statusText(3), figure);
+  EXPECT_EQ(panel->toolTip(), figure);
+  const QString shown = panel->displayedText();
+  EXPECT_NE(shown, figure);
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral(".fig"))) << shown.toStdString();
+  EXPECT_TRUE(figure.startsWith(shown.left(shown.indexOf(QChar(0x2026))))) << shown.toStdString();
+  EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
+  // A short text is shown as it is.
+  form->setStatusText(1, QStringLiteral("12:34"));
+  EXPECT_EQ(static_cast<TStatusPanel*>(form->StatusPanels[1])->displayedText(), QStringLiteral("12:34"));
+
+  ASSERT_TRUE(QFile::remove(figure));
+  form->FileSaveClick();
+  EXPECT_TRUE(QFileInfo(figure).isFile()) << "saved under the whole name";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom keys and the wheel
+
+TEST_F(FormTools, TheZoomEntriesStepTheListAndStopAtItsEnds) {
+  EXPECT_EQ(form->ViewLarger->text(), QStringLiteral("Lar&ger"));
+  EXPECT_EQ(form->ViewSmaller->text(), QStringLiteral("Small&er"));
+  EXPECT_EQ(form->ViewActualSize->text(), QStringLiteral("&Actual Size"));
+  EXPECT_EQ(form->ViewLarger->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+  EXPECT_EQ(form->ViewSmaller->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  EXPECT_EQ(form->ViewActualSize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  for (QAction* a : {form->ViewLarger, form->ViewSmaller, form->ViewActualSize}) {
+    EXPECT_TRUE(form->MenuView->actions().contains(a)) << a->objectName().toStdString();
+    EXPECT_FALSE(a->isEnabled()) << "no figure: disabled as the list is";
+  }
+
+  readParameters({iniPath()});
+  ASSERT_EQ(zoomText(*form), QStringLiteral("100%"));
+  for (QAction* a : {form->ViewLarger, form->ViewSmaller, form->ViewActualSize}) EXPECT_TRUE(a->isEnabled());
+  struct Step {
+    QAction* action;
+    const char* shown;
+  };
+  const Step steps[] = {{form->ViewLarger, "125%"},   {form->ViewLarger, "150%"}, {form->ViewSmaller, "125%"},
+                        {form->ViewSmaller, "100%"},  {form->ViewSmaller, "90%"}, {form->ViewActualSize, "100%"},
+                        {form->ViewActualSize, "100%"}};
+  for (const Step& s : steps) {
+    s.action->trigger();
+    EXPECT_EQ(zoomText(*form), QLatin1String(s.shown)) << s.action->objectName().toStdString();
+    // Each step is a choice in the list: the arrows and the layout follow it.
+    EXPECT_EQ(form->UpDownZoom->value(), 19 - form->ComboBoxZoom->currentIndex());
+    EXPECT_DOUBLE_EQ(form->getZoom(), QString::fromLatin1(s.shown).chopped(1).toInt() / 100.0);
+    EXPECT_DOUBLE_EQ(form->getFigure()->getZoom(), form->getZoom());
+  }
+  form->setZoom(9);
+  form->layoutFigure();
+  form->ViewLarger->trigger();
+  EXPECT_EQ(zoomText(*form), QStringLiteral("800%"));
+  form->setZoom(0.41);
+  form->layoutFigure();
+  form->ViewSmaller->trigger();
+  EXPECT_EQ(zoomText(*form), QStringLiteral("40%"));
+
+  form->FileCloseClick();
+  ASSERT_FALSE(form->ComboBoxZoom->isEnabled());
+  form->ViewLarger->trigger();
+  EXPECT_EQ(zoomText(*form), QStringLiteral("40%"));
+}
+
+TEST_F(FormTools, CtrlAndTheWheelStepTheZoomThePlainWheelScrolls) {
+  readParameters({iniPath()});
+  form->show();
+  form->setZoom(2.01);
+  form->layoutFigure();
+  ASSERT_EQ(zoomText(*form), QStringLiteral("200%"));
+  // Answers whether the surface kept the event; one it leaves goes on to the scrolling area.
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(200, 200);
+    QWheelEvent e(at, form->PaintBoxMain->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form->PaintBoxMain, &e);
+    return e.isAccepted();
+  };
+  struct Turn {
+    int delta;
+    const char* shown;
+  };
+  const Turn turns[] = {{120, "300%"}, {-240, "175%"}, {60, "175%"}, {60, "200%"}, {-120, "175%"},
+                        {1200, "800%"}, {-3000, "40%"}};
+  for (const Turn& t : turns) {
+    EXPECT_TRUE(wheel(t.delta, Qt::ControlModifier));
+    EXPECT_EQ(zoomText(*form), QLatin1String(t.shown)) << t.delta;
+  }
+  // Without Ctrl the surface leaves the wheel to the scrolling area, which scrolls.
+  form->setZoom(2.01);
+  form->layoutFigure();
+  EXPECT_FALSE(wheel(-120, Qt::NoModifier));
+  EXPECT_FALSE(wheel(60, Qt::NoModifier));
+  EXPECT_EQ(zoomText(*form), QStringLiteral("200%"));
+  EXPECT_TRUE(wheel(60, Qt::ControlModifier)) << "the plain turns left no angle behind";
+  EXPECT_EQ(zoomText(*form), QStringLiteral("200%"));
+  QScrollBar* bar = form->ScrollBoxMain->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(0);
+  const QPointF at(5, 5);
+  QWheelEvent e(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(form->ScrollBoxMain->viewport(), &e);
+  EXPECT_GT(bar->value(), 0);
+}
+
+// The screen draws smooth unless View > Smooth Drawing is unchecked; the inverting modes of
+// the mouse work stay exact either way.
+TEST_F(FormTools, SmoothDrawingShadesTheScreen) {
+  readParameters({iniPath()});
+  EXPECT_TRUE(form->ViewSmooth->isChecked());
+  EXPECT_EQ(form->ViewSmooth->text(), QStringLiteral("Smoot&h Drawing"));
+  EXPECT_TRUE(form->MenuView->actions().contains(form->ViewSmooth));
+  TGLine line;
+  line.setStored(true);
+  TGPoint p;
+  p.setStored(true);
+  for (const auto& [x, y] : {std::pair{0.1, 0.2}, {0.5, 0.9}, {0.9, 0.3}}) {
+    p.setXY(x, y);
+    line.addPoint(&p);
+  }
+  form->getFigure()->addItem(&line);
+  form->layoutFigure();
+  auto colours = [&] { return colourCount(*form->backImage()); };
+  ASSERT_TRUE(form->backCanvas());
+  const std::size_t smooth = colours();
+  form->ViewSmooth->trigger();
+  EXPECT_FALSE(form->ViewSmooth->isChecked());
+  EXPECT_FALSE(static_cast<TQPainterCanvas*>(form->backCanvas())->isSmooth());
+  const std::size_t exact = colours();
+  EXPECT_GT(smooth, exact + 20) << smooth << " against " << exact;
+  form->ViewSmooth->trigger();
+  EXPECT_TRUE(static_cast<TQPainterCanvas*>(form->backCanvas())->isSmooth());
+  // A new back image (another zoom) keeps the mode.
+  form->setZoom(1.51);
+  form->layoutFigure();
+  EXPECT_TRUE(static_cast<TQPainterCanvas*>(form->backCanvas())->isSmooth());
+}

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "FormToolsFixture.h"
+#include "ScriptedDialogs.h"
 #include "app/EditPaths.h"
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
@@ -26,48 +27,9 @@
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
 #include "platform/Numbers.h"
+#include "support/FigureBuilders.h"
 
 namespace {
-
-// Dialogs that record what they were asked and answer as the test says (cancel unless told).
-class ScriptedDialogs : public TEditDialogs {
- public:
-  QStringList calls;
-  TSymbolDialogRequest symbolRequest;
-  TLabelDialogRequest labelRequest;
-  TLineDialogRequest lineRequest;
-  std::function<TSymbolDialogAnswer(const TGSymbol&)> symbolAnswer;
-  std::function<std::unique_ptr<TGLabel>(const TGLabel&)> labelAnswer;
-  std::function<TLineDialogAnswer(const TGLine&)> lineAnswer;
-  std::function<std::unique_ptr<TGLegend>(const TGLegend&)> legendAnswer;
-  double symbolX = 0, symbolY = 0;
-
-  TSymbolDialogAnswer editSymbol(QWidget*, const TGSymbol& symbol, const TSymbolDialogRequest& request) override {
-    calls << QStringLiteral("symbol:") + request.caption;
-    symbolRequest = request;
-    symbolX = symbol.getX();
-    symbolY = symbol.getY();
-    return symbolAnswer ? symbolAnswer(symbol) : TSymbolDialogAnswer{};
-  }
-  std::unique_ptr<TGLabel> editLabel(QWidget*, const TGLabel& label, const TLabelDialogRequest& request) override {
-    calls << QStringLiteral("label:") + request.caption;
-    labelRequest = request;
-    return labelAnswer ? labelAnswer(label) : nullptr;
-  }
-  TLineDialogAnswer editLine(QWidget*, const TGLine& line, const TLineDialogRequest& request) override {
-    calls << QStringLiteral("line:") + request.caption;
-    lineRequest = request;
-    return lineAnswer ? lineAnswer(line) : TLineDialogAnswer{};
-  }
-  std::unique_ptr<TGBmp> editBitmap(QWidget*, const TGBmp&, const TBitmapDialogRequest& request) override {
-    calls << QStringLiteral("bitmap:") + request.caption;
-    return nullptr;
-  }
-  std::unique_ptr<TGLegend> editLegend(QWidget*, const TGLegend& legend) override {
-    calls << QStringLiteral("legend");
-    return legendAnswer ? legendAnswer(legend) : nullptr;
-  }
-};
 
 int kindNumber(const QString& name) {
   for (int k = 1; k <= kSymbolKindCount; ++k)
@@ -80,6 +42,9 @@ class Mouse : public FormToolsFixture {
   void SetUp() override {
     FormToolsFixture::SetUp();
     readParameters({iniPath()});
+    // The exact pixels of the plain drawing.
+    form->ViewSmooth->setChecked(false);
+    form->ViewSmoothClick();
     form->setEditDialogs(&dialogs);
     TGFrame* frame = figure()->getFrame();
     frame->setXMin(0);
@@ -120,17 +85,7 @@ class Mouse : public FormToolsFixture {
   }
 
   TGLine* addLine(const QString& name, std::initializer_list<std::pair<double, double>> vertices) {
-    TGLine line;
-    line.setName(name);
-    line.setStored(true);
-    TGPoint p;
-    p.setStored(true);
-    for (const auto& [X, Y] : vertices) {
-      p.setXY(X, Y);
-      line.addPoint(&p);
-    }
-    figure()->addItem(&line);
-    return static_cast<TGLine*>(figure()->getItem(figure()->getItemCount()));
+    return addStoredLine(*figure(), name, vertices);
   }
 
   void click(QPoint p, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(surface(), button, {}, p); }
@@ -487,12 +442,15 @@ TEST_F(Mouse, DoubleClickEditsTheSymbolWithAnUndoSnapshot) {
   EXPECT_EQ(s->getColor(), clRed);
   EXPECT_EQ(s->getMother(), figure());  // still the figure's
   EXPECT_EQ(figure()->getSelected(), nullptr);
-  ASSERT_EQ(figure()->getUndoList().count(), 1);
-  EXPECT_EQ(static_cast<TGSymbol*>(figure()->getUndoList().get(0))->getColor(), clBlue);
-  EXPECT_EQ(figure()->getModifiedObject(), s);
+  ASSERT_EQ(figure()->getHistory().undoCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Edit Symbol"));
   EXPECT_TRUE(form->EditUndo->isEnabled());
   EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
   EXPECT_TRUE(debug.containsText(QStringLiteral("TFormTools.modify : ")));
+  // The snapshot holds the colour before the edit: Undo gives it back to the same symbol.
+  form->EditUndo->trigger();
+  EXPECT_EQ(figure()->getItem(1), s);
+  EXPECT_EQ(s->getColor(), clBlue);
 }
 
 TEST_F(Mouse, EditSelectedOpensTheDialogOfTheObjectsClass) {
@@ -530,15 +488,26 @@ TEST_F(Mouse, DoubleClickOutsideTheFrameEditsTheLegendOrTheFrame) {
   doubleClick(onLegend);
   EXPECT_EQ(dialogs.calls, QStringList{"legend"});
 
-  // A ternary figure without legend items: the ternary frame dialog, which asks before it resets.
+  // Without legend items: the frame dialog.
   figure()->getLegend()->reset();
+  doubleClick(QPoint(40, 40));
+  EXPECT_EQ(dialogs.calls, (QStringList{"legend", "frame"}));
+
+  // A ternary figure: the ternary frame dialog, which asks before it resets when it hands back
+  // another triangle.
   form->AddTernaryFrameClick();
   msgs->clear();
   msgs->queueAnswer(TMsgAnswer::Cancel);
+  dialogs.ternAnswer = [](const TGTernFrame& frame) {
+    auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(frame);
+    answer.frame->setPercent(true);
+    return answer;
+  };
   doubleClick(QPoint(40, 40));
   EXPECT_EQ(msgs->texts(),
             QStringList{"To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."});
-  EXPECT_EQ(dialogs.calls, QStringList{"legend"});
+  EXPECT_EQ(dialogs.calls,
+            (QStringList{"legend", "frame", "ternFrame:Add Ternary Frame", "ternFrame:Edit Ternary Frame"}));
 }
 
 TEST_F(Mouse, DeleteMarksTheSelectedObjectAndEnablesUndo) {
@@ -549,15 +518,19 @@ TEST_F(Mouse, DeleteMarksTheSelectedObjectAndEnablesUndo) {
   EXPECT_TRUE(s->isDeleted());
   EXPECT_EQ(figure()->getSelected(), nullptr);
   EXPECT_EQ(readOut(), QString());
-  ASSERT_EQ(figure()->getUndoList().count(), 1);
-  EXPECT_FALSE(figure()->getUndoList().get(0)->isDeleted());
+  ASSERT_EQ(figure()->getHistory().undoCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
   EXPECT_TRUE(form->EditUndo->isEnabled());
 
-  // A second Delete with nothing selected empties the undo list and still enables Undo.
+  // A second Delete with nothing selected changes nothing: the deletion stays undoable.
   form->SpeedButtonDelete->click();
-  EXPECT_EQ(figure()->getUndoList().count(), 0);
+  EXPECT_EQ(figure()->getHistory().undoCount(), 1);
   EXPECT_TRUE(form->EditUndo->isEnabled());
   EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
+  form->SpeedButtonUndo->click();
+  EXPECT_FALSE(s->isDeleted());
+  EXPECT_TRUE(s->isStored());
+  EXPECT_TRUE(s->isVisible());
 }
 
 TEST_F(Mouse, AddSymbolAndLineAtTheMousePosition) {

@@ -21,6 +21,7 @@
 #include "document/GFigure.h"
 #include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -127,8 +128,7 @@ TEST(PrintFigure, PrintsOneLandscapePageToAPdfFileAndGivesTheScreenItsStateBack)
 
   // The page as a person sees it, at 72 pixels per inch: the frame's left side 45 mm
   // (127.6 pixels) from the paper's edge and its top 38 mm (107.7 pixels) from the top.
-  const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-  if (gs.isEmpty()) GTEST_SKIP() << "Ghostscript is not installed";
+  PLEXA_REQUIRE_TOOL(gs, "gs", "ghostscript");
   const QString png = dir.filePath("page.png");
   QProcess p;
   p.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r72",

@@ -10,6 +10,7 @@
 
 #include "FormToolsFixture.h"
 #include "platform/IniFile.h"
+#include "platform/QPainterCanvas.h"
 
 namespace {
 
@@ -135,15 +136,46 @@ TEST_F(Settings, WritesOnlyItsOwnKeysAndKeepsTheRest) {
   EXPECT_TRUE(raw.readAll().startsWith("; shared by the suite\n"));
 }
 
-TEST_F(Settings, WithoutASettingsFileNothingIsReadOrWritten) {
+// Without a settings file named, the user's own one is read and written, and nothing appears
+// beside the figure.
+TEST_F(Settings, WithoutASettingsFileTheUsersOwnIsReadAndWritten) {
   readParameters({scratchPath("figure.fig")});
-  form->readIniFile();
+  EXPECT_EQ(form->getSettingsFile(), ownSettingsFile());
+  EXPECT_TRUE(debug.containsText("TFormTools.readIniFile : filename = >" + ownSettingsFile() + "<"));
   form->writeIniFile();
-  form->writeHandle();
-  EXPECT_FALSE(debug.containsText("TFormTools.readIniFile"));
-  EXPECT_FALSE(debug.containsText("TFormTools.writeIniFile"));
+  EXPECT_TRUE(debug.containsText("TFormTools.writeIniFile : filename = >" + ownSettingsFile() + "<"));
+  EXPECT_EQ(TIniFile(ownSettingsFile()).readString("Handle", "PLEXA", QString()), QString::number(form->winId()));
   EXPECT_FALSE(QFileInfo::exists(scratchPath("plexa.ini.new")));
   EXPECT_EQ(QDir(scratchPath(QString())).entryList(QDir::Files), QStringList{"plexa.ini"});
+  // The only box says that the figure named does not exist.
+  EXPECT_EQ(msgs->count(), 1) << msgs->texts().join('|').toStdString();
+  EXPECT_TRUE(msgs->last().text.contains(QStringLiteral("figure.fig")));
+}
+
+// "OPTIONS-VIEW-Smooth" is one of the options: read at start (checked when missing), applied to
+// the screen, and written back with the others.
+TEST_F(Settings, SmoothDrawingPersists) {
+  struct Case {
+    const char* stored;  // nullptr: the key is missing
+    bool checked;
+  };
+  for (const Case c : {Case{nullptr, true}, Case{"0", false}, Case{"1", true}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "missing");
+    form = std::make_unique<TFormTools>();
+    writeText(iniPath(), c.stored ? QStringLiteral("[PLEXA-WIN]\nOPTIONS-VIEW-Smooth=%1\n").arg(QLatin1String(c.stored))
+                                  : QStringLiteral("[PLEXA-WIN]\n"));
+    readParameters({iniPath()});
+    EXPECT_EQ(form->ViewSmooth->isChecked(), c.checked);
+    ASSERT_TRUE(form->backCanvas());
+    EXPECT_EQ(static_cast<TQPainterCanvas*>(form->backCanvas())->isSmooth(), c.checked);
+    form->writeIniFile();
+    EXPECT_EQ(TIniFile(iniPath()).readString("PLEXA-WIN", "OPTIONS-VIEW-Smooth", QString()),
+              c.checked ? QStringLiteral("1") : QStringLiteral("0"));
+    // Changed in the menu, it is written at the end of the run.
+    form->ViewSmooth->trigger();
+    form->close();
+    EXPECT_EQ(TIniFile(iniPath()).readBool("PLEXA-WIN", "OPTIONS-VIEW-Smooth", c.checked), !c.checked);
+  }
 }
 
 // A settings path that cannot be written (here a directory) reports each failed write.

@@ -9,12 +9,15 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <functional>
 
 #include "dialogs/Pickers.h"
+#include "objects/GLabel.h"
 #include "support/ScriptedPickers.h"
 
 namespace {
@@ -299,3 +302,85 @@ TEST(Pickers, FileFiltersInEitherFormBecomeQtsForm) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The label dialog's own pickers: the standard service opens our forms.
+
+TEST(StandardPickers, ThePaletteOpensWhereAskedAndAnswersThePickedSwatch) {
+  TAnsweredPickers p;
+  TPaletteRequest request;
+  request.color = 0x808000;
+  request.topLeft = QPoint(120, 80);
+  p.onRun = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Solid Color"));
+    EXPECT_EQ(d.pos(), QPoint(120, 80));
+    d.show();
+    QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("PanelRed")), Qt::LeftButton);
+    return d.result();
+  };
+  EXPECT_EQ(p.pickPaletteColor(nullptr, request), std::optional<TColor>(0x0000FF));
+  // Closed without a pick: nothing.
+  p.onRun = [](QDialog& d) {
+    d.reject();
+    return d.result();
+  };
+  EXPECT_EQ(p.pickPaletteColor(nullptr, request), std::nullopt);
+  EXPECT_EQ(p.runs, 2);
+}
+
+TEST(StandardPickers, TheCharacterPickerAnswersItsFontAndCell) {
+  TAnsweredPickers p;
+  TTextSymbolRequest request;
+  request.fontName = QStringLiteral("  Symbol ");
+  request.size = QSize(900, 400);
+  p.onRun = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Text Symbols"));
+    EXPECT_EQ(d.size(), QSize(900, 400));
+    auto* grid = d.findChild<QTableWidget*>(QStringLiteral("DrawGridSymbols"));
+    grid->setCurrentCell(1, 1);
+    return acceptIt(d);
+  };
+  const std::optional<TTextSymbolAnswer> answer = p.pickTextSymbol(nullptr, request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->fontName, QStringLiteral("Symbol"));
+  EXPECT_EQ(answer->symbol, QStringLiteral("="));
+  p.onRun = [](QDialog& d) {
+    d.reject();
+    return d.result();
+  };
+  EXPECT_EQ(p.pickTextSymbol(nullptr, request), std::nullopt);
+}
+
+TEST(StandardPickers, TheRichEditorOpensCentredBelowThePointAndAnswersItsLabel) {
+  TAnsweredPickers p;
+  auto label = std::make_shared<TGLabel>();
+  label->setPieceText(1, QStringLiteral("x"));
+  label->setPieceLevel(1, 1);
+  TRichLabelRequest request;
+  request.label = label;
+  request.topCentre = QPoint(500, 300);
+  p.onRun = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Label"));
+    EXPECT_EQ(d.pos(), QPoint(500 - d.width() / 2, 300));
+    auto* line = d.findChild<QTextEdit*>(QStringLiteral("RichEditLabel"));
+    EXPECT_EQ(line->toPlainText(), QStringLiteral("}x{"));
+    QTextCursor c = line->textCursor();
+    c.setPosition(2);
+    line->setTextCursor(c);
+    QTest::keyClicks(line, QStringLiteral("y"));
+    return acceptIt(d);
+  };
+  const std::optional<TRichLabelAnswer> answer = p.pickRichLabel(nullptr, request);
+  ASSERT_TRUE(answer.has_value());
+  ASSERT_NE(answer->label, nullptr);
+  EXPECT_EQ(answer->label->getText(), QStringLiteral("xy"));
+  EXPECT_EQ(answer->label->getPieceCount(), 1);
+  EXPECT_EQ(answer->label->getPieceLevel(1), 1);
+  // The label asked for is the caller's copy and stays as it was.
+  EXPECT_EQ(label->getText(), QStringLiteral("x"));
+  p.onRun = [](QDialog& d) {
+    d.reject();
+    return d.result();
+  };
+  EXPECT_EQ(p.pickRichLabel(nullptr, request), std::nullopt);
+}

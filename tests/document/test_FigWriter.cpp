@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -678,3 +679,69 @@ TEST_P(FigExampleRoundTrip, SavedTwiceTheFilesAgree) {
 INSTANTIATE_TEST_SUITE_P(Examples, FigExampleRoundTrip,
                          ::testing::Values("binary_eutectic.fig", "ternary_cao_al2o3_sio2.fig",
                                            "reciprocal_na_k_cl_br.fig", "every_record.fig"));
+
+// The label records read their text trimmed and without one pair of enclosing quotes; the
+// writer quotes exactly the texts that reading would change, so they come back whole.
+TEST_F(FigWriterTest, LabelTextsSurviveThreeRoundTripsInEveryLabelRecord) {
+  struct Case {
+    const char* name;
+    QString text;     // the text as the label holds it
+    QString written;  // the end of its record
+  };
+  const Case cases[] = {
+      {"quoted word", QStringLiteral("\"x\""), QStringLiteral(" \"\"x\"\"")},
+      {"two quotes", QStringLiteral("\"\""), QStringLiteral(" \"\"\"\"")},
+      {"padded", QStringLiteral("  a  "), QStringLiteral(" \"  a  \"")},
+      {"tab in front", QStringLiteral("\ta"), QStringLiteral(" \"\ta\"")},
+      {"opening quote only", QStringLiteral("\"a"), QStringLiteral(" \"a")},
+      {"one quote", QStringLiteral("\""), QStringLiteral(" \"")},
+      {"quoted markup", QStringLiteral("\"x}2{ + 1\""), QStringLiteral(" \"\"x}2{ + 1\"\"")},
+      {"plain markup", QStringLiteral("x}2{ + 1"), QStringLiteral(" x}2{ + 1")},
+      {"empty", QString(), QStringLiteral(" ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGFigure fig;
+    // Quotes around the text give the label exactly that text.
+    const QString set = QLatin1Char('"') + c.text + QLatin1Char('"');
+    auto plain = plainLabel(0.25, 0.5, QString());
+    plain->setText(set);
+    ASSERT_EQ(plain->getText(), c.text);
+    fig.addItem(plain.get());
+    auto ternary = plainLabel(0.2, 0.3, QString());
+    ternary->setText(set);
+    ternary->setABC(0.2, 0.3, 0.5);
+    ternary->setTernaryCoordinates(true);
+    fig.addItem(ternary.get());
+    fig.getLegend()->getTitleLabel()->setText(set);
+    TGSymbol look;
+    look.setKind(3);
+    TGLabel row;
+    row.setText(set);
+    fig.getLegend()->addItemFrom(&look, &row);
+
+    const QStringList lines = writtenLines(fig);
+    for (const char* code : {"041LAB", "051LAB", "401LGT", "401LGI"}) {
+      const QStringList found = lines.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(code)));
+      ASSERT_EQ(found.size(), 1) << code;
+      EXPECT_TRUE(found.first().endsWith(c.written)) << code << ": " << found.first().toStdString();
+    }
+
+    TGFigure* current = &fig;
+    std::vector<std::unique_ptr<TGFigure>> copies;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+      copies.push_back(roundTrip(*current, QStringLiteral("cycle%1.fig").arg(cycle)));
+      current = copies.back().get();
+      const auto ls = items<TGLabel>(*current, "TGLabel");
+      ASSERT_EQ(ls.size(), 2u) << cycle;
+      EXPECT_EQ(ls[0]->getText(), c.text) << "041LAB, cycle " << cycle;
+      EXPECT_EQ(ls[1]->getText(), c.text) << "051LAB, cycle " << cycle;
+      EXPECT_TRUE(ls[1]->hasTernaryCoordinates());
+      const TGLegend& legend = *current->getLegend();
+      EXPECT_EQ(legend.getTitleLabel()->getText(), c.text) << "401LGT, cycle " << cycle;
+      ASSERT_EQ(legend.getItemCount(), 1);
+      EXPECT_EQ(legend.getItemLabel(1)->getText(), c.text) << "401LGI, cycle " << cycle;
+    }
+  }
+  EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
+}

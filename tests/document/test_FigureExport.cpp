@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "document/FigureExport.h"
 #include "document/GFigure.h"
@@ -40,6 +41,65 @@ int u16At(const QByteArray& b, int at) {
 QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The drawing of a PDF page as Qt writes it: the content stream inflated, and the scale of
+// its first "cm" from pixels to points.
+struct PdfPage {
+  QByteArray content;
+  double scale = 0;
+};
+
+PdfPage pdfPageOf(const QByteArray& pdf) {
+  PdfPage page;
+  qsizetype at = 0;
+  while ((at = pdf.indexOf("stream", at)) >= 0) {
+    qsizetype begin = at + 6;
+    if (begin < pdf.size() && pdf[begin] == '\r') ++begin;
+    if (begin < pdf.size() && pdf[begin] == '\n') ++begin;
+    const qsizetype end = pdf.indexOf("endstream", begin);
+    if (end < 0) break;
+    at = end + 9;
+    QByteArray packed = pdf.mid(begin, end - begin);
+    // qUncompress takes the zlib data behind its expected size.
+    const quint32 guess = quint32(packed.size()) * 16 + 1024;
+    packed.prepend(char(guess & 0xFF)).prepend(char((guess >> 8) & 0xFF)).prepend(char((guess >> 16) & 0xFF))
+        .prepend(char(guess >> 24));
+    const QByteArray plain = qUncompress(packed);
+    const QRegularExpressionMatch cm =
+        QRegularExpression(QStringLiteral("([0-9.]+) 0 0 -([0-9.]+) [0-9.]+ [0-9.]+ cm")).match(QString::fromLatin1(plain));
+    if (cm.hasMatch()) {
+      page.content = plain;
+      page.scale = cm.captured(1).toDouble();
+      break;
+    }
+  }
+  return page;
+}
+
+// The record types of an EMF or a WMF, in their order.
+std::vector<unsigned> emfRecordTypes(const QByteArray& b) {
+  std::vector<unsigned> types;
+  int at = 0;
+  while (at + 8 <= b.size()) {
+    const std::uint32_t size = u32At(b, at + 4);
+    types.push_back(u32At(b, at));
+    if (size < 8) break;
+    at += int(size);
+  }
+  return types;
+}
+
+std::vector<unsigned> wmfRecordTypes(const QByteArray& b) {
+  std::vector<unsigned> types;
+  int at = 22 + 18;  // the placeable header and META_HEADER
+  while (at + 6 <= b.size()) {
+    const std::uint32_t words = u32At(b, at);
+    types.push_back(unsigned(u16At(b, at + 4)));
+    if (words < 3) break;
+    at += int(words) * 2;
+  }
+  return types;
 }
 
 void addLegendRow(TGFigure& figure, int position) {
@@ -355,30 +415,73 @@ TEST_F(ExportFixture, PngOfASmallFigureShowsFrameLineAndSymbol) {
   EXPECT_GT(blue, 4);
 }
 
-TEST_F(ExportFixture, SvgAndPdfAreWholeDocuments) {
+// SVG and PDF are true size, as the metafiles: 1271 x 973 pixels at 120 per inch, the
+// 217 x 150 mm frame 1025 x 709 pixels from (144, 144), whatever the zoom and the screen.
+TEST_F(ExportFixture, SvgAndPdfAreWholeDocumentsAtTheMetafileSize) {
   QString error;
-  ASSERT_TRUE(saveFigureToPicture(figure, path("f.svg"), 1, &error)) << error.toStdString();
+  ASSERT_TRUE(saveFigureToPicture(figure, path("f.svg"), 0.5, &error)) << error.toStdString();
   QSvgRenderer svg(path("f.svg"));
   ASSERT_TRUE(svg.isValid());
-  EXPECT_EQ(svg.viewBox(), QRect(0, 0, 1100, 850));
-  QImage shown(550, 425, QImage::Format_RGB32);
+  EXPECT_EQ(svg.viewBox(), QRect(0, 0, 1271, 973));
+  const QString svgText = QString::fromUtf8(readAll(path("f.svg")));
+  const QRegularExpressionMatch size =
+      QRegularExpression(QStringLiteral("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")).match(svgText);
+  ASSERT_TRUE(size.hasMatch()) << svgText.left(300).toStdString();
+  EXPECT_NEAR(size.captured(1).toDouble(), 1271 * 25.4 / 120, 0.01);
+  EXPECT_NEAR(size.captured(2).toDouble(), 973 * 25.4 / 120, 0.01);
+  QImage shown(1271, 973, QImage::Format_RGB32);
   shown.fill(Qt::gray);
   {
     QPainter p(&shown);
     svg.render(&p);
   }
   EXPECT_EQ(shown.pixel(3, 3), qRgb(255, 255, 255));  // filled white, not transparent
+  EXPECT_EQ(qGray(shown.pixel(600, 144)), 0) << "the frame's top side";
+  EXPECT_EQ(qGray(shown.pixel(600, 853)), 0) << "its bottom side";
 
-  ASSERT_TRUE(saveFigureToPicture(figure, path("f.pdf"), 1, &error)) << error.toStdString();
+  ASSERT_TRUE(saveFigureToPicture(figure, path("f.pdf"), 0.5, &error)) << error.toStdString();
   const QByteArray pdf = readAll(path("f.pdf"));
   EXPECT_TRUE(pdf.startsWith("%PDF-"));
   EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
-  // 1100 x 850 pixels at 96 per inch: 825 x 637.5 points, on a page of whole points.
+  // 1271 x 973 pixels at 120 per inch: 762.6 x 583.8 points, on a page of whole points.
   const QRegularExpressionMatch box =
       QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf));
   ASSERT_TRUE(box.hasMatch());
-  EXPECT_DOUBLE_EQ(box.captured(1).toDouble(), 825);
-  EXPECT_DOUBLE_EQ(box.captured(2).toDouble(), 638);
+  EXPECT_DOUBLE_EQ(box.captured(1).toDouble(), 763);
+  EXPECT_DOUBLE_EQ(box.captured(2).toDouble(), 584);
+  const PdfPage page = pdfPageOf(pdf);
+  ASSERT_GT(page.scale, 0) << page.content.left(400).toStdString();
+  EXPECT_DOUBLE_EQ(page.scale, 0.6) << "72 points to 120 pixels";
+  // The frame's top side runs 1025 pixels from the centre of (144, 144): 216.96 mm.
+  const QRegularExpression top(QStringLiteral("144\\.5\\d* 144\\.5\\d* m\\s+(\\d+\\.\\d+) 144\\.5\\d* l"));
+  const QRegularExpressionMatch side = top.match(QString::fromLatin1(page.content));
+  ASSERT_TRUE(side.hasMatch()) << page.content.left(1200).toStdString();
+  EXPECT_NEAR((side.captured(1).toDouble() - 144.5) * page.scale * 25.4 / 72, 1025 * 25.4 / 120, 0.001);
+}
+
+// Every pen of a PDF has a width: thin ones are one picture pixel, never the viewer's
+// zero-width hairline.
+TEST_F(ExportFixture, PdfHasNoZeroLineWidth) {
+  TGLine dashed;
+  dashed.setPenStyle(psDash);
+  TGPoint p;
+  p.setStored(true);
+  p.setXY(0, 0.25);
+  dashed.addPoint(&p);
+  p.setXY(1, 0.25);
+  dashed.addPoint(&p);
+  dashed.setStored(true);
+  figure.addItem(&dashed);
+  QString error;
+  ASSERT_TRUE(saveFigureToPicture(figure, path("w.pdf"), 1, &error)) << error.toStdString();
+  const PdfPage page = pdfPageOf(readAll(path("w.pdf")));
+  const QString content = QString::fromLatin1(page.content);
+  QStringList widths;
+  for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("(?:^|\\s)(\\S+) w\\b")).globalMatch(content))
+    widths << m.captured(1);
+  ASSERT_FALSE(widths.isEmpty()) << content.left(600).toStdString();
+  for (const QString& w : widths) EXPECT_GT(w.toDouble(), 0) << w.toStdString();
+  EXPECT_TRUE(content.contains(QStringLiteral("[18 6 ]"))) << "the screen's dashes";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,4 +539,69 @@ TEST_F(ExportFixture, ConverterBitmapTakesItsSizeFromTheZoom) {
   EXPECT_EQ(i32At(b, 18), 320);
   EXPECT_EQ(std::abs(i32At(b, 22)), 252);
   EXPECT_EQ(u16At(b, 28), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Metafiles as viewers play them
+
+// A line-to relies on the current position only straight after the line-to that left it there.
+// In the reciprocal example a line starts where another ended after a symbol changed the pen.
+TEST(FigureExportMetafiles, EveryLineToFollowsAMoveToOrALineTo) {
+  TMessageScope msgs;
+  QTemporaryDir dir;
+  TGFigure figure;
+  figure.readFromFile(false, QStringLiteral(PLEXA_EXAMPLES "/reciprocal_na_k_cl_br.fig"));
+  ASSERT_GT(figure.getItemCount(), 0);
+  struct Format {
+    const char* file;
+    int type;
+    unsigned moveTo, lineTo;
+  };
+  for (const Format f : {Format{"r.emf", 3, 27, 54}, Format{"r.wmf", 4, 0x0214, 0x0213}}) {
+    SCOPED_TRACE(f.file);
+    QString error;
+    const QString file = dir.filePath(QString::fromLatin1(f.file));
+    ASSERT_TRUE(saveFigureToMetafile(figure, file, f.type, &error)) << error.toStdString();
+    const QByteArray b = readAll(file);
+    const std::vector<unsigned> types = f.type == 3 ? emfRecordTypes(b) : wmfRecordTypes(b);
+    int lineTos = 0;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      if (types[i] != f.lineTo) continue;
+      ++lineTos;
+      ASSERT_GT(i, 0u);
+      EXPECT_TRUE(types[i - 1] == f.moveTo || types[i - 1] == f.lineTo) << "record " << i << " follows " << types[i - 1];
+    }
+    EXPECT_GT(lineTos, 100);
+  }
+}
+
+// An EMF clears the inside of hollow symbols with the stock null brush, which every viewer
+// leaves unfilled.
+TEST_F(ExportFixture, HollowSymbolsSelectTheStockNullBrushInAnEmf) {
+  QString error;
+  ASSERT_TRUE(saveFigureToMetafile(figure, path("h.emf"), 3, &error)) << error.toStdString();
+  const QByteArray b = readAll(path("h.emf"));
+  std::uint32_t brush = 0;
+  std::set<std::uint32_t> brushes;  // the handles of the brushes created
+  int ellipses = 0;
+  int at = 0;
+  while (at + 8 <= b.size()) {
+    const std::uint32_t type = u32At(b, at), size = u32At(b, at + 4);
+    if (type == 39) {  // EMR_CREATEBRUSHINDIRECT
+      brushes.insert(u32At(b, at + 8));
+      EXPECT_NE(u32At(b, at + 12), 1u) << "no brush of style BS_NULL is created";
+    }
+    if (type == 38 || type == 95 || type == 82) brushes.erase(u32At(b, at + 8));  // a handle reused
+    if (type == 37) {  // EMR_SELECTOBJECT
+      const std::uint32_t object = u32At(b, at + 8);
+      if (object == 0x80000005u || brushes.count(object)) brush = object;
+    }
+    if (type == 42) {  // EMR_ELLIPSE: the symbol is the figure's only one
+      ++ellipses;
+      EXPECT_EQ(brush, 0x80000005u);
+    }
+    if (size < 8) break;
+    at += int(size);
+  }
+  EXPECT_GE(ellipses, 1);
 }

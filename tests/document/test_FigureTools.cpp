@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <set>
+
+#include "document/FigureExport.h"
 #include "document/FigureTools.h"
 #include "document/GFigure.h"
 #include "support/ScriptedMessages.h"
+#include "support/Pictures.h"
 
 namespace {
 const QString kBinary = QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig");
@@ -153,4 +157,34 @@ TEST(TConsoleMessages, QuestionsAreAnsweredSoThatTheWorkGoesOn) {
   EXPECT_EQ(console.show(TMsgKind::Confirmation, QStringLiteral("reset?"), TMsgButtons::OKCancel), TMsgAnswer::OK);
   EXPECT_EQ(console.show(TMsgKind::Warning, QStringLiteral("read error"), TMsgButtons::Yes), TMsgAnswer::Yes);
   EXPECT_EQ(console.show(TMsgKind::Error, QStringLiteral("error"), TMsgButtons::OK), TMsgAnswer::OK);
+}
+
+// Smooth drawing shades the edges of a PNG and a colour BMP; a black-and-white BMP keeps two
+// colours whatever is asked, and the vector pictures take no notice.
+TEST_F(FigureToolsTest, SmoothPicturesHaveMoreColoursThanExactOnes) {
+  for (const char* kind : {"png", "bmp"}) {
+    SCOPED_TRACE(kind);
+    const QString on = dir.filePath(QStringLiteral("on.") + QLatin1String(kind));
+    const QString off = dir.filePath(QStringLiteral("off.") + QLatin1String(kind));
+    ASSERT_EQ(convertFigure(kTernary, on, 100, true), kFigureToolOk);
+    ASSERT_EQ(convertFigure(kTernary, off, 100, false), kFigureToolOk);
+    EXPECT_EQ(QImage(on).size(), QImage(off).size());
+    EXPECT_GT(colourCount(on), colourCount(off) + 50) << colourCount(on) << " against " << colourCount(off);
+  }
+  TGFigure figure;
+  figure.readFromFile(false, kTernary);
+  TBitmapRequest request;
+  request.monochrome = true;
+  request.smooth = true;
+  ASSERT_TRUE(saveFigureToBitmap(figure, dir.filePath("mono_on.bmp"), request));
+  request.smooth = false;
+  ASSERT_TRUE(saveFigureToBitmap(figure, dir.filePath("mono_off.bmp"), request));
+  EXPECT_EQ(QImage(dir.filePath("mono_on.bmp")), QImage(dir.filePath("mono_off.bmp")));
+  EXPECT_EQ(colourCount(dir.filePath("mono_on.bmp")), 2u);
+}
+
+TEST(FigureToolsKinds, ZoomAndSmoothChangeOnlyRasterPictures) {
+  for (const char* name : {"a.png", "a.BMP", "a.bmp"}) EXPECT_TRUE(conversionIsRaster(QLatin1String(name))) << name;
+  for (const char* name : {"a.svg", "a.pdf", "a.emf", "a.wmf", "a.fig", "a.jpeg"})
+    EXPECT_FALSE(conversionIsRaster(QLatin1String(name))) << name;
 }

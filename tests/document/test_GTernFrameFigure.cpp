@@ -161,7 +161,7 @@ TEST(TGTernFrameFigure, ALineLeavingAndReEnteringABandIsCutInTwo) {
   }
 }
 
-TEST(TGTernFrameFigure, CropUsesTernaryPositionsKeepsTheClipboardAndForgetsAFreedUndo) {
+TEST(TGTernFrameFigure, CropUsesTernaryPositionsKeepsTheClipboardAndClearsTheHistory) {
   TGFigure fig;
   TGTernFrame bandSettings;
   bandSettings.setMax(1, 0.5);
@@ -178,14 +178,16 @@ TEST(TGTernFrameFigure, CropUsesTernaryPositionsKeepsTheClipboardAndForgetsAFree
   TGLabel copied;
   copied.setText(QStringLiteral("on the clipboard"));
   fig.addItemTo(&fig.getClipboard(), &copied);
-  fig.setModifiedObject(fig.getItem(2));
-  fig.addItemTo(&fig.getUndoList(), fig.getItem(2));
+  // An edit of the line that the crop will free: its step must not outlive it.
+  fig.saveForUndo(fig.getItem(2));
+  static_cast<TGLine*>(fig.getItem(2))->setName(QStringLiteral("renamed"));
+  ASSERT_TRUE(fig.commitUndo(QStringLiteral("Edit Line")));
 
   fig.cropToTriangle();
   EXPECT_FALSE(fig.getItem(1)->isVisible());
   EXPECT_EQ(fig.getClipboard().count(), 1);
-  EXPECT_EQ(fig.getModifiedObject(), nullptr);
-  EXPECT_EQ(fig.getUndoList().count(), 0);
+  EXPECT_FALSE(fig.getHistory().canUndo());
+  EXPECT_FALSE(fig.getHistory().canRedo());
   EXPECT_EQ(linesOf(fig).size(), 1u);
   // Without a ternary frame nothing happens.
   TGFigure plain;

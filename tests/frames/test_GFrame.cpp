@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "frames/GFrame.h"
 #include "support/TestSinks.h"
@@ -236,6 +237,45 @@ TEST(TGFrame, AssignCopiesEveryField) {
   EXPECT_EQ(copy.getLogoBitmap()->getMother(), &copy);
   // Fonts are copies, not shared.
   EXPECT_NE(copy.getTitleFont(), source.getTitleFont());
+}
+
+TEST(TGFrame, SameSettingsSeesEverySettingButNotThePixelCorners) {
+  TGFrame source;
+  fillEveryField(source);
+  TGFrame copy;
+  copy.assign(&source);
+  EXPECT_TRUE(copy.sameSettings(source));
+  copy.setPixelRect({1, 2, 3, 4});
+  EXPECT_TRUE(copy.sameSettings(source));
+  const std::function<void(TGFrame&)> changes[] = {
+      [](TGFrame& f) { f.setXMin(-2.0000000001); },     [](TGFrame& f) { f.setZMax(5); },
+      [](TGFrame& f) { f.setYGrid(1.6); },              [](TGFrame& f) { f.setZLength(41); },
+      [](TGFrame& f) { f.setZoom(2); },                 [](TGFrame& f) { f.setYGridWidth(0.31); },
+      [](TGFrame& f) { f.setFrameType(2); },            [](TGFrame& f) { f.setLabeling(true); },
+      [](TGFrame& f) { f.setYShowGrid(false); },        [](TGFrame& f) { f.setZTitle(QStringLiteral("W")); },
+      [](TGFrame& f) { f.setXFormat(QStringLiteral("0")); },
+      [](TGFrame& f) { f.setLogo(QStringLiteral("QAX")); },
+      [](TGFrame& f) { f.setFilename(QStringLiteral("b.fig")); },
+      [](TGFrame& f) { f.getLogoFont()->setCharset(0); },
+      [](TGFrame& f) { f.getYLabelFont()->setSize(10); },
+      [](TGFrame& f) { f.setShow(2, false); },          [](TGFrame& f) { f.setShowDate(true); },
+      [](TGFrame& f) { f.setYGridColor(0x808081); },    [](TGFrame& f) { f.setXGridStyle(3); },
+      [](TGFrame& f) { f.setLogoFile(QString()); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    TGFrame changed;
+    changed.assign(&source);
+    changes[i](changed);
+    EXPECT_FALSE(changed.sameSettings(source)) << i;
+    EXPECT_FALSE(source.sameSettings(changed)) << i;
+  }
+  // Limits that are no numbers are alike, as a dialog hands them back.
+  TGFrame a, b;
+  a.setXMin(std::nan(""));
+  b.setXMin(std::nan(""));
+  EXPECT_TRUE(a.sameSettings(b));
+  b.setXMin(0);
+  EXPECT_FALSE(a.sameSettings(b));
 }
 
 TEST(TGFrame, AssignFromAFrameWithoutZLengthKeepsOwnZLength) {

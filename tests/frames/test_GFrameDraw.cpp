@@ -396,3 +396,57 @@ TEST_F(FrameDraw, NothingIsDrawnInPassOneWithoutTargetOrWhenHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// min + k * step carries rounding noise: 7 * 0.1 is just above 0.7 and 3 * 0.3 just below 0.9.
+TEST_F(FrameDraw, AFittingStepEndsOnItsLastTickAndDrawsNoGridOnASide) {
+  frame.setXMax(0.7);
+  frame.setYMax(0.9);
+  frame.setYLabel(0.3);
+  frame.setYInc(0.1);
+  frame.setYGrid(0.3);
+  frame.setXShowGrid(true);
+  frame.setYShowGrid(true);
+  draw();
+  EXPECT_EQ(ticksAtRow(kBottom, -kT), 8);
+  EXPECT_EQ(ticksAtRow(kTop, kT), 8);
+  EXPECT_EQ(ticksAtRow(kBottom, -4), 71);
+  EXPECT_EQ(xNumbers(), (QStringList{"0", ".1", ".2", ".3", ".4", ".5", ".6", ".7"}));
+  const TCanvasCall* last = text(QStringLiteral(".7"));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->args[0], kRight - 8);  // centred on the right side
+  EXPECT_EQ(ticksAtColumn(kLeft, kT), 4);
+  EXPECT_EQ(yNumbers(), (QStringList{"0", ".3", ".6", ".9"}));
+  EXPECT_EQ(count([](const Segment& s) { return s.x1 == kRight && s.y1 == kTop && s.y2 == kTop + kT; }), 1);
+
+  // Grid lines lie inside, none on or a pixel from a side.
+  const auto vertical = [](const Segment& s) { return s.y1 == kBottom && s.y2 == kTop && s.x1 == s.x2; };
+  const auto horizontal = [](const Segment& s) { return s.x1 == kLeft && s.x2 == kRight && s.y1 == s.y2; };
+  int inside = 0;
+  for (const Segment& s : segments()) {
+    if (vertical(s) && s.x1 != kLeft && s.x1 != kRight) {
+      EXPECT_GT(s.x1, kLeft + 1);
+      EXPECT_LT(s.x1, kRight - 1);
+      ++inside;
+    }
+    if (horizontal(s) && s.y1 != kTop && s.y1 != kBottom) {
+      EXPECT_GT(s.y1, kTop + 1);
+      EXPECT_LT(s.y1, kBottom - 1);
+      ++inside;
+    }
+  }
+  EXPECT_EQ(inside, 6 + 2);
+}
+
+TEST_F(FrameDraw, AStepThatDoesNotFitStopsBelowTheMaximum) {
+  frame.setXLabel(0.3);  // 0, .3, .6; 0.9 lies beyond 1 by far more than the rounding
+  draw();
+  EXPECT_EQ(ticksAtRow(kBottom, -kT), 4);
+  EXPECT_EQ(xNumbers(), (QStringList{"0", ".3", ".6", ".9"}));
+  frame.setXLabel(0.4);
+  draw();
+  EXPECT_EQ(xNumbers(), (QStringList{"0", ".4", ".8"}));
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "frames/GRecipFrame.h"
@@ -263,3 +265,32 @@ TEST(TGRecipFrame, AssignZoomAndDrawing) {
   copy.drawIt(2, false, kWideRect);
   EXPECT_FALSE(canvas.callsOf("lineTo").empty());
 }
+
+namespace {
+
+TEST(TGRecipFrame, SameSettingsSeesEveryCopiedSetting) {
+  TGRecipFrame source;
+  source.setMax(1, 0.75);
+  source.rebuild();
+  TGRecipFrame copy;
+  copy.assign(&source);
+  EXPECT_TRUE(copy.sameSettings(source));
+  const std::function<void(TGRecipFrame&)> changes[] = {
+      [](TGRecipFrame& f) { f.setMin(1, 0.01); },        [](TGRecipFrame& f) { f.setMax(2, 0.5); },
+      [](TGRecipFrame& f) { f.setInc(1, 0.05); },        [](TGRecipFrame& f) { f.setLabel(2, 0.2); },
+      [](TGRecipFrame& f) { f.setGrid(1, 0.2); },        [](TGRecipFrame& f) { f.setShowInc(2, false); },
+      [](TGRecipFrame& f) { f.setShowLabel(1, false); }, [](TGRecipFrame& f) { f.setShowGrid(2, true); },
+      [](TGRecipFrame& f) { f.setGridStyle(2, 1); },     [](TGRecipFrame& f) { f.setGridColor(1, 0xFF); },
+      [](TGRecipFrame& f) { f.getLabelFont(2)->setName(QStringLiteral("Symbol")); },
+      [](TGRecipFrame& f) { f.setMarksInside(false); },  [](TGRecipFrame& f) { f.setReferenceAbsolute(false); },
+      [](TGRecipFrame& f) { f.setFrameStored(true); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    TGRecipFrame changed;
+    changed.assign(&source);
+    changes[i](changed);
+    EXPECT_FALSE(changed.sameSettings(source)) << i;
+  }
+}
+
+}  // namespace

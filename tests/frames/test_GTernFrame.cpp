@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -500,3 +502,37 @@ TEST(TGTernFrame, DrawsItsListOnlyWhenVisibleAndTracesTheCall) {
   EXPECT_FALSE(f.isBlackWhite());
   for (const auto& o : f.getObjects()) EXPECT_TRUE(o->isBlackWhite());
 }
+
+namespace {
+
+TEST(TGTernFrame, SameSettingsSeesEveryCopiedSettingButNotTheDrawableFlags) {
+  TGTernFrame source;
+  source.setMin(2, 0.05);
+  source.setTitle(3, QStringLiteral("x(C)"));
+  source.rebuild();
+  TGTernFrame copy;
+  copy.assign(&source);
+  copy.setVisible(!source.isVisible());
+  copy.setStored(!source.isStored());
+  EXPECT_TRUE(copy.sameSettings(source));
+  const std::function<void(TGTernFrame&)> changes[] = {
+      [](TGTernFrame& f) { f.setMin(2, 0.0500001); },    [](TGTernFrame& f) { f.setMax(1, 0.9); },
+      [](TGTernFrame& f) { f.setInc(3, 0.05); },         [](TGTernFrame& f) { f.setLabel(1, 0.2); },
+      [](TGTernFrame& f) { f.setGrid(2, 0.2); },         [](TGTernFrame& f) { f.setShowInc(1, false); },
+      [](TGTernFrame& f) { f.setShowLabel(2, false); },  [](TGTernFrame& f) { f.setShowGrid(3, false); },
+      [](TGTernFrame& f) { f.setShowTitle(1, false); },  [](TGTernFrame& f) { f.setGridStyle(1, 0); },
+      [](TGTernFrame& f) { f.setGridColor(2, 0); },      [](TGTernFrame& f) { f.setTitle(3, QStringLiteral("y")); },
+      [](TGTernFrame& f) { f.getLabelFont(1)->setSize(8); },
+      [](TGTernFrame& f) { f.getTitleFont(3)->setStyles(0); },
+      [](TGTernFrame& f) { f.setMarksInside(false); },   [](TGTernFrame& f) { f.setReferenceAbsolute(false); },
+      [](TGTernFrame& f) { f.setPercent(true); },        [](TGTernFrame& f) { f.setFrameStored(true); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    TGTernFrame changed;
+    changed.assign(&source);
+    changes[i](changed);
+    EXPECT_FALSE(changed.sameSettings(source)) << i;
+  }
+}
+
+}  // namespace

@@ -316,6 +316,47 @@ TEST(TGLabel, AssignCopiesPlainAndRichLabels) {
   EXPECT_EQ(c.getPieceCount(), 2);
 }
 
+TEST(TGLabel, AssignPiecesTakesTextAndPiecesAndKeepsEverythingElse) {
+  TGLabel target;
+  target.setXY(7, 8);
+  target.setAngle(45);
+  target.setFontName(QStringLiteral("Verdana"));
+  target.setFontSize(20);
+  target.setPieceText(1, QStringLiteral("old"));
+
+  TGLabel rich;
+  rich.setXY(1, 2);
+  rich.setFontSize(9);
+  rich.setPieceText(1, QStringLiteral("Fe"));
+  rich.setPieceText(2, QStringLiteral("3+"));
+  rich.setPieceLevel(2, 1);
+  rich.setPieceMarked(2, true);
+  target.assignPieces(&rich);
+  EXPECT_TRUE(target.isRich());
+  EXPECT_EQ(target.getText(), QStringLiteral("Fe3+"));
+  EXPECT_EQ(piecesOf(target), piecesOf(rich));
+  EXPECT_TRUE(target.isPieceMarked(2));
+  EXPECT_EQ(target.getX(), 7.0);
+  EXPECT_EQ(target.getTextAngle(), 45.0);
+  EXPECT_EQ(target.getFontName(), QStringLiteral("Verdana"));
+  EXPECT_EQ(target.getFontSize(), 20);
+
+  // A plain source keeps its text as it stands, quotes and all; an empty one empties.
+  TGLabel plain;
+  plain.setText(QStringLiteral("\"\"q{2}\"\""));
+  target.assignPieces(&plain);
+  EXPECT_FALSE(target.isRich());
+  EXPECT_EQ(target.getText(), QStringLiteral("\"q{2}\""));
+  EXPECT_EQ(piecesOf(target), piecesOf(plain));
+  TGLabel empty;
+  target.assignPieces(&empty);
+  EXPECT_FALSE(target.isRich());
+  EXPECT_EQ(target.getPieceCount(), 0);
+  EXPECT_EQ(target.getText(), QString());
+  target.assignPieces(nullptr);
+  EXPECT_EQ(target.getFontSize(), 20);
+}
+
 TEST(TGLabel, AssignFontLeavesTheCharsetAndSameFontComparesIt) {
   TGLabel a;
   a.setColor(0x0000FF);

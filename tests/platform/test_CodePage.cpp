@@ -21,3 +21,20 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
   EXPECT_EQ(encodeCp1252(QStringLiteral(u"a\u20ACb\u4E2D\U0001F600")), QByteArray("a\x80" "b??"));
   EXPECT_EQ(cp1252Byte(0x4E2D), -1);
 }
+
+TEST(CodePage, TheCharactersAFileCannotKeepAreNamedOnceEach) {
+  const struct {
+    QString text;
+    QString lost;
+  } cases[] = {
+      {QStringLiteral(u"T = 25 \u00B0C, 5 \u20AC"), QString()},
+      {QStringLiteral(u"\u03B1 + \u03B2 \u2192 \u03B1\u03B2"), QStringLiteral(u"\u03B1\u03B2\u2192")},
+      {QStringLiteral(u"x\U0001F600y\U0001F600"), QStringLiteral(u"\U0001F600")},
+      {QString(), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(charactersOutsideCp1252(c.text), c.lost);
+    EXPECT_EQ(encodeCp1252(c.text).count('?') > 0, !c.lost.isEmpty());
+  }
+}

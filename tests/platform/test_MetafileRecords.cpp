@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -238,6 +239,12 @@ TMetafile readBack(TMetafileCanvas& canvas, Kind kind) {
 
 // ---- playing the object table ----
 
+// The EMF stock objects the canvas selects, and the slots the player keeps them in.
+constexpr long long kStockNullBrush = 0x80000005;
+constexpr long long kStockNullPen = 0x80000008;
+constexpr int kStockBrushSlot = -5;
+constexpr int kStockPenSlot = -8;
+
 // A drawing record with the objects and modes it was drawn with.
 struct TDrawn {
   TOp op;
@@ -270,6 +277,13 @@ class TPlayer {
         m_maxIndex = std::max(m_maxIndex, index);
         ++m_created;
       } else if (op.op == "select") {
+        if (m_kind == Kind::Emf && (op.a[0] & 0x80000000LL)) {
+          // A stock object: only the null brush and the null pen are ever selected.
+          if (op.a[0] == kStockNullBrush) m_dc.brush = kStockBrushSlot;
+          else if (op.a[0] == kStockNullPen) m_dc.pen = kStockPenSlot;
+          else ADD_FAILURE() << "select of unknown stock object " << std::hex << op.a[0];
+          continue;
+        }
         const int index = static_cast<int>(op.a[0]);
         auto it = m_objects.find(index);
         if (it == m_objects.end()) {
@@ -325,7 +339,18 @@ class TPlayer {
 
  private:
   // A missing object reads as "none" with zero fields, so a broken file fails, not crashes.
+  // Stock objects read as "stock" with the fields of the object they stand for: the null
+  // brush has style BS_NULL, the null pen style PS_NULL and width 1.
   TOp object(int index) const {
+    if (index == kStockBrushSlot || index == kStockPenSlot) {
+      TOp stock;
+      stock.op = "stock";
+      stock.a.assign(10, 0);
+      stock.a[0] = index == kStockBrushSlot ? kStockNullBrush : kStockNullPen;
+      stock.a[1] = index == kStockBrushSlot ? 1 : 5;
+      if (index == kStockPenSlot) stock.a[2] = 1;
+      return stock;
+    }
     const auto it = m_objects.find(index);
     if (it != m_objects.end()) return it->second;
     TOp none;
@@ -479,7 +504,12 @@ TEST_P(MetafileFormats, PensKeepTheirStyleAndWidthStyledOnesDrawThin) {
     const auto lines = drawnOf(*canvas, GetParam(), "lineTo");
     ASSERT_EQ(lines.size(), 1u);
     const TOp& pen = lines[0].pen;
-    ASSERT_EQ(pen.op, "createPen");
+    // An EMF selects the stock null pen for a clear one; a WMF creates one.
+    const bool stock = GetParam() == Kind::Emf && c.pen.style == psClear;
+    ASSERT_EQ(pen.op, stock ? "stock" : "createPen");
+    if (stock) {
+      EXPECT_EQ(pen.a[0], kStockNullPen);
+    }
     EXPECT_EQ(pen.a[1] & 0xFF, c.style) << "style " << int(c.pen.style);
     EXPECT_EQ(pen.a[2], c.width) << "style " << int(c.pen.style) << " width " << c.pen.width;
     if (c.pen.style != psClear) {
@@ -556,6 +586,13 @@ TEST_P(MetafileFormats, BrushesAndTheirFills) {
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0].op.a, std::vector<long long>({10, 10, 50, 40}));
     EXPECT_EQ(shapes[0].brush.a[1], c.style);
+    // A clear brush is the EMF's stock null brush, which every player leaves unfilled; the
+    // WMF, without stock objects, creates a BS_NULL brush.
+    const bool stock = GetParam() == Kind::Emf && c.brush.style == bsClear;
+    EXPECT_EQ(shapes[0].brush.op, stock ? "stock" : "createBrush");
+    if (stock) {
+      EXPECT_EQ(shapes[0].brush.a[0], kStockNullBrush);
+    }
     if (c.style == 0 || c.style == 2) {
       EXPECT_EQ(shapes[0].brush.a[2], 0x00AA00);
     }
@@ -610,17 +647,72 @@ TEST_P(MetafileFormats, ShapesKeepTheCanvasCoordinates) {
     names.erase(names.begin());
     args.erase(args.begin());
   }
-  EXPECT_EQ(names, std::vector<std::string>({"moveTo", "lineTo", "lineTo", "polyline", "lineTo", "moveTo",
-                                             "lineTo", "rectangle", "polygon", "arc"}));
-  ASSERT_EQ(args.size(), 10u);
+  // After the polyline the line-to gets its own move-to to the pen position.
+  EXPECT_EQ(names, std::vector<std::string>({"moveTo", "lineTo", "lineTo", "polyline", "moveTo", "lineTo",
+                                             "moveTo", "lineTo", "rectangle", "polygon", "arc"}));
+  ASSERT_EQ(args.size(), 11u);
   EXPECT_EQ(args[0], std::vector<long long>({1, 2}));
   EXPECT_EQ(args[2], std::vector<long long>({5, 6}));
   EXPECT_EQ(args[3], std::vector<long long>({7, 8, 9, 10, 11, 12}));
-  EXPECT_EQ(args[4], std::vector<long long>({13, 14}));
-  EXPECT_EQ(args[5], std::vector<long long>({20, 21}));
-  EXPECT_EQ(args[7], std::vector<long long>({30, 31, 32, 33}));
-  EXPECT_EQ(args[8], std::vector<long long>({40, 41, 42, 43, 44, 45}));
-  EXPECT_EQ(args[9], std::vector<long long>({50, 51, 60, 61, 60, 56, 50, 56}));
+  EXPECT_EQ(args[4], std::vector<long long>({5, 6}));
+  EXPECT_EQ(args[5], std::vector<long long>({13, 14}));
+  EXPECT_EQ(args[6], std::vector<long long>({20, 21}));
+  EXPECT_EQ(args[8], std::vector<long long>({30, 31, 32, 33}));
+  EXPECT_EQ(args[9], std::vector<long long>({40, 41, 42, 43, 44, 45}));
+  EXPECT_EQ(args[10], std::vector<long long>({50, 51, 60, 61, 60, 56, 50, 56}));
+}
+
+// A line-to relies on the current position only straight after the line-to that left it
+// there; after any other record (a pen selected for a symbol, a polyline, a text, a shape) it
+// gets its own move-to, since players keep the position differently across those.
+TEST_P(MetafileFormats, ALineToFollowsAMoveToOrTheLineToThatEndedThere) {
+  struct Step {
+    const char* name;
+    std::function<void(TCanvas&)> between;  // drawn between two segments meeting at (50, 50)
+    bool moveTo;                             // the second segment gets a move-to
+  };
+  const Step steps[] = {
+      {"nothing", [](TCanvas&) {}, false},
+      {"the same pen again", [](TCanvas& c) { c.setPenColor(clBlack); }, false},
+      {"a pen changed for a symbol",
+       [](TCanvas& c) {
+         c.setPenColor(clRed);
+         c.ellipse(45, 45, 55, 55);
+         c.setPenColor(clBlack);
+       },
+       true},
+      {"another pen", [](TCanvas& c) { c.setPenColor(clBlue); }, true},
+      {"a polyline", [](TCanvas& c) { c.polyline({{0, 90}, {10, 90}}); }, true},
+      {"a text", [](TCanvas& c) { c.textOut(5, 5, QStringLiteral("T")); }, true},
+      {"a move back to the end", [](TCanvas& c) { c.moveTo(50, 50); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    auto canvas = makeCanvas(GetParam());
+    canvas->setBrush({clWhite, bsClear});
+    canvas->moveTo(10, 10);
+    canvas->lineTo(50, 50);
+    step.between(*canvas);
+    canvas->lineTo(90, 10);
+    const TMetafile m = readBack(*canvas, GetParam());
+    std::vector<TOp> path;
+    int lineTos = 0;
+    for (const TOp& o : m.ops) {
+      if (o.op == "lineTo") {
+        // Each line-to follows a move-to or the line-to that ended where it starts.
+        ASSERT_FALSE(path.empty());
+        EXPECT_TRUE(path.back().op == "moveTo" || path.back().op == "lineTo") << path.back().op;
+        ++lineTos;
+      }
+      if (o.op != "rectangle" || !path.empty()) path.push_back(o);  // past the WMF's frame
+    }
+    EXPECT_EQ(lineTos, 2);
+    const auto moves = opsOf(m, "moveTo");
+    ASSERT_EQ(moves.size(), step.moveTo ? 2u : 1u);
+    if (step.moveTo) {
+      EXPECT_EQ(moves[1].a, std::vector<long long>({50, 50}));
+    }
+  }
 }
 
 TEST(WmfCanvas, CoordinatesBeyondSixteenBitsAreClampedNotWrapped) {
@@ -757,6 +849,7 @@ TEST_P(MetafileFormats, TextOnABrushGetsTheMeasuredCellAsBackground) {
   EXPECT_EQ(shown[0].op.op, "polygon");
   EXPECT_EQ(shown[0].op.a, std::vector<long long>({30, 40, 30 + w, 40, 30 + w, 40 + h, 30, 40 + h}));
   EXPECT_EQ(shown[0].pen.a[1], 5) << "no outline";
+  EXPECT_EQ(shown[0].pen.op, GetParam() == Kind::Emf ? "stock" : "createPen");
   EXPECT_EQ(shown[0].brush.a[1], 0);
   EXPECT_EQ(shown[0].brush.a[2], 0x00FFFF);
   EXPECT_EQ(shown[0].rop2, 13) << "backgrounds are copied whatever the pen mode";

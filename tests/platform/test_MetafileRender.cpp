@@ -20,6 +20,7 @@
 #include "platform/EmfCanvas.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/WmfCanvas.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ QStringList differingBlocks(const QImage& want, const QImage& got, const std::ve
 struct TPlayer {
   const char* name;
   const char* program;
-  const char* suffix;  // of the metafile
+  const char* package;  // the Debian package of the program
+  const char* suffix;   // of the metafile
   std::function<std::unique_ptr<TMetafileCanvas>()> makeCanvas;
   std::function<QStringList(const QString& in, const QString& out)> arguments;
   bool svg;                // the player writes SVG (rendered here with Qt), else a PNG
@@ -156,13 +158,13 @@ std::vector<TPlayer> players() {
   return {
       // emf2svg places rotated text 0.9 font heights too low (its own shift for top-aligned
       // text is applied to every rotated text).
-      {"emf2svg", "emf2svg-conv", "emf",
+      {"emf2svg", "emf2svg-conv", "emf2svg", "emf",
        [] { return std::make_unique<TEmfCanvas>(kW, kH, kPpi); },
        [](const QString& in, const QString& out) { return QStringList{"-i", in, "-o", out}; },
        true,
        {kRotatedText}},
       // libwmf's PNG player fills an ellipse as a chord from 0 to 360 degrees, i.e. not at all.
-      {"wmf2gd", "wmf2gd", "wmf",
+      {"wmf2gd", "wmf2gd", "libwmf-bin", "wmf",
        [] { return std::make_unique<TWmfCanvas>(kW, kH, kPpi); },
        [](const QString& in, const QString& out) {
          return QStringList{"-t", "png", QStringLiteral("--maxwidth=%1").arg(kW),
@@ -177,8 +179,7 @@ class MetafilePlayers : public ::testing::TestWithParam<TPlayer> {};
 
 TEST_P(MetafilePlayers, ShowTheDrawingAsTheScreenDoes) {
   const TPlayer& player = GetParam();
-  const QString program = QStandardPaths::findExecutable(QString::fromLatin1(player.program));
-  if (program.isEmpty()) GTEST_SKIP() << player.program << " is not installed";
+  PLEXA_REQUIRE_TOOL(program, player.program, player.package);
 
   const QString dir = outputDir();
   const QString base = dir + QStringLiteral("/metafile_render_") + QString::fromLatin1(player.name);

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "platform/QPainterCanvas.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -112,6 +114,33 @@ TEST_P(CanvasShapes, InvertingModesDrawnTwiceRestoreEveryPixel) {
           << s.name << " mode " << int(mode) << " format " << int(fmt) << ": "
           << show(changed(before, img));
     }
+  }
+}
+
+// The smooth mode leaves the inverting and mixing modes exact: drawn twice, they still
+// restore every pixel, also over what was drawn smooth.
+TEST_P(CanvasShapes, SmoothModeKeepsInvertingModesExact) {
+  const NamedDraw& s = shapes()[GetParam()];
+  QImage before = noise(48, 48);
+  {
+    TQPainterCanvas c(&before, 96);
+    c.setSmooth(true);
+    c.setPen(TCanvasPen{0x3366CC, psSolid, 1, pmCopy});
+    c.setBrushStyle(bsClear);
+    c.ellipse(2, 2, 46, 46);  // smooth pixels below
+  }
+  for (TPenMode mode : {pmNot, pmXor, pmNotXor}) {
+    QImage img = before;
+    {
+      TQPainterCanvas c(&img, 96);
+      c.setSmooth(true);
+      for (int i = 0; i < 2; ++i) {
+        c.setPen(TCanvasPen{0x3366CC, psSolid, 1, mode});
+        c.setBrush(TCanvasBrush{0x11AA44, bsSolid});
+        s.draw(c);
+      }
+    }
+    EXPECT_TRUE(changed(before, img).empty()) << s.name << " mode " << int(mode) << ": " << show(changed(before, img));
   }
 }
 
@@ -455,21 +484,23 @@ TEST(QPainterCanvas, CallerPainterKeepsItsClip) {
   EXPECT_EQ(at(img, 5, 5), clRed);
 }
 
+// The SVG a drawing on a canvas over an SVG generator makes.
+QString svgOf(const std::function<void(TCanvas&)>& draw, QSize size = QSize(100, 100)) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator gen;
+  gen.setOutputDevice(&buffer);
+  gen.setSize(size);
+  {
+    TQPainterCanvas c(&gen, 96);
+    EXPECT_FALSE(c.hasRasterOps());
+    EXPECT_EQ(c.pixel(1, 1), clWhite);
+    draw(c);
+  }
+  return QString::fromUtf8(buffer.data());
+}
+
 TEST(QPainterCanvas, VectorDevicesLeaveOutInvertingModes) {
-  auto svgOf = [](const std::function<void(TCanvas&)>& draw) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator gen;
-    gen.setOutputDevice(&buffer);
-    gen.setSize(QSize(100, 100));
-    {
-      TQPainterCanvas c(&gen, 96);
-      EXPECT_FALSE(c.hasRasterOps());
-      EXPECT_EQ(c.pixel(1, 1), clWhite);
-      draw(c);
-    }
-    return QString::fromUtf8(buffer.data());
-  };
   auto drawWith = [](TPenMode m) {
     return [m](TCanvas& c) {
       c.setPen(TCanvasPen{clRed, psSolid, 1, m});
@@ -545,3 +576,147 @@ TEST(QPainterCanvas, RendersAPicture) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Smooth mode and vector strokes
+
+namespace {
+
+QImage drawn(bool smooth, const Draw& draw, int w = 48, int h = 48) {
+  QImage img = blank(w, h);
+  TQPainterCanvas c(&img, 96);
+  c.setSmooth(smooth);
+  draw(c);
+  return img;
+}
+
+// The on and off runs along row y of a line drawn from x = 0, beginning with an on run.
+std::vector<int> runsAlong(const QImage& img, int y, int length) {
+  std::vector<int> runs;
+  bool on = true;
+  int count = 0;
+  for (int x = 0; x < length; ++x) {
+    const bool ink = at(img, x, y) != clWhite;
+    if (ink == on) {
+      ++count;
+    } else {
+      runs.push_back(count);
+      on = ink;
+      count = 1;
+    }
+  }
+  runs.push_back(count);
+  return runs;
+}
+
+}  // namespace
+
+TEST(QPainterCanvas, OnlyTheModesThatCopyAreSmoothed) {
+  for (int m = 0; m < 16; ++m) {
+    const auto mode = static_cast<TPenMode>(m);
+    const bool copies = mode == pmCopy || mode == pmBlack || mode == pmWhite;
+    EXPECT_EQ(TQPainterCanvas::isCopyLike(mode), copies) << m;
+  }
+}
+
+TEST(QPainterCanvas, SmoothModeAntialiasesLinesOutlinesAndFills) {
+  const NamedDraw cases[] = {
+      {"slanted line", [](TCanvas& c) { c.moveTo(3, 4); c.lineTo(40, 17); }},
+      {"slanted polyline", [](TCanvas& c) { c.polyline({{3, 40}, {45, 20}, {3, 10}}); }},
+      {"wide line", [](TCanvas& c) { c.setPenWidth(4); c.moveTo(3, 4); c.lineTo(40, 30); }},
+      {"ellipse outline", [](TCanvas& c) { c.setBrushStyle(bsClear); c.ellipse(3, 5, 44, 30); }},
+      {"filled ellipse without outline", [](TCanvas& c) { c.setPenStyle(psClear); c.ellipse(3, 5, 44, 30); }},
+      {"filled polygon without outline", [](TCanvas& c) { c.setPenStyle(psClear); c.polygon({{5, 5}, {45, 12}, {20, 44}}); }},
+      {"dotted arc", [](TCanvas& c) { c.setPenStyle(psDot); c.arc(2, 2, 46, 40, 46, 21, 2, 30); }},
+  };
+  for (const NamedDraw& d : cases) {
+    SCOPED_TRACE(d.name);
+    const auto draw = [&](TCanvas& c) {
+      c.setPen(TCanvasPen{clBlack, psSolid, 1, pmCopy});
+      c.setBrush(TCanvasBrush{clBlack, bsSolid});
+      d.draw(c);
+    };
+    EXPECT_EQ(colourCount(drawn(false, draw)), 2u) << "exact: black and white only";
+    EXPECT_GT(colourCount(drawn(true, draw)), 4u) << "smooth: shades at the edges";
+  }
+  // Modes that do not copy stay exact in the smooth mode.
+  for (TPenMode mode : {pmNot, pmXor, pmMerge, pmNotCopy}) {
+    const auto draw = [mode](TCanvas& c) {
+      c.setPen(TCanvasPen{clBlack, psSolid, 1, mode});
+      c.moveTo(3, 4);
+      c.lineTo(40, 17);
+    };
+    EXPECT_EQ(drawn(true, draw), drawn(false, draw)) << int(mode);
+  }
+}
+
+// Straight along a pixel row a smooth thin line is as crisp as an exact one, and its dashes are
+// the screen's: a polyline is stroked as one piece, so the pattern runs on across its vertices.
+TEST(QPainterCanvas, SmoothLinesKeepTheScreensWidthAndDashes) {
+  const QImage solid = drawn(true, [](TCanvas& c) { c.polyline({{0, 5}, {30, 5}}); }, 40, 10);
+  for (int x = 1; x < 30; ++x) {
+    EXPECT_EQ(at(solid, x, 5), clBlack) << x;
+    EXPECT_EQ(at(solid, x, 4), clWhite) << x;
+    EXPECT_EQ(at(solid, x, 6), clWhite) << x;
+  }
+  // Four collinear pieces of 10 pixels: whole, the first gap falls in the second piece.
+  const QImage dashed = drawn(true, [](TCanvas& c) {
+    c.setPenStyle(psDash);
+    c.polyline({{0, 5}, {10, 5}, {20, 5}, {30, 5}, {60, 5}});
+  }, 64, 10);
+  // (A vertex inside a dash may be a shade lighter: Qt's thin strokes meet there.)
+  auto dark = [&](int x) { return qRed(dashed.pixel(x, 5)) < 0x80; };
+  for (int x = 1; x < 18; ++x) EXPECT_TRUE(dark(x)) << x;
+  for (int x = 19; x < 24; ++x) EXPECT_EQ(at(dashed, x, 5), clWhite) << x;
+  for (int x = 25; x < 42; ++x) EXPECT_TRUE(dark(x)) << x;
+  for (int y : {4, 6})
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(at(dashed, x, y), clWhite) << x << "," << y;
+}
+
+// SVG and PDF draw the screen's pens: every thin pen one picture pixel wide (never the
+// device's hairline), styled ones in the screen's dashes with flat ends.
+TEST(QPainterCanvas, VectorPensDrawTheScreensDashesOnePixelWide) {
+  struct Case {
+    TPenStyle style;
+    int width;
+    const char* dashes;  // the stroke-dasharray, none for solid
+  };
+  const Case cases[] = {
+      {psSolid, 0, nullptr},       {psSolid, 1, nullptr},  {psDash, 1, "18,6"},
+      {psDot, 1, "3,3"},           {psDashDot, 3, "9,6,3,6"}, {psDashDotDot, 1, "9,3,3,3,3,3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.style));
+    const TCanvasPen pen{clBlack, c.style, c.width, pmCopy};
+    const QString svg = svgOf(
+        [&](TCanvas& canvas) {
+          canvas.setPen(pen);
+          canvas.moveTo(0, 5);
+          canvas.lineTo(100, 5);
+        },
+        QSize(120, 20));
+    const QRegularExpression stroke(QStringLiteral("<g fill=\"none\" stroke=\"#000000\"[^>]*>"));
+    const QRegularExpressionMatch m = stroke.match(svg);
+    ASSERT_TRUE(m.hasMatch()) << svg.toStdString();
+    const QString g = m.captured(0);
+    EXPECT_TRUE(g.contains(QStringLiteral("stroke-width=\"1\""))) << g.toStdString();
+    EXPECT_FALSE(g.contains(QStringLiteral("non-scaling-stroke"))) << g.toStdString();
+    if (!c.dashes) {
+      EXPECT_FALSE(g.contains(QStringLiteral("stroke-dasharray"))) << g.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(g.contains(QStringLiteral("stroke-dasharray=\"%1\"").arg(QLatin1String(c.dashes)))) << g.toStdString();
+    EXPECT_TRUE(g.contains(QStringLiteral("stroke-linecap=\"butt\""))) << g.toStdString();
+    // The same runs as the screen draws.
+    const QImage screen = drawn(false, [&](TCanvas& s) {
+      s.setPen(pen);
+      s.moveTo(0, 5);
+      s.lineTo(100, 5);
+    }, 100, 10);
+    std::vector<int> runs = runsAlong(screen, 5, 100);
+    QStringList first;
+    for (std::size_t i = 0; i + 1 < runs.size() && int(i) < QString::fromLatin1(c.dashes).count(',') + 1; ++i)
+      first << QString::number(runs[i]);
+    EXPECT_EQ(first.join(','), QLatin1String(c.dashes));
+  }
+}

@@ -77,6 +77,9 @@ class TScriptedPickers : public TPickers {
   TScriptedPicker<TFontRequest, TGFont> font{"the font picker"};
   TScriptedPicker<TOpenFileRequest, QString> openFile{"the open-file picker"};
   TScriptedPicker<TSaveFileRequest, TSaveFileAnswer> saveFile{"the save-file picker"};
+  TScriptedPicker<TPaletteRequest, TColor> palette{"the colour palette"};
+  TScriptedPicker<TTextSymbolRequest, TTextSymbolAnswer> textSymbol{"the character picker"};
+  TScriptedPicker<TRichLabelRequest, TRichLabelAnswer> richLabel{"the rich label editor"};
 
   std::optional<TColor> pickColor(QWidget*, const TColorRequest& request) override { return color.take(request); }
   std::optional<TGFont> pickFont(QWidget*, const TFontRequest& request) override { return font.take(request); }
@@ -85,6 +88,15 @@ class TScriptedPickers : public TPickers {
   }
   std::optional<TSaveFileAnswer> pickSaveFile(QWidget*, const TSaveFileRequest& request) override {
     return saveFile.take(request);
+  }
+  std::optional<TColor> pickPaletteColor(QWidget*, const TPaletteRequest& request) override {
+    return palette.take(request);
+  }
+  std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget*, const TTextSymbolRequest& request) override {
+    return textSymbol.take(request);
+  }
+  std::optional<TRichLabelAnswer> pickRichLabel(QWidget*, const TRichLabelRequest& request) override {
+    return richLabel.take(request);
   }
 };
 

@@ -21,3 +21,23 @@ QString figSafeLine(const QString& text) {
   });
   return out;
 }
+
+namespace {
+// What the label records make of a bare text: the field trimmed of blanks and control
+// characters, the label's own trim, then one pair of enclosing quotes dropped.
+QString labelTextAsRead(const QString& field) {
+  qsizetype b = 0;
+  qsizetype e = field.size();
+  while (b < e && field.at(b).unicode() <= ' ') ++b;
+  while (e > b && field.at(e - 1).unicode() <= ' ') --e;
+  const QString t = field.mid(b, e - b).trimmed();
+  if (t.size() > 1 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) return t.mid(1, t.size() - 2);
+  return t;
+}
+}  // namespace
+
+QString figLabelText(const QString& text) {
+  const QString safe = figSafeText(text);
+  if (labelTextAsRead(safe) == safe) return safe;
+  return QLatin1Char('"') + safe + QLatin1Char('"');
+}

@@ -13,3 +13,7 @@ QString figSafeText(const QString& text);
 // The same for a raw line kept as it was read (a phase-diagram line): only line ends become
 // blanks, every other character stays.
 QString figSafeLine(const QString& text);
+// A label text for the records whose reader trims the text and drops one pair of enclosing
+// double quotes (041LAB, 051LAB, 401LGT, 401LGI): made safe, and put in quotes exactly when
+// reading it bare would change it, so that blanks at its ends and its own quotes survive.
+QString figLabelText(const QString& text);

@@ -458,7 +458,7 @@ void TFigWriter::writeLegend() {
     blank();
     integer(legend.getPlacementOption());
     blank();
-    text(title->getText());
+    encoded(figLabelText(title->getText()));
     endLine();
   }
   for (int i = 1; i <= legend.getItemCount(); ++i) {
@@ -476,7 +476,7 @@ void TFigWriter::writeLegend() {
     blank();
     integer(c.b);
     blank();
-    text(l->getText());
+    encoded(figLabelText(l->getText()));
     endLine();
   }
 }
@@ -484,7 +484,37 @@ void TFigWriter::writeLegend() {
 // ---------------------------------------------------------------------------------------------
 // Object lists
 
+QByteArray TFigWriter::objectsToBytes(const TObjectList& list) {
+  m_device = nullptr;
+  m_out.clear();
+  writeObjects(list);
+  QByteArray out(m_out.data(), qsizetype(m_out.size()));
+  m_out.clear();
+  return out;
+}
+
+QByteArray TFigWriter::objectToBytes(const TGDraw& object) {
+  m_device = nullptr;
+  m_out.clear();
+  startObjects();
+  writeObject(object);
+  closeLine();
+  QByteArray out(m_out.data(), qsizetype(m_out.size()));
+  m_out.clear();
+  return out;
+}
+
 void TFigWriter::writeObjects(const TObjectList& list) {
+  startObjects();
+  for (const auto& element : list) {
+    const TGDraw* d = element.get();
+    if (d && d->isStored()) writeObject(*d);
+  }
+  closeLine();
+  m_readerAlignment = curAlignment;
+}
+
+void TFigWriter::startObjects() {
   curColor = clBlack;
   curFontName = QStringLiteral("Arial");
   curFontSize = 10;
@@ -505,23 +535,19 @@ void TFigWriter::writeObjects(const TObjectList& list) {
   endLine();
 
   m_lineOpen = false;
-  for (const auto& element : list) {
-    const TGDraw* d = element.get();
-    if (!d || !d->isStored()) continue;
-    const QString cls = d->getClassName();
-    if (cls == QLatin1String("TGLine")) {
-      writeLine(*static_cast<const TGLine*>(d));
-      continue;
-    }
-    if (cls != QLatin1String("TGLabel") && cls != QLatin1String("TGSymbol") && cls != QLatin1String("TGBmp"))
-      continue;
-    closeLine();
-    if (cls == QLatin1String("TGLabel")) writeLabel(*static_cast<const TGLabel*>(d));
-    else if (cls == QLatin1String("TGSymbol")) writeSymbol(*static_cast<const TGSymbol*>(d));
-    else writeBitmap(*static_cast<const TGBmp*>(d));
+}
+
+void TFigWriter::writeObject(const TGDraw& d) {
+  const QString cls = d.getClassName();
+  if (cls == QLatin1String("TGLine")) {
+    writeLine(static_cast<const TGLine&>(d));
+    return;
   }
+  if (cls != QLatin1String("TGLabel") && cls != QLatin1String("TGSymbol") && cls != QLatin1String("TGBmp")) return;
   closeLine();
-  m_readerAlignment = curAlignment;
+  if (cls == QLatin1String("TGLabel")) writeLabel(static_cast<const TGLabel&>(d));
+  else if (cls == QLatin1String("TGSymbol")) writeSymbol(static_cast<const TGSymbol&>(d));
+  else writeBitmap(static_cast<const TGBmp&>(d));
 }
 
 void TFigWriter::closeLine() {
@@ -634,7 +660,7 @@ void TFigWriter::writeLabel(const TGLabel& l) {
   blank();
   fixed(l.getTextAngle());
   blank();
-  text(l.getText());
+  encoded(figLabelText(l.getText()));
   endLine();
 }
 

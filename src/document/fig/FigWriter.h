@@ -32,9 +32,16 @@ class TFigWriter {
   void writeAlignmentRecord(int alignment);
   // The object records of one list.
   void writeObjects(const TObjectList& list);
+  // The records writeObjects writes for a list, on their own.
+  QByteArray objectsToBytes(const TObjectList& list);
+  // The records of one object as a list of its own holds them, whether it is stored or not.
+  QByteArray objectToBytes(const TGDraw& object);
 
  private:
   void writeFigure();
+  // Every object list starts from the reading state the reader starts from.
+  void startObjects();
+  void writeObject(const TGDraw& object);
   void writeFontRecords(const TGFont& font);
   void writePen(int mode, int style, double width, const char* comment);
   void writeAxis(bool xAxis);

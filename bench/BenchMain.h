@@ -1,0 +1,19 @@
+#pragma once
+// The start of every benchmark program that draws or measures: an application object offscreen
+// (fonts and images need one), the screen at 96 pixels per inch, then the benchmarks.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "platform/Screen.h"
+
+inline int runBenchmarks(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  setScreenPixelsPerInch(96);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
