@@ -7,9 +7,11 @@
 
 #include "platform/Screen.h"
 
-inline int runBenchmarks(int argc, char** argv) {
+// The dialogs' benchmarks ask for a QApplication.
+template <class TApplication = QGuiApplication>
+int runBenchmarks(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  TApplication app(argc, argv);
   setScreenPixelsPerInch(96);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

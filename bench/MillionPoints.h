@@ -91,11 +91,9 @@ inline void BM_ReadMillionPoints(benchmark::State& state) {
 }
 
 // The benchmark program's main: offscreen, 96 pixels per inch, reading on at every question.
-// A benchmark of windows runs it with a QApplication.
-template <class Application = QGuiApplication>
-int runBenchmarks(int argc, char** argv) {
+inline int runBenchmarks(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  Application app(argc, argv);
+  QGuiApplication app(argc, argv);
   setScreenPixelsPerInch(96);
   TReadOn readOn;
   installMessageBoxes(&readOn);

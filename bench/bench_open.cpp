@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "BenchMain.h"
 #include "MillionPoints.h"
 #include "app/tools.h"
 
@@ -67,4 +68,8 @@ void BM_OpenMillionVertexFigure(benchmark::State& state) {
 BENCHMARK(BM_OpenMillionVertexFigure)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+  TReadOn readOn;
+  installMessageBoxes(&readOn);
+  return runBenchmarks<QApplication>(argc, argv);
+}

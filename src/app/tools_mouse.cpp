@@ -278,7 +278,8 @@ void TFormTools::editSelected() {
       request.caption = QStringLiteral("Edit Line");
       stepName = request.caption;
       request.ternaryOption = ternary;
-      const TLineDialogAnswer answer = editDialogs().editLine(this, *line, request);
+      // Without the crossing points of the last drawing: an edit of one would vanish at the next.
+      const TLineDialogAnswer answer = editDialogs().editLine(this, *storedVerticesCopy(*line), request);
       m_Figure->eraseRubberBox();
       if (answer.accepted && !answer.lines.empty() && answer.lines.front()) {
         takeSettings(*line, *answer.lines.front());

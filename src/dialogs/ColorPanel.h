@@ -1,8 +1,9 @@
 #pragma once
-// TColorPanel: a small coloured box that stands for a colour in a dialog. A click, a double
-// click or Space asks for another colour (clicked); the box itself only shows. It takes the
-// focus like a button, and a focused box is outlined. A panel without a colour shows nothing
-// (a selection whose pieces differ, say).
+// Panels of the dialogs that answer a click. TClickPanel: a click, a double click or Space asks
+// for something (clicked); the panel itself only shows. It takes the focus like a button, and a
+// focused panel is outlined. TColorPanel: a small coloured box that stands for a colour; one
+// without a colour shows nothing (a selection whose pieces differ, say). The boxes that draw a
+// symbol are click panels too (SymbolPictures.h).
 
 #include <QFrame>
 
@@ -10,7 +11,27 @@
 
 #include "platform/Types.h"
 
-class TColorPanel : public QFrame {
+class TClickPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TClickPanel(QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // The outline of a focused panel, drawn by the subclasses' paintEvent.
+  void paintFocus(QPainter& painter) const;
+
+ private:
+  bool m_afterDoubleClick = false;
+};
+
+class TColorPanel : public TClickPanel {
   Q_OBJECT
 
  public:
@@ -19,16 +40,9 @@ class TColorPanel : public QFrame {
   void setColor(std::optional<TColor> color);
   std::optional<TColor> color() const { return m_color; }
 
- signals:
-  void clicked();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::optional<TColor> m_color = clBlack;
-  bool m_afterDoubleClick = false;
 };

@@ -42,6 +42,18 @@ class TSelectOnClick : public QObject {
   }
 };
 
+// The figure a point belongs to, directly (a label, a symbol) or through its owner (a vertex of
+// a line of the figure). A short walk: owner chains are never deeper.
+const TGFigure* owningFigure(const TGPoint* point) {
+  const TObject* owner = point ? point->getMother() : nullptr;
+  for (int depth = 0; owner && depth < 8; ++depth) {
+    if (const auto* figure = dynamic_cast<const TGFigure*>(owner)) return figure;
+    const auto* drawable = dynamic_cast<const TGDraw*>(owner);
+    owner = drawable ? drawable->getMother() : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void selectTextOnClick(QLineEdit* edit) {
@@ -78,7 +90,7 @@ void TCoordinateGroup::updateCheckBox() {
 
 void TCoordinateGroup::load(TGPoint* point) {
   m_point = point;
-  m_figure = point ? dynamic_cast<const TGFigure*>(point->getMother()) : nullptr;
+  m_figure = owningFigure(point);
   updateCheckBox();
   if (!point || !m_checkBox) return;
   m_loading = true;

@@ -4,7 +4,8 @@
 // EditZ, their labels LabelX, LabelY, LabelZ ("X", "Y", blank, or "X(A)", "X(B)", "X(C)") and
 // the check box CheckBoxTernary. In ternary entry the third field follows every edit of the
 // first two as 1 - A - B; switching the box converts the position through the figure the point
-// belongs to, and without one the box stays disabled.
+// belongs to (directly, or through the line that owns it), and without one the box stays
+// disabled.
 //
 // Numbers are shown with formatNumber and read with textToFloat, so only the program's decimal
 // separator counts. A field that still shows the text it was filled with gives back the value it

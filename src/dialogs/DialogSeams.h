@@ -24,11 +24,13 @@ class TGTernFrame;
 
 // --- Symbol ------------------------------------------------------------------------------------
 struct TSymbolDialogRequest {
-  QString caption;                      // "Add Symbol", "Edit Symbol"
+  QString caption;                      // "Add Symbol", "Edit Symbol", "Select Symbol & Color"
   bool ternaryOption = false;           // showTernaryOption
   bool changeAllEnabled = false;        // enableChangeAll
   bool changeAllErrorsEnabled = false;  // enableChangeAllErrors
   bool errorsShown = false;             // setErrorsShown
+  // setSymbolOnly: a type and a colour only ("Select Symbol & Color"), position and size stay.
+  bool symbolOnly = false;
 };
 
 struct TSymbolDialogAnswer {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "dialogs/form_Errors.h"
 #include "dialogs/form_SuperLabel.h"
 #include "dialogs/form_TextSymbol.h"
 #include "dialogs/form_color.h"
@@ -164,9 +165,23 @@ std::optional<TRichLabelAnswer> TStandardPickers::pickRichLabel(QWidget* parent,
   form.setLabel(request.label.get());
   if (request.topCentre) form.move(request.topCentre->x() - form.width() / 2, request.topCentre->y());
   if (runDialog(form) != QDialog::Accepted) return std::nullopt;
-  auto label = std::make_shared<TGLabel>();
-  label->assign(&form.getLabel());
-  return TRichLabelAnswer{label};
+  return TRichLabelAnswer{sharedCopy(&form.getLabel())};
+}
+
+std::optional<TErrorBarsAnswer> TStandardPickers::pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) {
+  TFormErrors dialog(parent);
+  dialog.setError(request.errorBars.get());
+  if (request.color) dialog.setColor(*request.color);
+  if (request.position) dialog.move(*request.position);
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return TErrorBarsAnswer{sharedCopy(dialog.getError())};
+}
+
+std::optional<TSymbolAnswer> TStandardPickers::pickSymbol(QWidget* parent, const TSymbolRequest& request) {
+  if (!request.symbol) return std::nullopt;
+  const TSymbolDialogAnswer answer = editSymbolDialog(parent, *request.symbol, request.request);
+  if (!answer.symbol) return std::nullopt;
+  return TSymbolAnswer{sharedCopy(answer.symbol.get())};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 //
 // Each entry is a request, an answer (none: the user cancelled) and one virtual operation here,
 // in TStandardPickers and in the tests' TScriptedPickers. Besides the platform's pickers it
-// holds the label dialog's own: the colour palette, the character picker and the rich label
-// editor.
+// holds the dialogs' own: the colour palette, the character picker and the rich label editor of
+// the label dialog, the error-bar dialog of the symbol dialog, and the symbol dialog itself.
 
 #include <QDialog>
 #include <QString>
@@ -20,12 +20,24 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/DialogSeams.h"
 #include "objects/GFont.h"
+#include "objects/GSymbol.h"
 #include "platform/Types.h"
 
 class QFontDialog;
 class QPushButton;
 class TGLabel;
+
+// A copy of a drawable made through its own assign, for the requests and answers that carry
+// one; none for none.
+template <class T>
+std::shared_ptr<const T> sharedCopy(const T* source) {
+  if (!source) return nullptr;
+  auto copy = std::make_shared<T>();
+  copy->assign(source);
+  return copy;
+}
 
 struct TColorRequest {
   TColor color = clBlack;  // 0x00BBGGRR
@@ -91,6 +103,28 @@ struct TRichLabelAnswer {
   std::shared_ptr<const TGLabel> label;  // the label as the editor hands it back
 };
 
+// The error-bar dialog, opened from the symbol dialog. Request and answer hold copies of the bars.
+struct TErrorBarsRequest {
+  std::shared_ptr<const TGError> errorBars;  // none: reset bars
+  std::optional<TColor> color;               // given after the bars: the colour reset bars take
+  std::optional<QPoint> position;            // the dialog's top left on the screen
+};
+
+struct TErrorBarsAnswer {
+  std::shared_ptr<const TGError> errorBars;  // the bars as the dialog hands them back
+};
+
+// The symbol dialog, asked for one symbol: the line and legend dialogs ask for a type and a
+// colour with request.symbolOnly.
+struct TSymbolRequest {
+  std::shared_ptr<const TGSymbol> symbol;
+  TSymbolDialogRequest request;
+};
+
+struct TSymbolAnswer {
+  std::shared_ptr<const TGSymbol> symbol;  // the symbol the dialog handed back
+};
+
 class TPickers {
  public:
   virtual ~TPickers() = default;
@@ -104,6 +138,8 @@ class TPickers {
   virtual std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) = 0;
   virtual std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) = 0;
   virtual std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) = 0;
+  virtual std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) = 0;
+  virtual std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) = 0;
 };
 
 // The process-wide service: the installed one, else the standard one.
@@ -121,6 +157,9 @@ class TStandardPickers : public TPickers {
   std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) override;
   std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) override;
   std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) override;
+  std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) override;
+  // The symbol dialog through its seam, editSymbolDialog.
+  std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) override;
 
  protected:
   // Shows a prepared dialog modally and answers its result; a test answers the dialog here.

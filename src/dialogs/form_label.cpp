@@ -431,10 +431,8 @@ void TFormLabel::readTemplateClicked() {
 
 void TFormLabel::openRichEditor() {
   if (!m_working->isRich()) return;
-  auto copy = std::make_shared<TGLabel>();
-  copy->assign(m_working.get());
   TRichLabelRequest request;
-  request.label = copy;
+  request.label = sharedCopy(m_working.get());
   // Centred on the dialog, 24 pixels below the text field.
   const QWidget* field = ui->ComboBoxText;
   request.topCentre = QPoint(frameGeometry().center().x(), field->mapToGlobal(QPoint(0, field->height())).y() + 24);

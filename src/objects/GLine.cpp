@@ -476,6 +476,21 @@ void TGLine::setPixelMapping(const TPixelMapping& mapping) {
   pushViews();
 }
 
+bool TGLine::copyVertexTo(int position, TGPoint& point) const {
+  if (position < 1 || position > m_store.count()) return false;
+  pullViews();
+  fillView(point, position - 1);
+  return true;
+}
+
+bool TGLine::setVertex(int position, const TGPoint& point) {
+  if (position < 1 || position > m_store.count()) return false;
+  pullViews();
+  m_store.set(position - 1, dataOf(point));
+  pushViews();
+  return true;
+}
+
 TPixel TGLine::getVertexPixel(int position) const {
   if (position < 1 || position > m_store.count()) return {0, 0};
   pullViews();
@@ -659,35 +674,38 @@ TGPoint* TGLine::nearestCrossing(const TGPoint* p, const TGPoint* q,
   return chosen;
 }
 
-void TGLine::cropToLimits() {
+void TGLine::deleteUnstoredPoints() {
   pullViews();
-  // The crossing points of the last cropping are the only unstored vertices the figure has.
   bool anyUnstored = false;
   m_store.forEachBlock([&](const double*, const double*, const std::uint8_t* f, int, int n) {
     for (int k = 0; k < n && !anyUnstored; ++k) anyUnstored = !(f[k] & vfStored);
   });
-  if (anyUnstored) {
-    // Only the kept indices (current, closest, handed-out points) need their new places.
-    std::vector<int> olds;
-    if (m_current >= 0) olds.push_back(m_current);
-    if (m_closest >= 0) olds.push_back(m_closest);
-    for (const auto& v : m_views) olds.push_back(v->slot);
-    std::sort(olds.begin(), olds.end());
-    std::vector<int> news(olds.size(), -1);
-    std::size_t t = 0;
-    int written = 0;
-    m_store.compact([&](int i) {
-      const bool keep = m_store.has(i, vfStored);
-      while (t < olds.size() && olds[t] < i) ++t;
-      for (std::size_t u = t; u < olds.size() && olds[u] == i; ++u) news[u] = keep ? written : -1;
-      if (keep) ++written;
-      return keep;
-    });
-    remapIndices([&](int i) {
-      const auto at = std::lower_bound(olds.begin(), olds.end(), i) - olds.begin();
-      return news[static_cast<std::size_t>(at)];
-    });
-  }
+  if (!anyUnstored) return;
+  // Only the kept indices (current, closest, handed-out points) need their new places.
+  std::vector<int> olds;
+  if (m_current >= 0) olds.push_back(m_current);
+  if (m_closest >= 0) olds.push_back(m_closest);
+  for (const auto& v : m_views) olds.push_back(v->slot);
+  std::sort(olds.begin(), olds.end());
+  std::vector<int> news(olds.size(), -1);
+  std::size_t t = 0;
+  int written = 0;
+  m_store.compact([&](int i) {
+    const bool keep = m_store.has(i, vfStored);
+    while (t < olds.size() && olds[t] < i) ++t;
+    for (std::size_t u = t; u < olds.size() && olds[u] == i; ++u) news[u] = keep ? written : -1;
+    if (keep) ++written;
+    return keep;
+  });
+  remapIndices([&](int i) {
+    const auto at = std::lower_bound(olds.begin(), olds.end(), i) - olds.begin();
+    return news[static_cast<std::size_t>(at)];
+  });
+}
+
+void TGLine::cropToLimits() {
+  // The crossing points of the last cropping are the only unstored vertices the figure has.
+  deleteUnstoredPoints();
 
   // Walk the segments from the last to the first. A crossing between p (at a) and q (at a + 1)
   // belongs right behind p; collecting them and placing them in one pass afterwards gives the
@@ -766,4 +784,11 @@ bool TGLine::sameLook(const TGLine* other) const {
   return penColor == other->penColor && std::fabs(width - other->width) < 0.001 &&
          symbol.getKind() == other->symbol.getKind() && locked == other->locked && penMode == other->penMode &&
          penStyle == other->penStyle;
+}
+
+std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line) {
+  auto copy = std::make_unique<TGLine>();
+  copy->assign(&line);
+  copy->deleteUnstoredPoints();
+  return copy;
 }

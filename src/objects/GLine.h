@@ -127,6 +127,8 @@ class TGLine : public TGDraw {
   void deletePoints(int first, int last);
   void clearPoints();
   int getPointCount() const { return m_store.count(); }
+  // The bytes the vertices take (17 a vertex, 41 with ternary components, whole blocks).
+  std::size_t getVertexBytes() const { return m_store.bytesHeld(); }
   // The point that stands for the vertex at position 1..count, nullptr otherwise. The same
   // object comes back for the same vertex.
   TGPoint* getPoint(int position) const;
@@ -149,6 +151,14 @@ class TGLine : public TGDraw {
   const TPixelMapping& getPixelMapping() const { return m_mapping; }
   // The pixel of the vertex at position 1..count, (0, 0) when it cannot be computed.
   TPixel getVertexPixel(int position) const;
+  // One vertex by position (1..count) without handing out a point: copyVertexTo fills the
+  // caller's point as a handed-out one would be filled, setVertex takes a point's position,
+  // components and flags. Both answer false for a position outside the line.
+  bool copyVertexTo(int position, TGPoint& point) const;
+  bool setVertex(int position, const TGPoint& point);
+  // Deletes every vertex that is not stored (the crossings of the last cropping); the current
+  // vertex and the handed-out points stay with their vertices or go with them.
+  void deleteUnstoredPoints();
 
   // The line's pen colour, which is every vertex's; the symbol keeps its own.
   void setColor(TColor c);
@@ -294,3 +304,9 @@ void TGLine::forEachVertex(F&& f) const {
     }
   });
 }
+
+// A copy of the line without the vertices that are not stored: the crossing points its last
+// cropping added, which the next drawing removes again. What a dialog that edits a figure's
+// line is given, so that no edit lands on a vertex about to vanish. The current point stays on
+// its vertex, or is none when it was a crossing point.
+std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line);

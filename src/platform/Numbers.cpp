@@ -86,6 +86,13 @@ QString generalFloatDigits(double v, int digits) {
   return dd.negative ? QLatin1Char('-') + out : out;
 }
 
+QString generalFloatShown(double v, int digits) {
+  QString text = generalFloatDigits(v, digits);
+  const QChar separator = decimalSeparator();
+  if (separator != QLatin1Char('.')) text.replace(QLatin1Char('.'), separator);
+  return text;
+}
+
 QString exponentText(double v, int digits, int exponentDigits) {
   if (!std::isfinite(v)) return nonFiniteText(v);
   if (v == 0) v = 0;  // no "-0"

@@ -36,6 +36,9 @@ QString generalFloat(double v);
 // The same with at most `digits` significant digits (1..17): fixed while the decimal exponent
 // lies in -4..digits-1. The mouse read-out and the dialogs' tree texts use 8.
 QString generalFloatDigits(double v, int digits);
+// generalFloatDigits as a dialog shows it: with decimalSeparator() in place of ".", so that the
+// text reads back through textToFloat whatever separator the program uses.
+QString generalFloatShown(double v, int digits);
 // The exponent form of result tables: `digits` significant digits, "E", the exponent's sign
 // always and at least `exponentDigits` digits: 1.234567890E-03 for (0.00123456789, 10, 2).
 // Zero is 0.000000000E+00; a value that is not finite gives "NAN", "INF" or "-INF".

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,8 +27,12 @@
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
+#include "dialogs/form_Symbol.h"
+#include "dialogs/form_line.h"
+#include "objects/GLine.h"
 #include "platform/Numbers.h"
 #include "support/FigureBuilders.h"
+#include "support/ModalDialogs.h"
 
 namespace {
 
@@ -597,6 +602,119 @@ TEST_F(Mouse, TheContextMenuEnablesWhatTheSelectionAndClipboardAllow) {
   EXPECT_TRUE(enabled().contains(QStringLiteral("PopupPaste")));
   QGuiApplication::clipboard()->clear();
   release(pixelOf(0.5, 0.5), Qt::RightButton);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program's own symbol and line dialogs, worked as a user works them
+
+class MouseWithDialogs : public Mouse {
+ protected:
+  void SetUp() override {
+    Mouse::SetUp();
+    form->setEditDialogs(nullptr);
+  }
+  static QString shown(double v) { return formatNumber(v, QStringLiteral("0.########;;0")); }
+};
+
+TEST_F(MouseWithDialogs, F1AndF3AddASymbolAndALineAtTheLastClickedPoint) {
+  click(pixelOf(0.25, 0.75));
+  const double X = figure()->getMouseWorldX();
+  const double Y = figure()->getMouseWorldY();
+  EXPECT_EQ(form->AddSymbol->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(form->AddLine->shortcut(), QKeySequence(Qt::Key_F3));
+
+  TModalWork<TFormSymbol> symbolWork([&](TFormSymbol& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Symbol"));
+    EXPECT_EQ(d.findChild<QLineEdit*>("EditX")->text(), shown(X));
+    EXPECT_EQ(d.findChild<QLineEdit*>("EditY")->text(), shown(Y));
+    EXPECT_FALSE(d.findChild<QCheckBox*>("CheckBoxChangeAll")->isEnabled());
+    clickButton(d, "OKBtn");
+  });
+  // The keys are the actions' shortcuts; the window is not shown, so the actions are triggered.
+  form->AddSymbol->trigger();
+  EXPECT_TRUE(symbolWork.ran());
+  ASSERT_EQ(figure()->getItemCount(), 1);
+  auto* s = static_cast<TGSymbol*>(figure()->getItem(1));
+  EXPECT_EQ(s->getClassName(), QStringLiteral("TGSymbol"));
+  EXPECT_EQ(s->getX(), X);  // the unedited field gives the position back exactly
+  EXPECT_EQ(s->getY(), Y);
+  EXPECT_TRUE(s->isStored());
+
+  TModalWork<TFormLine> lineWork([&](TFormLine& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Line"));
+    ASSERT_EQ(d.getLineCount(), 1);
+    EXPECT_EQ(d.getLine(1)->getPointCount(), 1);
+    EXPECT_EQ(d.findChild<QLineEdit*>("EditX")->text(), shown(X));
+    clickButton(d, "OKBtn");
+  });
+  form->AddLine->trigger();
+  EXPECT_TRUE(lineWork.ran());
+  ASSERT_EQ(figure()->getItemCount(), 2);
+  auto* line = static_cast<TGLine*>(figure()->getItem(2));
+  ASSERT_EQ(line->getClassName(), QStringLiteral("TGLine"));
+  ASSERT_GE(line->getPointCount(), 1);
+  EXPECT_EQ(line->getPoint(1)->getX(), X);
+  EXPECT_EQ(line->getPoint(1)->getY(), Y);
+  EXPECT_EQ(msgs->count(), 0);
+}
+
+// "change all related symbols" restyles the symbols like the edited one; their error bars only
+// with the error bars' own box.
+TEST_F(MouseWithDialogs, ChangeAllRestylesLikeSymbolsAndTheirBarsOnlyWhenAsked) {
+  for (bool withBars : {false, true}) {
+    SCOPED_TRACE(withBars ? "with the error bars" : "without the error bars");
+    figure()->getItems().clear();
+    TGSymbol* edited = addSymbol(0.5, 0.5);
+    TGSymbol* like = addSymbol(0.2, 0.2);
+    TGSymbol* other = addSymbol(0.8, 0.8, 20);
+    TGError editedBars;
+    editedBars.setType(TGError::typePolygon);
+    edited->setErrorBars(&editedBars);
+    TGError likeBars;
+    likeBars.setType(TGError::typePlus);
+    like->setErrorBars(&likeBars);
+    form->layoutFigure();
+
+    TModalWork<TFormSymbol> work([&](TFormSymbol& d) {
+      EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Symbol"));
+      d.pickType(13);
+      d.findChild<QCheckBox*>("CheckBoxChangeAll")->setChecked(true);
+      auto* errors = d.findChild<QCheckBox*>("CheckBoxChangeAllErrors");
+      EXPECT_TRUE(errors->isEnabled());
+      errors->setChecked(withBars);
+      clickButton(d, "OKBtn");
+    });
+    doubleClick(pixelOf(0.5, 0.5));
+    EXPECT_TRUE(work.ran());
+    EXPECT_EQ(edited->getKind(), 13);
+    EXPECT_EQ(like->getKind(), 13);
+    EXPECT_EQ(other->getKind(), 1);
+    ASSERT_NE(like->getErrorBars(), nullptr);
+    EXPECT_EQ(like->getErrorBars()->getType(), withBars ? TGError::typePolygon : TGError::typePlus);
+    EXPECT_EQ(other->getErrorBars(), nullptr);
+  }
+}
+
+// The crossing points a drawing adds to a line that leaves the frame are not the user's: the
+// dialog shows the stored vertices only, and the line keeps them.
+TEST_F(MouseWithDialogs, ALineCrossingTheFrameOpensWithoutItsCrossingPoints) {
+  TGLine* line = addLine(QStringLiteral("cross"), {{-1, 0.5}, {0.5, 0.5}});
+  form->layoutFigure();
+  ASSERT_EQ(line->getPointCount(), 3);  // the crossing at X = 0
+  TModalWork<TFormLine> work([](TFormLine& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Line"));
+    ASSERT_EQ(d.getLine(1)->getPointCount(), 2);
+    EXPECT_EQ(d.getLine(1)->getPoint(1)->getX(), -1);
+    EXPECT_EQ(d.getLine(1)->getPoint(2)->getX(), 0.5);
+    EXPECT_EQ(d.selectedNode(), (TNodeRef{1, 2}));  // the vertex double-clicked
+    clickButton(d, "OKBtn");
+  });
+  doubleClick(pixelOf(0.5, 0.5));
+  EXPECT_TRUE(work.ran());
+  int stored = 0;
+  for (int i = 1; i <= line->getPointCount(); ++i) stored += line->getPoint(i)->isStored() ? 1 : 0;
+  EXPECT_EQ(stored, 2);
+  EXPECT_EQ(line->getName(), QStringLiteral("cross"));
 }
 
 }  // namespace

@@ -822,3 +822,50 @@ TEST(TGLine, AppendedVerticesAndTernaryVertices) {
   l.setPixelMapping(none);
   EXPECT_EQ(l.getVertexPixel(1), (TPixel{10, 80}));
 }
+
+// What the edit command hands the line dialog: the line without its last cropping's crossing
+// points, its own vertices kept as they are, the current point on its vertex.
+TEST(TGLine, StoredVerticesCopyLeavesOutTheCrossingPointsOnly) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> xy;
+    int crossings;
+    int current;      // in the cropped line; 0: none
+    int currentCopy;  // where the copy's current point stands
+  };
+  const Case cases[] = {
+      // (-1, 0.5), the crossing (0, 0.5), (0.5, 0.5)
+      {"entering the frame", {{-1, 0.5}, {0.5, 0.5}}, 1, 3, 2},
+      // (-1, 0.5), (2, 0.5), the crossing (1, ...), (0.5, 0.2), then the appended piece
+      {"passing through it", {{-1, 0.5}, {2, 0.5}, {0.5, 0.2}}, 4, 1, 1},
+      {"inside only", {{0.1, 0.1}, {0.2, 0.2}}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGLine line;
+    line.setName(QStringLiteral("L"));
+    line.setWidth(0.7);
+    addAll(line, c.xy);
+    line.setLimits(0, 0, 1, 1);
+    line.cropToLimits();
+    ASSERT_EQ(line.getPointCount(), static_cast<int>(c.xy.size()) + c.crossings);
+    line.setCurrentPoint(c.current ? line.getPoint(c.current) : nullptr);
+    const std::unique_ptr<TGLine> copy = storedVerticesCopy(line);
+    ASSERT_EQ(copy->getPointCount(), static_cast<int>(c.xy.size()));
+    for (int i = 1; i <= copy->getPointCount(); ++i) {
+      EXPECT_EQ(copy->getPoint(i)->getX(), c.xy[std::size_t(i - 1)].first);
+      EXPECT_TRUE(copy->getPoint(i)->isStored());
+    }
+    EXPECT_EQ(copy->indexOfPoint(copy->getCurrentPoint()), c.currentCopy);
+    EXPECT_EQ(copy->getName(), QStringLiteral("L"));
+    EXPECT_EQ(copy->getWidth(), 0.7);
+  }
+  // A current point that was a crossing point leaves the copy without one.
+  TGLine line;
+  addAll(line, {{-1, 0.5}, {0.5, 0.5}});
+  line.setLimits(0, 0, 1, 1);
+  line.cropToLimits();
+  line.setCurrentPoint(line.getPoint(2));
+  ASSERT_FALSE(line.getPoint(2)->isStored());
+  EXPECT_EQ(storedVerticesCopy(line)->getCurrentPoint(), nullptr);
+}

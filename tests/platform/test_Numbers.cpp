@@ -12,6 +12,7 @@
 #include "platform/Numbers.h"
 #include "platform/Screen.h"
 #include "support/GermanLocale.h"
+#include "support/SeparatorScope.h"
 
 namespace {
 
@@ -150,13 +151,6 @@ TEST(Numbers, FormatNumberTakesTheExponentFormForHugeAndTinyValues) {
   EXPECT_EQ(formatNumber(INFINITY, coordinates), QStringLiteral("0"));
   EXPECT_EQ(formatNumber(NAN, QStringLiteral("0.000"), QStringLiteral("1.000")), QStringLiteral("1.000"));
 }
-
-// The decimal separator for one test, put back after.
-struct SeparatorScope {
-  QChar previous = decimalSeparator();
-  explicit SeparatorScope(QChar c) { setDecimalSeparator(c); }
-  ~SeparatorScope() { setDecimalSeparator(previous); }
-};
 
 TEST(Numbers, TextToFloatTakesOnlyTheProgramsSeparator) {
   const struct {

@@ -80,6 +80,8 @@ class TScriptedPickers : public TPickers {
   TScriptedPicker<TPaletteRequest, TColor> palette{"the colour palette"};
   TScriptedPicker<TTextSymbolRequest, TTextSymbolAnswer> textSymbol{"the character picker"};
   TScriptedPicker<TRichLabelRequest, TRichLabelAnswer> richLabel{"the rich label editor"};
+  TScriptedPicker<TErrorBarsRequest, TErrorBarsAnswer> errorBars{"the error-bar dialog"};
+  TScriptedPicker<TSymbolRequest, TSymbolAnswer> symbol{"the symbol dialog"};
 
   std::optional<TColor> pickColor(QWidget*, const TColorRequest& request) override { return color.take(request); }
   std::optional<TGFont> pickFont(QWidget*, const TFontRequest& request) override { return font.take(request); }
@@ -97,6 +99,12 @@ class TScriptedPickers : public TPickers {
   }
   std::optional<TRichLabelAnswer> pickRichLabel(QWidget*, const TRichLabelRequest& request) override {
     return richLabel.take(request);
+  }
+  std::optional<TErrorBarsAnswer> pickErrorBars(QWidget*, const TErrorBarsRequest& request) override {
+    return errorBars.take(request);
+  }
+  std::optional<TSymbolAnswer> pickSymbol(QWidget*, const TSymbolRequest& request) override {
+    return symbol.take(request);
   }
 };
 
