@@ -366,8 +366,19 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
     }
     // A segment joins two visible vertices and is drawn when its end lies in the clip
     // rectangle; an invisible vertex breaks the polyline. The symbol stands at every
-    // symbolStep-th stored vertex that a segment reaches.
+    // symbolStep-th stored vertex that a segment reaches. A canvas that takes whole pieces gets
+    // each run of joined segments as one polyline, ended before a symbol so that the symbol
+    // still lies on the segments before it and under the ones after.
     const int step = std::max(1, symbolStep);
+    const bool pieces = c->takesWholePieces();
+    std::vector<TPixel> piece;
+    auto endPiece = [&] {
+      if (piece.size() >= 2) {
+        c->polyline(piece);
+        c->moveTo(piece.back().x, piece.back().y);
+      }
+      piece.clear();
+    };
     bool previousVisible = false;
     m_store.forEachBlock([&](const double* x, const double* y, const std::uint8_t* f, int firstIndex, int n) {
       for (int k = 0; k < n; ++k) {
@@ -375,20 +386,33 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
         const bool vis = f[k] & vfVisible;
         int px = 0, py = 0;
         if (!m.pixelOf(x[k], y[k], px, py)) px = py = 0;
-        if (!(vis && i > 0 && previousVisible)) {
-          c->moveTo(px, py);
-        } else {
-          if (isInside(clipRect, px, py)) c->lineTo(px, py);
-          else c->moveTo(px, py);
-          if (withSymbol && i % step == 0 && (f[k] & vfStored)) {
-            symbol.setPixel(px, py);
-            symbol.drawIt(1, false, clipRect);
-            symbol.drawIt(2, false, clipRect);
-          }
-        }
+        const bool linked = vis && i > 0 && previousVisible;
         previousVisible = vis;
+        const bool drawn = linked && isInside(clipRect, px, py);
+        if (!pieces) {
+          if (drawn) c->lineTo(px, py);
+          else c->moveTo(px, py);
+        } else if (drawn) {
+          // The same pixel again adds nothing to the piece.
+          if (piece.empty() || !(piece.back() == TPixel{px, py})) piece.push_back({px, py});
+        } else {
+          endPiece();
+          c->moveTo(px, py);
+          piece.push_back({px, py});
+        }
+        if (!linked) continue;
+        if (withSymbol && i % step == 0 && (f[k] & vfStored)) {
+          if (pieces) {
+            endPiece();
+            piece.push_back({px, py});
+          }
+          symbol.setPixel(px, py);
+          symbol.drawIt(1, false, clipRect);
+          symbol.drawIt(2, false, clipRect);
+        }
       }
     });
+    if (pieces) endPiece();
   } catch (const std::exception& e) {
     showError(QStringLiteral("TGLine.drawIt : ") + QString::fromLocal8Bit(e.what()));
   }

@@ -869,3 +869,62 @@ TEST(TGLine, StoredVerticesCopyLeavesOutTheCrossingPointsOnly) {
   ASSERT_FALSE(line.getPoint(2)->isStored());
   EXPECT_EQ(storedVerticesCopy(line)->getCurrentPoint(), nullptr);
 }
+
+namespace {
+// A canvas that asks for whole pieces, as the smooth picture canvas does.
+class TPieceCanvas : public TRecordingCanvas {
+ public:
+  bool takesWholePieces() const override { return true; }
+};
+
+std::vector<std::vector<int>> polylines(const TRecordingCanvas& c) {
+  std::vector<std::vector<int>> out;
+  for (const auto& p : c.callsOf("polyline")) out.push_back(p.args);
+  return out;
+}
+}  // namespace
+
+// A canvas that takes whole pieces gets every run of joined segments as one polyline: broken
+// where a vertex is hidden or falls outside the clip rectangle, and before every symbol, which
+// keeps its place between the segments before and after it. Same pixels in a row count once.
+TEST(TGLine, ASmoothCanvasGetsWholePiecesBrokenAtGapsAndSymbols) {
+  TPieceCanvas canvas;
+  TGLine l;
+  addAll(l, {{0.1, 0.5}, {0.2, 0.5}, {0.2, 0.5}, {0.3, 0.6}, {0.4, 0.5}, {0.5, 0.5}, {0.6, 0.5}});
+  l.setTarget(&canvas);
+  l.setPixelMapping(mapping(0, 0, 100, 100));
+  l.getPoint(5)->setVisible(false);
+  l.drawIt(2, false, kWideRect);
+  EXPECT_TRUE(canvas.callsOf("lineTo").empty());
+  EXPECT_EQ(polylines(canvas), (std::vector<std::vector<int>>{{10, 50, 20, 50, 30, 40}, {50, 50, 60, 50}}));
+
+  // Outside the clip rectangle: the piece ends there, as a segment to it would not be drawn.
+  canvas.clear();
+  l.getPoint(5)->setVisible(true);
+  l.drawIt(2, false, TRect{0, 0, 45, 100});
+  EXPECT_EQ(polylines(canvas), (std::vector<std::vector<int>>{{10, 50, 20, 50, 30, 40, 40, 50}}));
+
+  // Symbols at vertices 1, 4 and 7: the pieces end at each, and the symbol comes after the
+  // piece that reaches it.
+  canvas.clear();
+  l.setSymbolVisible(true);
+  l.drawIt(2, false, kWideRect);
+  std::vector<std::string> order;
+  for (const auto& c : canvas.calls())
+    if (c.op == "polyline" || c.op == "ellipse") order.push_back(c.op);
+  EXPECT_EQ(order, (std::vector<std::string>{"ellipse", "polyline", "ellipse", "polyline", "ellipse"}));
+  EXPECT_EQ(polylines(canvas), (std::vector<std::vector<int>>{{10, 50, 20, 50, 30, 40}, {30, 40, 40, 50, 50, 50, 60, 50}}));
+
+  // The same line on a canvas that draws segment by segment: the segments of the pieces, the
+  // one of no length included.
+  TRecordingCanvas plain;
+  l.setSymbolVisible(false);
+  l.setTarget(&plain);
+  l.drawIt(2, false, kWideRect);
+  EXPECT_EQ(segments(plain), (std::vector<std::vector<int>>{{10, 50, 20, 50},
+                                                           {20, 50, 20, 50},
+                                                           {20, 50, 30, 40},
+                                                           {30, 40, 40, 50},
+                                                           {40, 50, 50, 50},
+                                                           {50, 50, 60, 50}}));
+}
