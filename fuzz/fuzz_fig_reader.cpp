@@ -1,9 +1,10 @@
-// libFuzzer target of the FIG reader. Every input is read as a FIG file and the figure written;
-// that text is read and written again, and once more, and the last two texts must agree: once a
-// figure has been through the writer, saving and reading it changes nothing. (The first text may
-// differ from the second: an input can hold what the writer says otherwise, such as a ternary
-// frame type without a triangle.) FIG_FUZZ_STRICT asks the first two texts to agree as well;
-// FIG_FUZZ_DRAW also draws each figure on a small picture, to reach the drawing of odd values.
+// libFuzzer target of the FIG reader. Every input is read as a FIG file, drawn as --convert
+// draws it (the screen, bitmap and metafile geometries on in-memory raster, EMF and WMF canvases)
+// and the figure written; that text is read and written again, and once more, and the last two
+// texts must agree: once a figure has been through the writer, saving and reading it changes
+// nothing. (The first text may differ from the second: an input can hold what the writer says
+// otherwise, such as a ternary frame type without a triangle.) FIG_FUZZ_STRICT asks the first
+// two texts to agree as well.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +14,11 @@
 #include "document/fig/FigWriter.h"
 
 namespace {
-bool g_draw = false;
 bool g_strict = false;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   startFuzzing(argc, argv);
-  g_draw = std::getenv("FIG_FUZZ_DRAW") != nullptr;
   g_strict = std::getenv("FIG_FUZZ_STRICT") != nullptr;
   return 0;
 }
@@ -28,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
   TGFigure figure;
   TFigReader(figure, false).readData(input, QStringLiteral("fuzz.fig"));
-  if (g_draw) drawSmall(figure);
+  drawAsConverted(figure);
   const QByteArray first = TFigWriter(figure).toBytes();
   // A ternary frame type without a triangle (200TRP or 010AAB alone) is written as a ternary
   // figure and so comes back with a triangle: the one difference the strict check allows.

@@ -39,6 +39,7 @@
 #include "app/PaintBox.h"
 #include "app/StatusPanel.h"
 #include "app/Version.h"
+#include "document/FigureExport.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
@@ -771,19 +772,20 @@ void TFormTools::layoutFigure() {
       m_Figure->setBlackWhite(ViewBlackWhite->isChecked());
       m_Figure->eraseRubberBox();
       const TGFrame* frame = m_Figure->getFrame();
-      const int w = roundHalfEven(frame->getXLength() * zoom * 1100.0 / 217.0);
-      const int h = roundHalfEven(frame->getYLength() * zoom * 850.0 / 150.0);
-      if (w == 0 || h == 0) {
+      const double c = m_Figure->isLegendAtRight() ? 1.2 : 1.0;
+      const double d = m_Figure->isLegendAtBottom() ? 1.2 : 1.0;
+      // The surface is the picture a PNG export of the same zoom makes; one that rounds to
+      // nothing or passes the limits of a picture cannot be shown.
+      const TExportGeometry g =
+          surfaceGeometry(frame->getXLength(), frame->getYLength(), zoom, c, d, screenPixelsPerInch());
+      if (g.width <= 0 || g.height <= 0) {
         showError(QStringLiteral("Invalid frame width or height (draw Figure)"));
       } else {
-        const double c = m_Figure->isLegendAtRight() ? 1.2 : 1.0;
-        const double d = m_Figure->isLegendAtBottom() ? 1.2 : 1.0;
-        paintRect = {10, 10, roundHalfEven(10 + w * c), roundHalfEven(10 + h * d)};
+        paintRect = g.clip;
         m_Figure->setZoom(zoom);
-        const int f = roundHalfEven(zoom * 100);
-        m_Figure->setFrameRect(10 + f, 10 + w - f, 10 + h - f, 10 + f);
-        const int surfaceW = roundHalfEven(w * c);
-        const int surfaceH = roundHalfEven(h * d);
+        m_Figure->setFrameRect(g.frame.Left, g.frame.Right, g.frame.Bottom, g.frame.Top);
+        const int surfaceW = g.width;
+        const int surfaceH = g.height;
         placeSurface(10, 10, surfaceW, surfaceH);
         ensureBackImage(surfaceW, surfaceH);
         // Outside the figure's area the surface shows the scrolling area's colour; the area
@@ -1064,9 +1066,14 @@ void TFormTools::abortStart(const QString& reason) {
 
 void TFormTools::openFileAtStart(const QString& fileName) {
   setStatusText(3, fileName);
-  addRecentFile(fileName);
   m_Figure->reset();
   m_Figure->readFromFile(false, fileName);
+  // A file that could not be read, or is no figure, leaves no figure open and no recent file.
+  if (readRefused(fileName)) {
+    showNoFigure();
+    return;
+  }
+  addRecentFile(fileName);
   rebuildCurrentTheme();
   m_Figure->setMother(this);
   magnifierSetFigure();
@@ -1124,6 +1131,10 @@ void TFormTools::ternaryFrameCommand(int command) {
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // One step takes it all back: the Cartesian frame as it is, the triangle and square the figure
+  // has (taken into the step: a figure keeps one of the two, the file has room for one) and
+  // what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1142,8 +1153,6 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
-  // A figure keeps one of the two: the file has room for one.
-  m_Figure->setRecipFrame(nullptr);
 
   const TGTernFrame* tern = m_Figure->getTernFrame();
   const double m = tern->getMagnification();
@@ -1153,7 +1162,8 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) m_Figure->cropToTriangle();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToTriangle());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
 }
@@ -1171,6 +1181,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // As for the triangle: the step holds the frames as they are and what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1189,7 +1201,6 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
-  m_Figure->setTernFrame(nullptr);
 
   const TGRecipFrame* recip = m_Figure->getRecipFrame();
   const double mx = recip->getMagnificationX();
@@ -1202,7 +1213,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) m_Figure->cropToSquare();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToSquare());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
 }
@@ -1217,8 +1229,16 @@ void TFormTools::EditFrameClick() {
   request.templateSection = QStringLiteral("PLEXA-WIN");
   const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
   if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  auto step = std::make_unique<TFrameStep>(QStringLiteral("Frame and Scale"), *m_Figure,
+                                           TFrameStep::TScope::CartesianFrame);
   m_Figure->setFrame(frame.get());
+  recordFrameStep(std::move(step));
+  updateUndoState();
   layoutFigure();
+}
+
+void TFormTools::recordFrameStep(std::unique_ptr<TFrameStep> step) {
+  if (step && step->changes(*m_Figure)) m_Figure->getHistory().record(std::move(step));
 }
 
 // =============================================================================================

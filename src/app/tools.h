@@ -306,6 +306,8 @@ class TFormTools : public QMainWindow, public TObject {
   // the user cancelled; crop tells whether objects outside are cropped.
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
+  // Records the step of a frame command when the command changed the figure.
+  void recordFrameStep(std::unique_ptr<TFrameStep> step);
 
   // What the auxiliary windows are told; each does its part once its window exists.
   void magnifierSetFigure();
@@ -391,8 +393,14 @@ class TFormTools : public QMainWindow, public TObject {
   // Hands a result file to the post-processor and answers the figure file it wrote (empty for
   // none); false when the file could not be read.
   bool runResultFile(const QString& fileName, QString& figureFile);
-  // Resets the figure and reads a FIG or PLO file into it, as Open and the recent files do.
-  void readFigureFile(const QString& fileName);
+  // Resets the figure and reads a FIG or PLO file into it, as Open, the start and the recent
+  // files do. A file that is there but could not be read, or was refused as no figure, leaves
+  // no figure open (false): an empty figure under its name would write over it at the next Save.
+  bool readFigureFile(const QString& fileName);
+  // The file just read is there but could not be read or is no figure.
+  bool readRefused(const QString& fileName) const;
+  // What Close leaves: the figure reset and hidden, no figure open.
+  void showNoFigure();
 
   TOpenFilesChooser m_chooseOpenFiles;
   TSaveFileChooser m_chooseSaveFile;

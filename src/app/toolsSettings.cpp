@@ -78,6 +78,9 @@ void TFormTools::readIniFile() {
   QString figureDirectoryValue;
   try {
     const TIniFile ini(settingsFile);
+    // A file refused as no settings file (a device, a folder, too large) reads as defaults.
+    if (!ini.errorString().isEmpty())
+      writeDebugColored(clRed, QStringLiteral("Reading Initialization file (1) : ") + ini.errorString());
     figureDirectoryValue = ini.readString(kOwnSection, QStringLiteral("MyFigDir"), QString());
     if (figureDirectoryValue.isEmpty())
       figureDirectoryValue = ini.readString(kDirectories, QStringLiteral("MyFiles"), QString());
@@ -149,7 +152,7 @@ void TFormTools::writeIniFile() {
     const int value = percent.toInt(&ok);
     ini.writeInteger(kOwnSection, QStringLiteral("WINDOW-Zoom"), ok ? value : 100);
     ini.writeString(kHandle, QStringLiteral("PLEXA"), QString::number(winId()));
-    if (!ini.updateFile()) throw std::runtime_error("Cannot write " + settingsFile.toStdString());
+    if (!ini.updateFile()) throw std::runtime_error(ini.errorString().toStdString());
   } catch (const std::exception& e) {
     showError(QStringLiteral("Writing initialization file (1) : ") + exceptionText(e));
   }
@@ -162,7 +165,8 @@ void TFormTools::writeHandle() {
   try {
     TIniFile ini(settingsFile);
     ini.writeString(kHandle, QStringLiteral("PLEXA"), QString::number(winId()));
-    if (!ini.updateFile()) throw std::runtime_error("Cannot write " + settingsFile.toStdString());
+    // A file that cannot be read or written keeps what it holds; the box says why.
+    if (!ini.updateFile()) throw std::runtime_error(ini.errorString().toStdString());
   } catch (const std::exception& e) {
     showError(QStringLiteral("Writing handle in initialization file : ") + exceptionText(e));
   }

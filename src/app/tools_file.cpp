@@ -121,10 +121,28 @@ void TFormTools::FileNewClick() {
   layoutFigure();
 }
 
-void TFormTools::readFigureFile(const QString& fileName) {
+bool TFormTools::readFigureFile(const QString& fileName) {
   m_Figure->reset();
   m_Figure->setLogoFile(bitmapDirectory + QStringLiteral("L_Blue.bmp"));
   m_Figure->readFromFile(false, fileName);
+  if (!readRefused(fileName)) return true;
+  showNoFigure();
+  return false;
+}
+
+bool TFormTools::readRefused(const QString& fileName) const {
+  // A name with no file behind it opens as a new, empty figure of that name, which Save creates.
+  return !m_Figure->getReadError().isEmpty() && QFileInfo::exists(fileName);
+}
+
+void TFormTools::showNoFigure() {
+  m_Figure->reset();
+  m_Figure->setMother(this);
+  m_Figure->setVisible(false);
+  setFigureOpen(false);
+  placeSurface(0, 0, 0, 0);
+  EditSelected->clear();
+  setStatusText(3, QString());
 }
 
 void TFormTools::FileOpenClick() {
@@ -155,21 +173,23 @@ void TFormTools::FileOpenClick() {
   }
 
   if (kind == QLatin1String(".FIG") || kind == QLatin1String(".PLO") || kind.isEmpty()) {
-    addRecentFile(file);
     setStatusText(3, file);
-    readFigureFile(file);
-    if (kind == QLatin1String(".FIG")) setEditMode(0);
-    if (kind == QLatin1String(".PLO")) {
-      // An imported plot shows its legend.
-      ViewLegend->setEnabled(true);
-      if (!ViewLegend->isChecked()) {
-        ViewLegend->setChecked(true);
-        ViewLegendClick();
+    // Only a file that could be read becomes a recent file.
+    if (readFigureFile(file)) {
+      addRecentFile(file);
+      if (kind == QLatin1String(".FIG")) setEditMode(0);
+      if (kind == QLatin1String(".PLO")) {
+        // An imported plot shows its legend.
+        ViewLegend->setEnabled(true);
+        if (!ViewLegend->isChecked()) {
+          ViewLegend->setChecked(true);
+          ViewLegendClick();
+        }
       }
+      rebuildCurrentTheme();
+      m_Figure->setMother(this);
+      magnifierSetFigure();
     }
-    rebuildCurrentTheme();
-    m_Figure->setMother(this);
-    magnifierSetFigure();
   }
   m_Figure->setBigSymbols(ViewBigSymbols->isChecked());
   layoutFigure();
@@ -222,13 +242,7 @@ void TFormTools::FileCloseClick() {
       addRecentFile(m_Figure->getName());
     }
   }
-  m_Figure->reset();
-  m_Figure->setMother(this);
-  m_Figure->setVisible(false);
-  setFigureOpen(false);
-  placeSurface(0, 0, 0, 0);
-  EditSelected->clear();
-  setStatusText(3, QString());
+  showNoFigure();
 }
 
 // A result file goes to the post-processor: setFilename, loadFile, shown modally, then
@@ -298,10 +312,20 @@ TFormTools::TSaveOutcome TFormTools::saveAs() {
     if (index > kFigureFileTypes && index <= kSaveFilters.size())
       return exportPicture(name) ? TSaveOutcome::Exported : TSaveOutcome::NotSaved;
 
+    const QString previousName = m_Figure->getName();
+    const int previousType = m_Figure->getFileType();
+    const QString previousPanel = statusText(3);
     m_Figure->setName(name);
     m_Figure->setFileType(index >= 1 && index <= kFigureFileTypes ? index : 1);
     setStatusText(3, m_Figure->getName());
     const bool saved = saveCurrent();
+    // A single file that could not be written leaves the figure as it was: its name still
+    // names the file it came from, not one that does not exist.
+    if (!saved && !FileSaveAllTypes->isChecked()) {
+      m_Figure->setName(previousName);
+      m_Figure->setFileType(previousType);
+      setStatusText(3, previousPanel);
+    }
     updateMenus();
     return saved ? TSaveOutcome::Saved : TSaveOutcome::NotSaved;
   }
@@ -315,8 +339,11 @@ bool TFormTools::saveCurrent() {
     try {
       // A FIG file goes under the name shown in the status bar.
       const bool written = writeByFileType(m_Figure->getFileType(), statusText(3));
-      figureDirectory = directoryPart(m_Figure->getName());
-      if (!settingsFile.trimmed().isEmpty()) writeIniFile();
+      // Only a file that was written is where the user works now.
+      if (written) {
+        figureDirectory = directoryPart(m_Figure->getName());
+        if (!settingsFile.trimmed().isEmpty()) writeIniFile();
+      }
       return written;
     } catch (const std::exception& e) {
       showError(exceptionText(e));
@@ -495,10 +522,11 @@ void TFormTools::openRecentFile(int index) {
   }
   if (kind == QLatin1String("FIG") || kind == QLatin1String("PLO")) {
     setStatusText(3, path);
-    readFigureFile(path);
-    rebuildCurrentTheme();
-    m_Figure->setMother(this);
-    magnifierSetFigure();
+    if (readFigureFile(path)) {
+      rebuildCurrentTheme();
+      m_Figure->setMother(this);
+      magnifierSetFigure();
+    }
   }
   m_Figure->setBigSymbols(ViewBigSymbols->isChecked());
   layoutFigure();

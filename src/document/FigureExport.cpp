@@ -2,11 +2,11 @@
 
 #include <QColorSpace>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -15,9 +15,11 @@
 #include <memory>
 
 #include "document/GFigure.h"
+#include "document/fig/FigWriter.h"
 #include "platform/EmfCanvas.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
+#include "platform/SafeFile.h"
 #include "platform/Screen.h"
 #include "platform/WmfCanvas.h"
 
@@ -25,8 +27,6 @@ namespace {
 
 constexpr int kBitmapPpi = 96;
 constexpr int kMetafilePpi = 120;
-constexpr int kMaxPictureSide = 32767;
-constexpr double kMaxPicturePixels = 256.0 * 1024 * 1024;
 
 void setError(QString* error, const QString& text) {
   if (error) *error = text;
@@ -71,28 +71,36 @@ class TFigureStateKeeper {
   TRect m_legend;
 };
 
+QString pixelCount(double v) { return generalFloat(std::nearbyint(v)); }
+
+// The picture within the limits of its size, and not empty.
+bool checkLimits(const TExportGeometry& g, QString* error) {
+  if (!pictureSizeAllowed(g.requestedWidth, g.requestedHeight)) {
+    setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
+                        .arg(pixelCount(g.requestedWidth), pixelCount(g.requestedHeight)));
+    return false;
+  }
+  if (g.width > 0 && g.height > 0) return true;
+  setError(error, QStringLiteral("Invalid picture size %1 x %2")
+                      .arg(pixelCount(g.requestedWidth), pixelCount(g.requestedHeight)));
+  return false;
+}
+
+// And a frame that has room in it.
 bool checkSize(const TExportGeometry& g, QString* error) {
+  if (!checkLimits(g, error)) return false;
   if (g.width > 0 && g.height > 0 && g.frame.Right > g.frame.Left && g.frame.Bottom > g.frame.Top)
     return true;
-  setError(error, QStringLiteral("Invalid picture size %1 x %2").arg(g.width).arg(g.height));
+  setError(error, QStringLiteral("Invalid picture size %1 x %2")
+                      .arg(pixelCount(g.requestedWidth), pixelCount(g.requestedHeight)));
   return false;
 }
 
-QString writeFailure(const QString& fileName, const QString& reason) {
-  QString text = QStringLiteral("Unable to write file ") + fileName;
-  if (!reason.isEmpty()) text += QStringLiteral(" : ") + reason;
-  return text;
-}
-
-bool commitFile(QSaveFile& file, QString* error) {
-  if (file.commit()) return true;
-  setError(error, writeFailure(file.fileName(), file.errorString()));
-  return false;
-}
-
-bool openFile(QSaveFile& file, QString* error) {
-  if (file.open(QIODevice::WriteOnly)) return true;
-  setError(error, writeFailure(file.fileName(), file.errorString()));
+// Writes the encoded picture through TSafeFile.
+bool writeEncoded(const QString& fileName, const QByteArray& data, QString* error) {
+  TSafeFile file(fileName);
+  if (file.open() && file.write(data) && file.commit()) return true;
+  setError(error, file.failureText());
   return false;
 }
 
@@ -167,12 +175,7 @@ bool drawInto(TGFigure& figure, TCanvas& canvas, const TExportGeometry& g, QStri
 bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportGeometry& g,
                        const char* format, bool monochrome, QString* error) {
   if (!checkSize(g, error)) return false;
-  // A picture beyond this would take more memory than any machine we run on can spare; asking
-  // for it would end the program instead of reporting.
-  const bool tooLarge = g.width > kMaxPictureSide || g.height > kMaxPictureSide ||
-                        static_cast<double>(g.width) * g.height > kMaxPicturePixels;
-  QImage picture;
-  if (!tooLarge) picture = QImage(g.width, g.height, QImage::Format_RGB32);
+  QImage picture(g.width, g.height, QImage::Format_RGB32);
   if (picture.isNull()) {
     setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
                         .arg(g.width)
@@ -197,48 +200,49 @@ bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportG
   const int dpm = roundHalfEven(g.ppi / 0.0254);
   out.setDotsPerMeterX(dpm);
   out.setDotsPerMeterY(dpm);
-  QSaveFile file(fileName);
-  if (!openFile(file, error)) return false;
-  if (!out.save(&file, format)) {
-    file.cancelWriting();
-    setError(error, writeFailure(fileName, file.errorString()));
+  // The image writers do not say when a write fails: they write into memory.
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  if (!out.save(&buffer, format)) {
+    setError(error, writeFailureText(fileName, QStringLiteral("the picture could not be encoded")));
     return false;
   }
-  return commitFile(file, error);
+  buffer.close();
+  return writeEncoded(fileName, encoded, error);
 }
 
 bool saveSvg(TGFigure& figure, const QString& fileName, const TExportGeometry& g, QString* error) {
   if (!checkSize(g, error)) return false;
-  QSaveFile file(fileName);
-  if (!openFile(file, error)) return false;
-  QSvgGenerator generator;
-  generator.setOutputDevice(&file);
-  generator.setSize(QSize(g.width, g.height));
-  generator.setViewBox(QRect(0, 0, g.width, g.height));
-  generator.setResolution(g.ppi);
-  generator.setTitle(figure.getName());
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
   {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(g.width, g.height));
+    generator.setViewBox(QRect(0, 0, g.width, g.height));
+    generator.setResolution(g.ppi);
+    generator.setTitle(figure.getName());
     TQPainterCanvas canvas(&generator, g.ppi);
     if (!canvas.painter()) {
-      file.cancelWriting();
-      setError(error, writeFailure(fileName, QStringLiteral("cannot draw the picture")));
+      setError(error, writeFailureText(fileName, QStringLiteral("cannot draw the picture")));
       return false;
     }
     fillWhite(canvas, g.width, g.height);
-    if (!drawInto(figure, canvas, g, error)) {
-      file.cancelWriting();
-      return false;
-    }
+    if (!drawInto(figure, canvas, g, error)) return false;
   }
-  return commitFile(file, error);
+  buffer.close();
+  return writeEncoded(fileName, encoded, error);
 }
 
 bool savePdf(TGFigure& figure, const QString& fileName, const TExportGeometry& g, QString* error) {
   if (!checkSize(g, error)) return false;
-  QSaveFile file(fileName);
-  if (!openFile(file, error)) return false;
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(g.ppi);
     // A PDF page measures whole points: the next whole point up keeps all of the picture.
     writer.setPageSize(QPageSize(QSizeF(std::ceil(g.width * 72.0 / g.ppi), std::ceil(g.height * 72.0 / g.ppi)),
@@ -248,17 +252,14 @@ bool savePdf(TGFigure& figure, const QString& fileName, const TExportGeometry& g
     writer.setCreator(QStringLiteral("Plexa"));
     TQPainterCanvas canvas(&writer, g.ppi);
     if (!canvas.painter()) {
-      file.cancelWriting();
-      setError(error, writeFailure(fileName, QStringLiteral("cannot draw the picture")));
+      setError(error, writeFailureText(fileName, QStringLiteral("cannot draw the picture")));
       return false;
     }
     fillWhite(canvas, g.width, g.height);
-    if (!drawInto(figure, canvas, g, error)) {
-      file.cancelWriting();
-      return false;
-    }
+    if (!drawInto(figure, canvas, g, error)) return false;
   }
-  return commitFile(file, error);
+  buffer.close();
+  return writeEncoded(fileName, encoded, error);
 }
 
 }  // namespace
@@ -279,12 +280,49 @@ bool legendHasItems(const TGFigure& figure) {
   return figure.getLegend() && figure.getLegend()->getItemCount() > 0;
 }
 
+namespace {
+// The bitmap dialog's height for a width of one pixel; 1 when it cannot be computed.
+double bitmapHeightRatio(double xLength, double yLength) {
+  const double across = std::nearbyint((xLength / 25.4 + 1.5) * kBitmapPpi);
+  const double down = std::nearbyint((yLength / 25.4 + 2) * kBitmapPpi);
+  const double ratio = down / across;
+  return std::isfinite(ratio) && across > 0 ? ratio : 1;
+}
+}  // namespace
+
 int bitmapHeightFor(double xLength, double yLength, int n) {
-  const double across = roundHalfEven((xLength / 25.4 + 1.5) * kBitmapPpi);
-  const double down = roundHalfEven((yLength / 25.4 + 2) * kBitmapPpi);
-  const double h = down / across * n;
-  if (!std::isfinite(h) || across <= 0) return n;
-  return roundHalfEven(h);
+  return roundHalfEven(bitmapHeightRatio(xLength, yLength) * n);
+}
+
+namespace {
+// Halves to even, kept in double: sizes are checked before they become ints.
+double rounded(double v) { return std::nearbyint(v); }
+
+// The rectangle once every value is known to lie well inside the int range.
+TRect pixelRect(double left, double top, double right, double bottom) {
+  return {int(left), int(top), int(right), int(bottom)};
+}
+
+// Every value of the layout, before it becomes pixels, must lie within the pixel range the
+// figure draws in; a layout that does not is no picture (a frame far larger than its surface).
+bool withinPixelRange(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!(std::fabs(v) <= kPixelLimit)) return false;
+  return true;
+}
+
+// Takes the requested size; the picture's own size only when it is within the limits.
+void setPictureSize(TExportGeometry& g, double width, double height) {
+  g.requestedWidth = width;
+  g.requestedHeight = height;
+  if (!pictureSizeAllowed(width, height)) return;
+  g.width = int(width);
+  g.height = int(height);
+}
+}  // namespace
+
+bool pictureSizeAllowed(double w, double h) {
+  return w >= 0 && h >= 0 && w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
 }
 
 TExportGeometry bitmapGeometry(const TGFigure& figure, int width, int height) {
@@ -292,15 +330,21 @@ TExportGeometry bitmapGeometry(const TGFigure& figure, int width, int height) {
   const bool legend = legendHasItems(figure);
   TExportGeometry g;
   g.ppi = kBitmapPpi;
-  g.height = height;
-  g.width = legend ? roundHalfEven(width / 0.9) : width;
+  const double w = legend ? rounded(width / 0.9) : width;
+  setPictureSize(g, w, height);
+  if (g.width <= 0) return g;
   const double r = kBitmapPpi;
   double divisor = (frame.getXLength() / 25.4 + 1.5) * r;
   if (legend) divisor /= 0.85;
-  g.zoom = g.width / divisor;
-  const int m = roundHalfEven(g.zoom * r * 1.2);
-  g.frame = {m, m, m + roundHalfEven(g.zoom * frame.getXLength() * r / 25.4),
-             m + roundHalfEven(g.zoom * frame.getYLength() * r / 25.4)};
+  g.zoom = w / divisor;
+  const double m = rounded(g.zoom * r * 1.2);
+  const double right = m + rounded(g.zoom * frame.getXLength() * r / 25.4);
+  const double bottom = m + rounded(g.zoom * frame.getYLength() * r / 25.4);
+  if (!withinPixelRange({m, right, bottom})) {
+    g.width = g.height = 0;
+    return g;
+  }
+  g.frame = pixelRect(m, m, right, bottom);
   g.clip = {0, 0, 2 * g.width, 2 * g.height};
   return g;
 }
@@ -312,36 +356,45 @@ TExportGeometry metafileGeometry(const TGFigure& figure) {
   g.ppi = kMetafilePpi;
   double across = (frame.getXLength() / 25.4 + 2.05) * r;
   if (legendHasItems(figure)) across /= 0.9;
-  g.width = roundHalfEven(across);
-  g.height = roundHalfEven((frame.getYLength() / 25.4 + 2.2) * r);
-  const int d = roundHalfEven(frame.getXLength() * r / 25.4);
-  const int c = roundHalfEven(frame.getYLength() * r / 25.4);
+  setPictureSize(g, rounded(across), rounded((frame.getYLength() / 25.4 + 2.2) * r));
   g.zoom = 1;
+  if (g.width <= 0 || g.height <= 0) return g;
+  // Both are smaller than the picture, which is within its limits.
+  const int d = int(rounded(frame.getXLength() * r / 25.4));
+  const int c = int(rounded(frame.getYLength() * r / 25.4));
   // 144 = 1.2 inch at 120 pixels per inch.
   g.frame = {144, 144, 144 + d, 144 + c};
   g.clip = {0, 0, 2 * d, 2 * c};
   return g;
 }
 
-TExportGeometry screenGeometry(const TGFigure& figure, double zoom, int ppi) {
-  const TGFrame& frame = *figure.getFrame();
+TExportGeometry surfaceGeometry(double xLength, double yLength, double zoom, double c, double d, int ppi) {
   TExportGeometry g;
   g.ppi = ppi > 0 ? ppi : kBitmapPpi;
   if (!(zoom > 0) || !std::isfinite(zoom)) return g;
   g.zoom = zoom;
-  const int w = roundHalfEven(frame.getXLength() * zoom * 1100 / 217);
-  const int h = roundHalfEven(frame.getYLength() * zoom * 850 / 150);
+  const double w = rounded(xLength * zoom * 1100 / 217);
+  const double h = rounded(yLength * zoom * 850 / 150);
+  setPictureSize(g, rounded(w * c), rounded(h * d));
+  if (g.width <= 0 || g.height <= 0) return g;
+  // The window places its drawing surface 10 pixels in and lays the figure out in the same
+  // coordinates, so the picture shows the surface exactly as the screen does.
+  const double f = rounded(zoom * 100);
+  if (!withinPixelRange({10 + f, 10 + w - f, 10 + h - f})) {
+    g.width = g.height = 0;
+    return g;
+  }
+  g.frame = pixelRect(10 + f, 10 + f, 10 + w - f, 10 + h - f);
+  g.clip = pixelRect(10, 10, rounded(10 + w * c), rounded(10 + h * d));
+  return g;
+}
+
+TExportGeometry screenGeometry(const TGFigure& figure, double zoom, int ppi) {
+  const TGFrame& frame = *figure.getFrame();
   const bool legend = legendHasItems(figure);
   const double c = legend && figure.isLegendAtRight() ? 1.2 : 1;
   const double d = legend && figure.isLegendAtBottom() ? 1.2 : 1;
-  g.width = roundHalfEven(w * c);
-  g.height = roundHalfEven(h * d);
-  // The window places its drawing surface 10 pixels in and lays the figure out in the same
-  // coordinates, so the picture shows the surface exactly as the screen does.
-  const int f = roundHalfEven(zoom * 100);
-  g.frame = {10 + f, 10 + f, 10 + w - f, 10 + h - f};
-  g.clip = {10, 10, roundHalfEven(10 + w * c), roundHalfEven(10 + h * d)};
-  return g;
+  return surfaceGeometry(frame.getXLength(), frame.getYLength(), zoom, c, d, ppi);
 }
 
 void drawFigureOn(TGFigure& figure, TCanvas& canvas, const TExportGeometry& g) {
@@ -370,22 +423,14 @@ bool saveFigureToMetafile(TGFigure& figure, const QString& fileName, int type, Q
     return false;
   }
   const TExportGeometry g = metafileGeometry(figure);
+  if (!checkLimits(g, error)) return false;
   std::unique_ptr<TMetafileCanvas> canvas;
   if (type == 3)
     canvas = std::make_unique<TEmfCanvas>(g.width, g.height, g.ppi);
   else
     canvas = std::make_unique<TWmfCanvas>(g.width, g.height, g.ppi);
   if (!drawInto(figure, *canvas, g, error)) return false;
-  QSaveFile file(fileName);
-  if (!openFile(file, error)) return false;
-  const QByteArray data = canvas->bytes();
-  if (file.write(data) != data.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    setError(error, writeFailure(fileName, reason));
-    return false;
-  }
-  return commitFile(file, error);
+  return canvas->saveToFile(fileName, error);
 }
 
 bool saveFigureToPicture(TGFigure& figure, const QString& fileName, double zoom, QString* error,
@@ -416,22 +461,30 @@ bool exportFigure(TGFigure& figure, const QString& fileName, const TExportOption
                   QString* error) {
   switch (pictureTypeOf(fileName)) {
     case TPictureType::Fig:
-      if (figure.saveToFigFile(fileName)) return true;
-      setError(error, writeFailure(fileName, QString()));
-      return false;
+      return TFigWriter(figure).saveToFile(fileName, error);
     case TPictureType::Bmp: {
       if (!(options.zoom > 0) || !std::isfinite(options.zoom)) {
         setError(error, QStringLiteral("Invalid zoom %1").arg(options.zoom));
         return false;
       }
       const TGFrame& frame = *figure.getFrame();
+      // In double first: a zoom may ask for more pixels than an int counts.
+      const double width = options.bitmapWidth > 0
+                               ? options.bitmapWidth
+                               : rounded(options.zoom * (frame.getXLength() / 25.4 + 1.5) * kBitmapPpi);
+      const double height = options.bitmapHeight > 0
+                                ? options.bitmapHeight
+                                : rounded(bitmapHeightRatio(frame.getXLength(), frame.getYLength()) * width);
+      const double pictureWidth = legendHasItems(figure) ? rounded(width / 0.9) : width;
+      if (!pictureSizeAllowed(pictureWidth, height)) {
+        setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
+                            .arg(pixelCount(pictureWidth), pixelCount(height)));
+        return false;
+      }
       TBitmapRequest request;
-      request.width = options.bitmapWidth > 0
-                          ? options.bitmapWidth
-                          : roundHalfEven(options.zoom * (frame.getXLength() / 25.4 + 1.5) * kBitmapPpi);
-      request.height = options.bitmapHeight > 0
-                           ? options.bitmapHeight
-                           : bitmapHeightFor(frame.getXLength(), frame.getYLength(), request.width);
+      request.width = int(width);
+      request.height = options.bitmapHeight > 0 ? options.bitmapHeight
+                                                : bitmapHeightFor(frame.getXLength(), frame.getYLength(), request.width);
       request.monochrome = options.monochrome;
       request.smooth = options.smooth;
       return saveFigureToBitmap(figure, fileName, request, error);

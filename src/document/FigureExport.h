@@ -6,8 +6,13 @@
 // its zoom, frame rectangle, target and selection back, so the screen keeps showing it as it was.
 //
 // Writers answer false with a text that says why; they show no message box of their own (the
-// drawing itself may report bad limits as usual, and the FIG writer speaks for itself). Files are written beside the target and
-// renamed over it only when complete, so a failed export leaves an older file whole.
+// drawing itself may report bad limits as usual). Every file goes through TSafeFile, so a failed
+// export leaves an older file byte for byte. Pictures whose encoders drop write errors (PNG, BMP,
+// SVG, PDF) are encoded into memory first and then written.
+//
+// Sizes are computed in double and checked before any pixel arithmetic: a picture wider or
+// taller than kMaxPictureSide, or of more than kMaxPicturePixels, is refused with "Not enough
+// memory for a picture of W x H pixels".
 
 #include <QString>
 
@@ -16,10 +21,19 @@
 class TCanvas;
 class TGFigure;
 
+constexpr int kMaxPictureSide = 32767;
+constexpr double kMaxPicturePixels = 256.0 * 1024 * 1024;
+
+// True for a picture of w x h pixels (computed, not yet rounded) within both limits.
+bool pictureSizeAllowed(double w, double h);
+
 // Where and how big the figure is drawn for one picture.
 struct TExportGeometry {
-  int width = 0;   // the picture, in pixels
+  int width = 0;   // the picture, in pixels; 0 when it cannot be made
   int height = 0;
+  // The size asked for, before the limits; a refused picture names it.
+  double requestedWidth = 0;
+  double requestedHeight = 0;
   int ppi = 96;    // the canvas resolution: font points become pixels at it
   double zoom = 1;
   TRect frame;     // the Cartesian frame's pixel rectangle
@@ -64,6 +78,10 @@ TExportGeometry metafileGeometry(const TGFigure& figure);
 // taller) by 1.2 when the legend sits at the right (at the bottom) and has rows; the frame
 // round(zoom * 100) pixels inside the unwidened surface.
 TExportGeometry screenGeometry(const TGFigure& figure, double zoom, int ppi);
+// The same surface for the window, with its own widening factors c (across) and d (down): the
+// picture is the drawing surface, clip its painted area (paintRect). Width and height are 0 when
+// the surface rounds to nothing or passes the picture limits.
+TExportGeometry surfaceGeometry(double xLength, double yLength, double zoom, double c, double d, int ppi);
 
 // Draws the figure on the canvas in the geometry, as drawIt(2, print, clip), and gives the
 // figure its previous zoom, frame rectangle, target and selection back. The selection is not

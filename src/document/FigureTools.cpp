@@ -40,13 +40,15 @@ bool readFigure(TGFigure& figure, const QString& in) {
     toolError(QStringLiteral("Unknown kind of figure file: \"%1\"").arg(in));
     return false;
   }
-  if (!QFileInfo(in).isFile()) {
+  // A device, FIFO or folder is the reader's to refuse, with its own reason.
+  if (!QFileInfo::exists(in)) {
     toolError(QStringLiteral("Cannot open file \"%1\": no such file").arg(in));
     return false;
   }
   figure.reset();
   figure.readFromFile(false, in);
-  // The FIG reader leaves the reason in the read-error text when it could not open the file.
+  // The reader leaves the reason in the read-error text when it could not open the file or
+  // refused it as no figure.
   return figure.getReadError().isEmpty();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "objects/GBmp.h"
@@ -42,6 +43,7 @@ TGFigure::TGFigure()
       items(std::make_unique<TObjectList>()),
       clipboard(std::make_unique<TObjectList>()),
       legend(std::make_unique<TGLegend>()) {
+  frame->setPictureCache(&pictures);
   reset();
 }
 
@@ -53,6 +55,7 @@ void TGFigure::reset() {
   clearUndo();
   figureBlackWhite = false;
   clipboard->clear();
+  pictures.clear();
   frame->reset();
   frame->setTarget(target);
   frame->setMother(this);
@@ -259,6 +262,35 @@ void TGFigure::setRecipFrame(const TGRecipFrame* f) {
   for (int side = 1; side <= 4; ++side) frame->setShow(side, false);
 }
 
+void TGFigure::exchangeFrame(TGFrame& other) {
+  if (&other == frame.get()) return;
+  const int x1 = frame->getX1(), y1 = frame->getY1(), x2 = frame->getX2(), y2 = frame->getY2();
+  TGFrame mine;
+  mine.assign(frame.get());
+  frame->assign(&other);
+  other.assign(&mine);
+  frame->setMother(this);
+  frame->setTarget(target);
+  frame->setDebug(debug);
+  frame->setBlackWhite(figureBlackWhite);
+  frame->setZoom(zoom);
+  setFrameRect(x1, x2, y2, y1);
+}
+
+void TGFigure::exchangeGeneratedFrames(std::unique_ptr<TGTernFrame>& tern, std::unique_ptr<TGRecipFrame>& recip) {
+  ternFrame.swap(tern);
+  recipFrame.swap(recip);
+  for (TGDraw* f : {static_cast<TGDraw*>(ternFrame.get()), static_cast<TGDraw*>(recipFrame.get())}) {
+    if (!f) continue;
+    f->setMother(this);
+    f->setTarget(target);
+    f->setDebug(debug);
+    f->setBlackWhite(figureBlackWhite);
+  }
+  if (ternFrame) ternFrame->setZoom(zoom);
+  if (recipFrame) recipFrame->setZoom(zoom);
+}
+
 bool TGFigure::isTernaryFigure() const { return frame->getFrameType() == 3; }
 bool TGFigure::isReciprocalFigure() const { return frame->getFrameType() == 4; }
 
@@ -272,10 +304,13 @@ bool TGFigure::isLegendAtRight() const { return legend->getPosition() == 4; }
 bool TGFigure::isLegendAtBottom() const { return legend->getPosition() == 5; }
 
 void TGFigure::setFrameRect(int x1, int x2, int y2, int y1) {
-  frame->setX1(x1);
-  frame->setY1(y1);
-  frame->setX2(x2);
-  frame->setY2(y2);
+  // A frame of far more pixels than any surface (a printed page of an enormous axis) stops at
+  // the end of the pixel range, where the frame's own sums stay within the int range.
+  const auto held = [](int v) { return std::clamp(v, -kPixelLimit, kPixelLimit); };
+  frame->setX1(held(x1));
+  frame->setY1(held(y1));
+  frame->setX2(held(x2));
+  frame->setY2(held(y2));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,18 +365,46 @@ std::unique_ptr<TGDraw> TGFigure::takeItem(int index) {
   return items->remove(index);
 }
 
+void TGFigure::adopt(TGDraw& object) {
+  object.setTarget(target);
+  object.setMother(this);
+  object.setDebug(debug);
+  object.setBlackWhite(figureBlackWhite);
+  if (object.getClassName() == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+}
+
 TGDraw* TGFigure::insertItem(int index, std::unique_ptr<TGDraw> object) {
   if (!object) return nullptr;
-  object->setTarget(target);
-  object->setMother(this);
-  object->setDebug(debug);
-  object->setBlackWhite(figureBlackWhite);
-  if (object->getClassName() == kTGSymbol) static_cast<TGSymbol*>(object.get())->setBigSymbol(bigSymbols);
+  adopt(*object);
   TGDraw* const stored = object.get();
   if (index < 0 || index >= items->count()) items->add(std::move(object));
   else items->insert(index, std::move(object));
   untouched = false;
   return stored;
+}
+
+void TGFigure::insertItems(std::vector<TSlotted> objects) {
+  std::erase_if(objects, [](const TSlotted& s) { return !s.object; });
+  if (objects.empty()) return;
+  for (TSlotted& s : objects) adopt(*s.object);
+  items->insertAll(std::move(objects));
+  untouched = false;
+}
+
+std::vector<TSlotted> TGFigure::takeItems(const std::vector<std::pair<int, const TGDraw*>>& where) {
+  std::vector<TSlotted> taken;
+  taken.reserve(where.size());
+  bool ordered = true;
+  for (const auto& [slot, object] : where) {
+    const int index = items->get(slot) == object ? slot : items->indexOf(object);
+    if (index < 0) continue;
+    ordered = ordered && (taken.empty() || taken.back().slot < index);
+    taken.push_back({index, items->release(index)});
+  }
+  items->pack();
+  if (!ordered)
+    std::sort(taken.begin(), taken.end(), [](const TSlotted& a, const TSlotted& b) { return a.slot < b.slot; });
+  return taken;
 }
 
 void TGFigure::addItem(const TGDraw* object) { addItemTo(items.get(), object); }
@@ -378,6 +441,8 @@ void TGFigure::adoptItemTo(TObjectList* list, std::unique_ptr<TGDraw> object) {
 }
 
 void TGFigure::keepItem(TObjectList* list, std::unique_ptr<TGDraw> item) {
+  // A bitmap given a new file later reads it through the figure's pictures.
+  if (item->getClassName() == kTGBmp) static_cast<TGBmp*>(item.get())->setPictureCache(&pictures);
   item->setTarget(target);
   item->setMother(this);
   list->add(std::move(item));
@@ -641,29 +706,29 @@ void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {
 // Cropping to the shown part of the triangle or the square.
 
 template <class Region>
-void TGFigure::cropItemsTo(const Region& region) {
+TCropRecord TGFigure::cropItemsTo(const Region& region) {
   // The cropped lines pass through a scratch list of their own, so that what the user cut or
   // copied is still on the clipboard afterwards.
   TObjectList scratch;
-  cropItemsToRegion(
+  TCroppedItems taken = cropItemsToRegion(
       *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
       [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
-  // The cropped lines are freed and their pieces appended: a step that knows the lines, or the
-  // slots after them, would reach freed memory or the wrong object. The crop cannot be taken
-  // back, and neither can the changes before it.
-  clearUndo();
+  // The replaced lines leave the list whole and the pieces go at its end, so that the record
+  // can put each line back in its slot, where the steps before the crop know it.
+  const int firstPiece = items->count();
   for (const auto& e : scratch)
     if (e) addItemTo(items.get(), e.get());
   scratch.clear();
+  return TCropRecord(std::move(taken), *this, firstPiece);
 }
 
-void TGFigure::cropToTriangle() {
-  if (!ternFrame) return;
+TCropRecord TGFigure::cropToTriangle() {
+  if (!ternFrame) return {};
   computeAllPixels();
-  cropItemsTo(*ternFrame);
+  return cropItemsTo(*ternFrame);
 }
 
-void TGFigure::cropToSquare() {
-  if (!recipFrame) return;
-  cropItemsTo(*recipFrame);
+TCropRecord TGFigure::cropToSquare() {
+  if (!recipFrame) return {};
+  return cropItemsTo(*recipFrame);
 }

@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 
+#include "document/FrameStep.h"
 #include "document/UndoHistory.h"
 #include "frames/GFrame.h"
 #include "frames/GRecipFrame.h"
 #include "frames/GTernFrame.h"
 #include "objects/GLegend.h"
+#include "objects/PictureCache.h"
 #include "objects/VertexStore.h"
 #include "objects/objList.h"
 
@@ -77,6 +79,8 @@ class TGFigure : public TGDraw {
   const QStringList* getPhaseLines() const { return phaseLines ? &*phaseLines : nullptr; }
 
   bool isUntouched() const { return untouched; }
+  // The decoded pictures of the figure's bitmaps and logo, emptied by reset.
+  TPictureCache& getPictureCache() { return pictures; }
   QString getDateText();
   QString getTimeText() const;
 
@@ -88,6 +92,13 @@ class TGFigure : public TGDraw {
   void setFrame(const TGFrame* f);
   void setTernFrame(const TGTernFrame* f);
   void setRecipFrame(const TGRecipFrame* f);
+  // A frame step's exchange: the Cartesian frame takes the other's settings and the other takes
+  // the frame's; the figure's frame stays the same object, with its corners and zoom.
+  void exchangeFrame(TGFrame& other);
+  // A frame step's exchange of the triangle and the square with the given ones (null: none),
+  // moved, never copied. Those coming in take the figure's canvas, debug window, zoom and colour
+  // mode; the Cartesian frame's type is left to exchangeFrame.
+  void exchangeGeneratedFrames(std::unique_ptr<TGTernFrame>& tern, std::unique_ptr<TGRecipFrame>& recip);
   bool isTernaryFigure() const;
   bool isReciprocalFigure() const;
   void setLegend(const TGLegend* l);
@@ -125,6 +136,12 @@ class TGFigure : public TGDraw {
   std::unique_ptr<TGDraw> takeItem(int index);
   // Puts an object into the list before index (0-based; the count appends) without copying it.
   TGDraw* insertItem(int index, std::unique_ptr<TGDraw> object);
+  // Many at once, in one pass: each object goes to its slot (0-based, the one it has afterwards;
+  // slots increasing).
+  void insertItems(std::vector<TSlotted> objects);
+  // Takes the objects out of the list in one pass and hands them over with the slots they had,
+  // slots increasing; each is looked for at its slot first. One not in the list is passed over.
+  std::vector<TSlotted> takeItems(const std::vector<std::pair<int, const TGDraw*>>& where);
 
   // Undo (GFigureUndo.cpp). Every command that changes items records one step; see
   // UndoHistory.h for what a step holds and the rule that keeps steps valid.
@@ -187,8 +204,11 @@ class TGFigure : public TGDraw {
   void eraseRubberBox();
   TRect getRubberBox() const { return rubberBox; }
   void updateLineLimits();
-  void cropToTriangle();
-  void cropToSquare();
+  // Crop the items to the shown part of the triangle or the square (TGTernFrame.h says how).
+  // The lines replaced are not freed: they go into the answer, with the flags of the items
+  // hidden, for the step of the command to take the crop back. Nothing without that frame.
+  [[nodiscard]] TCropRecord cropToTriangle();
+  [[nodiscard]] TCropRecord cropToSquare();
 
   // Files. readFromFile picks the reader by extension (".FIG" or none: FIG; ".PLO": PLO).
   // saveToFigFile answers false, after showing why, when the file could not be written; the
@@ -213,13 +233,16 @@ class TGFigure : public TGDraw {
   void placePoint(TGPoint& point, double X, double Y) const;
   // Crops the items to the shown part of a ternary or reciprocal frame.
   template <class Region>
-  void cropItemsTo(const Region& region);
+  TCropRecord cropItemsTo(const Region& region);
+  // An object coming into the list takes the figure's canvas, debug window and display modes.
+  void adopt(TGDraw& object);
   // Draws the outline of r with a gray pen of width 1 in mode pmNot.
   void invertBox(const TRect& r);
   // The lines that highlight or unhighlight together with item.
   void forEachLinked(TGDraw* item, void (*action)(TGDraw*));
 
   int fileType = 1;
+  TPictureCache pictures;
   std::unique_ptr<TGFrame> frame;
   std::unique_ptr<TGTernFrame> ternFrame;
   std::unique_ptr<TGRecipFrame> recipFrame;

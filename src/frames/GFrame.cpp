@@ -28,9 +28,6 @@ constexpr TColor kGrey = 8421504;
 // The scratch label draws anywhere: the frame's texts sit outside the frame rectangle.
 constexpr TRect kLabelClip{-32767, -32767, 32767, 32767};
 
-// A series is capped so that a tiny step cannot stall the drawing.
-constexpr int kMaxGridLines = 2000;
-constexpr int kMaxTickIndex = 2000;  // ticks k = 0 .. 2000, 2001 values
 
 // min + k * step carries rounding noise (7 * 0.1 is just above 0.7): a tick series keeps a
 // value that lies within a billionth of a step beyond its end, a grid series drops one that
@@ -415,6 +412,8 @@ void TGFrame::setLogoFile(const QString& fileName) {
   logoBitmap->setFileName(fileName);
 }
 
+void TGFrame::setPictureCache(TPictureCache* cache) { logoBitmap->setPictureCache(cache); }
+
 void TGFrame::setLogoBitmap(const TGBmp* bitmap) {
   TDebugSink* const keptDebug = logoBitmap->getDebug();
   if (bitmap) {
@@ -432,14 +431,25 @@ bool TGFrame::isDefaultLogo() const {
          logoFont->getColor() == clBlack && logoFont->getStyles() == (fsBold | fsItalic);
 }
 
+namespace {
+// origin + offset with the offset's fraction dropped toward zero, held within the pixel range
+// like every other world-to-pixel conversion. An offset that is no number (limits without
+// extent) stays at the origin.
+int offsetPixel(int origin, double offset) {
+  if (std::isnan(offset)) return origin;
+  const double v = origin + std::trunc(offset);
+  return truncToInt(std::clamp(v, -double(kPixelLimit), double(kPixelLimit)));
+}
+}  // namespace
+
 int TGFrame::tickColumn(double v) const {
   const int left = getX1();
-  return left + truncToInt((v - xMin) * (getX2() - left) / (xMax - xMin));
+  return offsetPixel(left, (v - xMin) * (double(getX2()) - left) / (xMax - xMin));
 }
 
 int TGFrame::tickRow(double v) const {
   const int bottom = getY2();
-  return bottom + truncToInt((v - yMin) * (getY1() - bottom) / (yMax - yMin));
+  return offsetPixel(bottom, (v - yMin) * (double(getY1()) - bottom) / (yMax - yMin));
 }
 
 TCanvasPen TGFrame::framePen(TColor color, int style, double mm, bool print, int dpi) const {
@@ -447,8 +457,8 @@ TCanvasPen TGFrame::framePen(TColor color, int style, double mm, bool print, int
   pen.color = blackWhite ? clBlack : color;
   pen.style = static_cast<TPenStyle>(style);
   // The printer's own resolution scales its lines; the zoom is for the screen only.
-  const int width = print ? roundHalfEven(dpi / 25.4 * mm)
-                          : roundHalfEven(mm * screenPixelsPerInch() / 25.4 * zoom);
+  const int width = print ? saturatedPixelSize(dpi / 25.4 * mm)
+                          : saturatedPixelSize(mm * screenPixelsPerInch() / 25.4 * zoom);
   pen.width = std::max(1, width);
   pen.mode = print ? pmCopy : static_cast<TPenMode>(penMode);
   return pen;
@@ -504,33 +514,33 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
 
   if (showTitle) {
     drawText(*label, pass, print, title, *titleFont, titleFont->getColor(),
-             roundHalfEven(titleFont->getSize() * s), 0, titleFont->getAlignment(), midX,
-             top - roundHalfEven(70 * z));
+             saturatedPixelSize(titleFont->getSize() * s), 0, titleFont->getAlignment(), midX,
+             top - saturatedPixelSize(70 * z));
   }
 
   if (showSubtitle) {
     const QString separator = QStringLiteral(" _ ");
     const auto subtitleLine = [&](const QString& text, int y) {
       drawText(*label, pass, print, text, *subtitleFont, subtitleFont->getColor(),
-               roundHalfEven(subtitleFont->getSize() * s), 0, subtitleFont->getAlignment(), midX, y);
+               saturatedPixelSize(subtitleFont->getSize() * s), 0, subtitleFont->getAlignment(), midX, y);
     };
     const int at = static_cast<int>(subtitle.indexOf(separator));
     if (at >= 0) {
-      subtitleLine(subtitle.left(at), top - roundHalfEven(40 * z));
-      subtitleLine(subtitle.mid(at + separator.size()), top - roundHalfEven(20 * z));
+      subtitleLine(subtitle.left(at), top - saturatedPixelSize(40 * z));
+      subtitleLine(subtitle.mid(at + separator.size()), top - saturatedPixelSize(20 * z));
     } else {
-      subtitleLine(subtitle, top - roundHalfEven(35 * z));
+      subtitleLine(subtitle, top - saturatedPixelSize(35 * z));
     }
   }
 
   if (showLogo) {
     if (logo != kUserBitmap) {
       drawText(*label, pass, print, logo, *logoFont, logoFont->getColor(),
-               roundHalfEven(logoFont->getSize() * s), 0, 2, right, top - roundHalfEven(15 * z));
+               saturatedPixelSize(logoFont->getSize() * s), 0, 2, right, top - saturatedPixelSize(15 * z));
     } else if (pass == 2 && logoBitmap && logoBitmap->isVisible()) {
       const int w = logoBitmap->getBitmapWidth();
       const int h = logoBitmap->getBitmapHeight();
-      const int zoomedHeight = roundHalfEven(h * z);
+      const int zoomedHeight = saturatedPixelSize(h * z);
       // A picture that shrinks to no pixel row at this zoom cannot be given a height.
       if (w > 0 && zoomedHeight > 0) {
         const double scale = static_cast<double>(divTrunc(W, 18)) / zoomedHeight;
@@ -538,8 +548,8 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
         logoBitmap->setTransparent(false);
         logoBitmap->setTransparentMode(TBmpPicture::tmAuto);
         logoBitmap->setScale(scale);
-        logoBitmap->setPixel(right - roundHalfEven(w * scale * z),
-                             top - roundHalfEven(h * scale * z) - divTrunc(W, 100));
+        logoBitmap->setPixel(right - saturatedPixelSize(w * scale * z),
+                             top - saturatedPixelSize(h * scale * z) - divTrunc(W, 100));
         logoBitmap->setZoom(z);
         logoBitmap->drawIt(2, print, kWideRect);
       }
@@ -548,11 +558,11 @@ void TGFrame::drawIt(int pass, bool print, const TRect&) {
 
   TGFont smallFont;  // date and file name: Arial 6, no styles
   if (showDate) {
-    drawText(*label, pass, print, date, smallFont, kGrey, 6, 0, 2, right, top - roundHalfEven(80 * z));
+    drawText(*label, pass, print, date, smallFont, kGrey, 6, 0, 2, right, top - saturatedPixelSize(80 * z));
   }
   if (showFilename) {
     drawText(*label, pass, print, filename, smallFont, kGrey, 6, 0, 2, right,
-             top - roundHalfEven(90 * z));
+             top - saturatedPixelSize(90 * z));
   }
 
   if (frameType != 2) return;
@@ -566,17 +576,17 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
   const double s = std::sqrt(xLength / 217);
   const int dpi = target->pixelsPerInch();
   const auto axisTitleSize = [&](const TGFont& f) {
-    return print ? roundHalfEven(f.getSize() * s) : roundHalfEven((f.getSize() - 2) * s) + 2;
+    return print ? saturatedPixelSize(f.getSize() * s) : saturatedPixelSize((f.getSize() - 2) * s) + 2;
   };
 
   if (showSide[1]) {
     drawText(label, pass, print, xTitle, *xTitleFont, xTitleFont->getColor(), axisTitleSize(*xTitleFont),
              0, xTitleFont->getAlignment(), divTrunc(left + right, 2),
-             bottom + roundHalfEven((print ? 40 : 55) * z));
+             bottom + saturatedPixelSize((print ? 40 : 55) * z));
   }
   if (showSide[2]) {
     drawText(label, pass, print, yTitle, *yTitleFont, yTitleFont->getColor(), axisTitleSize(*yTitleFont),
-             90, yTitleFont->getAlignment(), left - roundHalfEven(85 * z), divTrunc(top + bottom, 2));
+             90, yTitleFont->getAlignment(), left - saturatedPixelSize(85 * z), divTrunc(top + bottom, 2));
   }
 
   if (xShowGrid) {
@@ -598,12 +608,12 @@ void TGFrame::drawAxes(TGLabel& label, int pass, bool print) {
     }
   }
 
-  const int t = roundHalfEven(H / 200.0) + 1;
+  const int t = saturatedPixelSize(H / 200.0) + 1;
   const int T = 2 * t;
   const auto numberFont = [&](const TGFont& f) {
     TCanvasFont cf = f.toCanvasFont();
     cf.color = blackWhite ? clBlack : f.getColor();
-    cf.size = print ? f.getSize() : roundHalfEven((f.getSize() - 2) * z) + 2;
+    cf.size = print ? f.getSize() : saturatedPixelSize((f.getSize() - 2) * z) + 2;
     cf.escapement = 0;
     return cf;
   };

@@ -15,6 +15,11 @@
 
 class TGLabel;
 
+// A series is capped so that a tiny step cannot stall the drawing: the first kMaxGridLines
+// grid lines, and ticks and numbers k = 0 .. kMaxTickIndex (2001 values).
+constexpr int kMaxGridLines = 2000;
+constexpr int kMaxTickIndex = 2000;
+
 class TGFrame : public TGRectangle {
  public:
   TGFrame();
@@ -155,6 +160,8 @@ class TGFrame : public TGRectangle {
   // Loads the logo bitmap from a file; without a name or a file the bitmap is cleared, hidden
   // and not stored.
   void setLogoFile(const QString& fileName);
+  // The cache the logo picture is read through (the figure's; not owned).
+  void setPictureCache(TPictureCache* cache);
   // Copies the bitmap into the logo bitmap, or clears it when none is given.
   void setLogoBitmap(const TGBmp* bitmap);
   const TGBmp* getLogoBitmap() const { return logoBitmap.get(); }

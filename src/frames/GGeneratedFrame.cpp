@@ -1,6 +1,37 @@
 #include "frames/GGeneratedFrame.h"
 
+#include <cmath>
+
+#include "frames/GFrame.h"
 #include "objects/GLine.h"
+
+std::vector<double> TGGeneratedFrame::stepSeries(double start, double step, double effMin, double effMax,
+                                                 bool gridSeries) {
+  constexpr double kEps = 1e-9;
+  // Values skipped below the shown range are passed over in one jump when there are many of
+  // them, so that a tiny step costs no more than the values it keeps.
+  constexpr double kJumpAfter = 4096;
+  std::vector<double> values;
+  if (!(step > 0) || !std::isfinite(start) || !std::isfinite(step)) return values;
+  const std::size_t cap = gridSeries ? kMaxGridLines : kMaxTickIndex + 1;
+  const double bound = gridSeries ? effMax - kEps : effMax + kEps;
+  const double firstKept = effMin + kEps;
+  double v = start;
+  const double skipped = std::floor((firstKept - v) / step);
+  if (skipped > kJumpAfter) v += (skipped - 1) * step;
+  // Every turn keeps a value or is one of the few skipped near the limits; a step too small to
+  // change the value ends the series.
+  for (std::size_t turns = 0; v < bound && values.size() < cap && turns < cap + 3 * std::size_t(kJumpAfter);
+       ++turns) {
+    const bool keep = gridSeries ? v > effMin + kEps
+                                 : v > effMin - kEps && std::fabs(v - effMax) > kEps && std::fabs(v - effMin) > kEps;
+    if (keep) values.push_back(v);
+    const double next = v + step;
+    if (next == v) break;
+    v = next;
+  }
+  return values;
+}
 
 void TGGeneratedFrame::setTarget(TCanvas* canvas) {
   TGDraw::setTarget(canvas);

@@ -4,6 +4,8 @@
 // labels in a list of its own, and drawing, canvas, debug window, zoom and black and white all
 // go to that list.
 
+#include <vector>
+
 #include "objects/objList.h"
 
 class TGLine;
@@ -29,6 +31,13 @@ class TGGeneratedFrame : public TGDraw {
   const TGLine* getOutline() const;
 
  protected:
+  // The values of a series from start, each the one before plus step (the steps accumulate),
+  // while below effMax: grid values (gridSeries) below effMax - 1e-9 and above effMin + 1e-9;
+  // tick and number values up to effMax + 1e-9, above effMin - 1e-9 and not within 1e-9 of
+  // either limit. As the Cartesian frame, a series keeps its first kMaxGridLines grid values or
+  // kMaxTickIndex + 1 tick values and drops the rest. Empty for a step that is not above 0.
+  static std::vector<double> stepSeries(double start, double step, double effMin, double effMax, bool gridSeries);
+
   TObjectList m_objects;
   double zoom = 1;
   // The last black-and-white state handed to the generated objects, given again to new ones.

@@ -13,7 +13,6 @@ namespace {
 constexpr double kEps = 1e-9;
 constexpr TColor kGreen = 0x008000;
 constexpr TColor kOtherGridColor = 0x808080;
-constexpr int kMaxSeries = 100000;
 const QString kNumberFormat = QStringLiteral("0.########;;0");
 // The shown rectangle covers 120/217 of the Cartesian frame's width and 0.8 of its height.
 constexpr double kViewX = 120.0 / 217.0;
@@ -260,21 +259,8 @@ std::vector<std::unique_ptr<TGPoint>> TGRecipFrame::clipSegment(TGPoint* p, TGPo
 // Rebuild
 
 std::vector<double> TGRecipFrame::series(int a, double start, double step, bool gridSeries) const {
-  std::vector<double> values;
-  if (!(step > 0) || !std::isfinite(start)) return values;
   const Axis& axis = axes[static_cast<std::size_t>(a)];
-  const double bound = gridSeries ? axis.effMax - kEps : axis.effMax + kEps;
-  if ((bound - start) / step > kMaxSeries) return values;
-  for (double v = start; v < bound; v += step) {
-    if (gridSeries) {
-      if (v <= axis.effMin + kEps) continue;
-    } else {
-      if (v <= axis.effMin - kEps) continue;
-      if (std::fabs(v - axis.effMax) <= kEps || std::fabs(v - axis.effMin) <= kEps) continue;
-    }
-    values.push_back(v);
-  }
-  return values;
+  return stepSeries(start, step, axis.effMin, axis.effMax, gridSeries);
 }
 
 void TGRecipFrame::place(TGPoint& p, int a, double v, double w) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "objects/GLabel.h"
@@ -18,8 +19,6 @@ constexpr double kEps = 1e-9;
 constexpr TColor kPurple = 0x800080;
 constexpr TColor kGreen = 0x008000;
 constexpr TColor kOtherGridColor = 0x808080;
-// A series longer than this is a mistyped step, not a scale anyone can read: it is not drawn.
-constexpr int kMaxSeries = 100000;
 
 // The numbers of the triangle; an unformattable value gives an empty text.
 const QString kNumberFormat = QStringLiteral("0.########;;0");
@@ -29,9 +28,9 @@ int otherOf(int c) { return (c + 2) % 3; }  // A->C, B->A, C->B
 
 }  // namespace
 
-std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& scratch,
-                                             const TRegionTest& contains, const TSegmentClip& clip) {
-  std::vector<const TGDraw*> freed;
+TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const TRegionTest& contains,
+                                const TSegmentClip& clip) {
+  TCroppedItems taken;
   for (int index = 0; index < items.count(); ++index) {
     TGDraw* item = items.get(index);
     if (!item) continue;
@@ -39,6 +38,7 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
     if (cls == QLatin1String("TGPoint") || cls == QLatin1String("TGLabel") ||
         cls == QLatin1String("TGSymbol") || cls == QLatin1String("TGBmp")) {
       if (!contains(static_cast<TGPoint*>(item))) {
+        if (item->isVisible() || item->isStored()) taken.hidden.push_back({item, item->isVisible(), item->isStored()});
         item->setVisible(false);
         item->setStored(false);
       }
@@ -56,6 +56,13 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
       piece->assign(&model);
       return piece;
     };
+    // The clip marks the vertices outside as neither shown nor stored; the line itself is handed
+    // back whole, so their flags are put back once its pieces are built.
+    std::vector<std::uint8_t> vertexFlags(std::size_t(std::max(n, 0)));
+    for (int k = 1; k <= n; ++k) {
+      const TGPoint* v = line->getPoint(k);
+      vertexFlags[std::size_t(k - 1)] = std::uint8_t((v->isVisible() ? 1 : 0) | (v->isStored() ? 2 : 0));
+    }
     std::unique_ptr<TGLine> piece = newPiece();
     // A piece of a cut line needs two vertices to show anything; a line of one vertex is kept
     // when that vertex lies inside.
@@ -90,11 +97,15 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
       if (p->isStored()) piece->addPoint(p);
     }
     finish();
-    freed.push_back(item);
-    items.freeAt(index);
+    for (int k = 1; k <= n; ++k) {
+      TGPoint* v = line->getPoint(k);
+      v->setVisible((vertexFlags[std::size_t(k - 1)] & 1) != 0);
+      v->setStored((vertexFlags[std::size_t(k - 1)] & 2) != 0);
+    }
+    taken.replaced.push_back({index, items.release(index)});
   }
   items.pack();
-  return freed;
+  return taken;
 }
 
 TGTernFrame::TGTernFrame() {
@@ -507,22 +518,9 @@ TGTernFrame::EdgePoint TGTernFrame::pointQ(int c, double v, double margin) const
 }
 
 std::vector<double> TGTernFrame::series(int c, double start, double step, bool gridSeries) const {
-  std::vector<double> values;
-  if (!(step > 0) || !std::isfinite(start)) return values;
-  const Component& comp = comps[static_cast<std::size_t>(c)];
-  const double bound = gridSeries ? comp.effMax - kEps : comp.effMax + kEps;
-  if ((bound - start) / step > kMaxSeries) return values;
   // The steps accumulate, as the tick values always have: 0.1 + 0.1 + 0.1, not 3 * 0.1.
-  for (double v = start; v < bound; v += step) {
-    if (gridSeries) {
-      if (v <= comp.effMin + kEps) continue;
-    } else {
-      if (v <= comp.effMin - kEps) continue;
-      if (std::fabs(v - comp.effMax) <= kEps || std::fabs(v - comp.effMin) <= kEps) continue;
-    }
-    values.push_back(v);
-  }
-  return values;
+  const Component& comp = comps[static_cast<std::size_t>(c)];
+  return stepSeries(start, step, comp.effMin, comp.effMax, gridSeries);
 }
 
 bool TGTernFrame::inCorner(int c, const EdgePoint& p) const {

@@ -1,7 +1,5 @@
 #include "objects/GBmp.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,13 +9,9 @@
 
 #include "platform/Numbers.h"
 
-bool TBmpPicture::loadFromFile(const QString& fileName) {
-  QImageReader reader(fileName);
-  // A picture that claims a rotation in its metadata is still placed as stored in the file.
-  reader.setAutoTransform(false);
-  QImage loaded = reader.read();
-  if (loaded.isNull()) return false;
-  image = std::move(loaded);
+bool TBmpPicture::take(const TPictureRead& read) {
+  if (read.status != TPictureRead::Loaded || read.image.isNull()) return false;
+  image = read.image;
   return true;
 }
 
@@ -47,11 +41,17 @@ void TGBmp::reset() {
 }
 
 void TGBmp::assign(const TGBmp* source) {
-  if (!source) return;
+  if (!source || source == this) return;
   reset();
   TGPoint::assign(source);
-  // The picture comes from the file again, so a file deleted since leaves an invisible copy.
-  setFileName(source->fileName);
+  // The copy shares the decoded picture and keeps the source's flags: the file is not read
+  // again, so a copy (added, pasted, undone) of a bitmap whose file has gone stays as it was.
+  fileName = source->fileName;
+  fileStatus = source->fileStatus;
+  fileProblem = source->fileProblem;
+  if (bitmap && source->bitmap) *bitmap = *source->bitmap;
+  setVisible(source->isVisible());
+  setStored(source->isStored());
   setScale(source->scale);
   setZoom(source->zoom);
   setTransparentColor(source->bitmap ? source->bitmap->getTransparentColor() : clWhite);
@@ -66,17 +66,25 @@ QString TGBmp::getDescription() const { return QStringLiteral("TGBmp : ") + file
 void TGBmp::setFileName(const QString& name) {
   fileName = name.trimmed();
   bool loaded = false;
-  if (!fileName.isEmpty() && QFileInfo(fileName).isFile() && bitmap) {
+  fileStatus = TPictureRead::Missing;
+  fileProblem.clear();
+  if (!fileName.isEmpty() && bitmap) {
     try {
-      bitmap->setTransparent(true);
-      bitmap->setTransparentMode(TBmpPicture::tmAuto);
-      loaded = bitmap->loadFromFile(fileName);
-    } catch (const std::exception&) {
+      const TPictureRead read = pictures ? pictures->load(fileName) : readPictureFile(fileName);
+      fileStatus = read.status;
+      fileProblem = read.reason;
+      if (read.status == TPictureRead::Loaded) {
+        bitmap->setTransparent(true);
+        bitmap->setTransparentMode(TBmpPicture::tmAuto);
+        loaded = bitmap->take(read);
+      }
+    } catch (const std::exception& e) {
+      fileStatus = TPictureRead::Unreadable;
+      fileProblem = QString::fromLocal8Bit(e.what());
       loaded = false;
     }
   }
-  // A picture that cannot be read is treated like a missing file: the figure keeps the object
-  // (its name is written back to the file) but never draws or selects it.
+  // A picture that cannot be read is treated like a missing file.
   setVisible(loaded);
   setStored(loaded);
 }
@@ -117,13 +125,32 @@ TRect TGBmp::getPictureRect() const {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
   };
-  return {pixelX, pixelY, add(pixelX, roundHalfEven(getBitmapWidth() * scale * zoom)),
-          add(pixelY, roundHalfEven(getBitmapHeight() * scale * zoom))};
+  return {pixelX, pixelY, add(pixelX, saturatedPixelSize(getBitmapWidth() * scale * zoom)),
+          add(pixelY, saturatedPixelSize(getBitmapHeight() * scale * zoom))};
 }
 
 TRect TGBmp::getHighlightedRectangle() {
   if (!bitmap) return {pixelX, pixelY, pixelX + 1, pixelY + 1};
   return getPictureRect();
+}
+
+void TGBmp::info(TInfoSink* w) const {
+  if (!w) return;
+  infoWriteColored(w, clWhite, QStringLiteral("TGBmp ") + pointerText(this));
+  TGPoint::info(w);
+  infoWrite(w, dumpLine(QStringLiteral("  file name"), fileName));
+  QString picture;
+  switch (fileStatus) {
+    case TPictureRead::Loaded:
+      picture = QStringLiteral("%1 x %2").arg(getBitmapWidth()).arg(getBitmapHeight());
+      break;
+    case TPictureRead::Missing: picture = QStringLiteral("file missing"); break;
+    case TPictureRead::Unreadable: picture = QStringLiteral("file unreadable: ") + fileProblem; break;
+  }
+  infoWrite(w, dumpLine(QStringLiteral("  picture"), picture));
+  infoWrite(w, dumpLine(QStringLiteral("  scale"), generalFloat(scale)));
+  infoWrite(w, dumpLine(QStringLiteral("  zoom"), generalFloat(zoom)));
+  infoWriteColored(w, clWhite, QStringLiteral("END OF TGBmp"));
 }
 
 void TGBmp::drawIt(int pass, bool, const TRect& clipRect) {

@@ -1,8 +1,9 @@
 #pragma once
 // TGBmp: a picture from a file placed on the figure, its top-left corner at the point's pixel.
-// Only the file name and the display settings belong to the figure; the picture is read again
-// from the file whenever the name is set or the object copied. The object is visible and stored
-// only while its file could be loaded.
+// Only the file name and the display settings belong to the figure; the picture is read when the
+// name is set (through the figure's picture cache when it has one), and a copy shares the decoded
+// picture of its source. Setting a name that cannot be loaded makes the object invisible and not
+// stored; a copy keeps its source's visible and stored flags, also when the file has gone since.
 
 #include <QImage>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "objects/GPoint.h"
+#include "objects/PictureCache.h"
 
 // The picture with its transparency settings. In the automatic mode the transparent colour is
 // the picture's bottom-left pixel; in the fixed mode it is the colour set.
@@ -17,9 +19,8 @@ class TBmpPicture {
  public:
   enum Mode { tmAuto = 0, tmFixed = 1 };
 
-  // Reads any format Qt's image readers know (BMP first of all). False leaves the picture as
-  // it was.
-  bool loadFromFile(const QString& fileName);
+  // Takes a picture read from a file; a read that gave none leaves the picture as it was.
+  bool take(const TPictureRead& read);
   bool isEmpty() const { return image.isNull(); }
   void clear() { image = QImage(); }
   int width() const { return image.width(); }
@@ -54,11 +55,21 @@ class TGBmp : public TGPoint {
   TRect getHighlightedRectangle() override;
   void drawIt(int pass, bool print, const TRect& clipRect) override;
   void setListZoom(double z) override { setZoom(z); }
+  // The point's dump, then the file name, whether the picture is loaded (its size), missing
+  // or unreadable, the scale and the zoom.
+  void info(TInfoSink* infoWindow) const override;
 
   // Stores the trimmed name and loads the file; without a readable file the object becomes
   // invisible and not stored, and the picture stays as it was.
   void setFileName(const QString& name);
   const QString& getFileName() const { return fileName; }
+  // How the file named last was found: loaded, missing, or there but unreadable (with the
+  // reason). A copy takes its source's.
+  TPictureRead::Status getFileStatus() const { return fileStatus; }
+  const QString& getFileProblem() const { return fileProblem; }
+  // The cache pictures are read through (not owned; the figure's). Not copied by assign: the
+  // list that takes a copy gives it its own.
+  void setPictureCache(TPictureCache* cache) { pictures = cache; }
 
   // Each ignored unless greater than 0.
   void setScale(double factor);
@@ -87,4 +98,7 @@ class TGBmp : public TGPoint {
   double scale = 1;
   QString fileName;
   std::unique_ptr<TBmpPicture> bitmap;
+  TPictureRead::Status fileStatus = TPictureRead::Missing;
+  QString fileProblem;
+  TPictureCache* pictures = nullptr;
 };

@@ -127,5 +127,5 @@ QString penStyleName(int style) {
 }
 
 int mmToPixels(double mm, double zoom) {
-  return roundHalfEven(mm * screenPixelsPerInch() / 25.4 * zoom);
+  return saturatedPixelSize(mm * screenPixelsPerInch() / 25.4 * zoom);
 }

@@ -342,7 +342,7 @@ TCanvasFont TGLabel::pieceFont(const TGTPos& piece, bool print) const {
   const int base = rich ? piece.fontSize : getFontSize();
   TCanvasFont cf = neutralCanvasFont();
   // The printer's own resolution scales the text, so the zoom is left out there.
-  cf.size = print ? roundHalfEven(base * f) : roundHalfEven((zoom * (base - 2) + 2) * f);
+  cf.size = print ? saturatedPixelSize(base * f) : saturatedPixelSize((zoom * (base - 2) + 2) * f);
   cf.name = rich ? piece.fontName : getFontName();
   cf.charset = getCharset();
   cf.styles = rich ? piece.getStyles() : getStyles();

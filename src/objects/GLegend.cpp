@@ -1,5 +1,7 @@
 #include "objects/GLegend.h"
 
+#include <cstdint>
+
 #include "platform/Numbers.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -79,12 +81,14 @@ void TGLegendItem::drawIt(int pass, bool print, const TRect& R) {
   // Rows are spread evenly over the area by rank.
   int y = R.Top + 10;
   if (auto* legend = dynamic_cast<TGLegend*>(mother)) {
-    const int n = legend->getItemCount();
-    y = divTrunc(rank * (R.Bottom - R.Top), n + 1) + R.Top;
+    const std::int64_t n = legend->getItemCount();
+    // In 64 bits: a tall area times a rank leaves the int range.
+    const std::int64_t offset = std::int64_t{rank} * (std::int64_t{R.Bottom} - R.Top) / (n + 1);
+    y = saturatedPixel(double(offset) + R.Top);
   }
   symbol->setPixel(R.Left, y);
   symbol->drawIt(pass, print, R);
-  const int textX = roundHalfEven(symbol->getSize() * symbol->getZoom()) * 2 + R.Left;
+  const int textX = saturatedPixel(2.0 * saturatedPixelSize(symbol->getSize() * symbol->getZoom()) + R.Left);
   label->setPixel(textX, y);
   label->drawClipped(pass, print, R);
 }
@@ -244,10 +248,11 @@ void TGLegend::setTitleLabel(const TGLabel* l) {
 }
 
 TRect TGLegend::rowArea() const {
-  const int x1 = getX1(), y1 = getY1(), x2 = getX2(), y2 = getY2();
-  const int w = x2 - x1;
-  return {x1 + roundHalfEven(w * 0.1), y1 + roundHalfEven(zoom * (showTitle ? 35 : 5)),
-          x1 + roundHalfEven(w * 0.99), y2 - roundHalfEven(zoom * 5)};
+  const double x1 = getX1(), y1 = getY1(), x2 = getX2(), y2 = getY2();
+  const double w = x2 - x1;
+  return {saturatedPixel(x1 + roundHalfEven(w * 0.1)),
+          saturatedPixel(y1 + saturatedPixelSize(zoom * (showTitle ? 35 : 5))),
+          saturatedPixel(x1 + roundHalfEven(w * 0.99)), saturatedPixel(y2 - saturatedPixelSize(zoom * 5))};
 }
 
 void TGLegend::drawIt(int pass, bool print, const TRect& clipRect) {
@@ -255,7 +260,8 @@ void TGLegend::drawIt(int pass, bool print, const TRect& clipRect) {
   if (!target || !visible || !target->isCanvas()) return;
   const int x1 = getX1(), y1 = getY1(), x2 = getX2(), y2 = getY2();
   if (showTitle) {
-    titleLabel->setPixel(divTrunc(x1 + x2, 2), y1 + roundHalfEven(zoom * 25));
+    titleLabel->setPixel(static_cast<int>((std::int64_t{x1} + x2) / 2),
+                         saturatedPixel(double(y1) + saturatedPixelSize(zoom * 25)));
     titleLabel->setZoom(zoom);
     titleLabel->drawIt(pass, print, TRect{x1, y1, x2, y2});
   }

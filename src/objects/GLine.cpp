@@ -343,7 +343,7 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
     if (!visible || !hasCanvas() || m_store.count() == 0) return;
     pullViews();
     TCanvas* c = target;
-    int w = print ? roundHalfEven(c->pixelsPerInch() / 25.4 * width) : mmToPixels(width, zoom);
+    int w = print ? saturatedPixelSize(c->pixelsPerInch() / 25.4 * width) : mmToPixels(width, zoom);
     // The platform draws dashed and dotted lines only at the thinnest width.
     if (w <= 0 || penStyle != psSolid) w = 0;
     penWidth = w;

@@ -226,7 +226,7 @@ QString TGSymbol::getDescription() const {
 }
 
 TRect TGSymbol::getHighlightedRectangle() {
-  const int b = roundHalfEven(size * kSizeFactor * 0.8 * zoom);
+  const int b = saturatedPixelSize(size * kSizeFactor * 0.8 * zoom);
   hitRectangle = {pixelX - b, pixelY - b, pixelX + b, pixelY + b};
   return hitRectangle;
 }
@@ -307,7 +307,7 @@ void TGSymbol::drawIt(int pass, bool print, const TRect& clipRect) {
   c->setPenColor(blackWhite ? clBlack : getColor());
   c->setPenStyle(static_cast<TPenStyle>(penStyle));
   c->setPenMode(static_cast<TPenMode>(penMode));
-  const int w = print ? roundHalfEven(c->pixelsPerInch() / 25.4 * 0.2 * kSizeFactor)
+  const int w = print ? saturatedPixelSize(c->pixelsPerInch() / 25.4 * 0.2 * kSizeFactor)
                       : mmToPixels(0.2 * kSizeFactor, zoom);
   penWidth = std::max(1, w);
   c->setPenWidth(penWidth);
@@ -373,7 +373,7 @@ void TGSymbol::drawShape(int pass, int x, int y) {
   TCanvas* c = target;
   const int r = radius();
   const double z = zoom * kSizeFactor;
-  const int R = roundHalfEven(r * z);
+  const int R = saturatedPixelSize(r * z);
   const TColor fill = blackWhite ? clBlack : getColor();
   auto solid = [&] {
     c->setBrushColor(fill);
@@ -382,9 +382,9 @@ void TGSymbol::drawShape(int pass, int x, int y) {
   auto clear = [&] { c->setBrushStyle(bsClear); };
 
   // Triangles: apex a above (or below) the centre, base b on the other side, half width h.
-  const int a = roundHalfEven(r * z * (0.866 - 1.0 / 3.0));
-  const int h = roundHalfEven(r * z * 0.5);
-  const int b = roundHalfEven(r * z / 3.0);
+  const int a = saturatedPixelSize(r * z * (0.866 - 1.0 / 3.0));
+  const int h = saturatedPixelSize(r * z * 0.5);
+  const int b = saturatedPixelSize(r * z / 3.0);
   auto up = [&] { return std::vector<TPixel>{{x, y - a}, {x - h, y + b}, {x + h, y + b}, {x, y - a}}; };
   auto down = [&] { return std::vector<TPixel>{{x, y + a}, {x + h, y - b}, {x - h, y - b}, {x, y + a}}; };
   auto diamond = [&] {
@@ -449,7 +449,7 @@ void TGSymbol::drawShape(int pass, int x, int y) {
         segment(c, {x - R, y + R}, {x + R + 1, y - R - 1});
       }
       if (kind == 7) {
-        const int d = roundHalfEven(zoom * 2);
+        const int d = saturatedPixelSize(zoom * 2);
         segment(c, {x, y - R}, {x, y + R + 1});
         segment(c, {x - R, y - d}, {x + R + 1, y - d});
       }

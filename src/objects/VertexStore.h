@@ -44,13 +44,18 @@ struct TPixelMapping {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 
   // False when the arithmetic fails for this position (the figure then leaves a point's pixel
-  // as it was; a vertex, which keeps no pixel, is placed at (0, 0)).
+  // as it was; a vertex, which keeps no pixel, is placed at (0, 0)): a result that is not a
+  // number, or an infinite one from limits that span nothing. Far-away positions stop at the
+  // end of the pixel range (saturatedPixel).
   bool pixelOf(double X, double Y, int& px, int& py) const {
-    const double fx = (x2 - x1) * (X - xMin) / (xMax - xMin) + x1;
-    const double fy = y2 - (y2 - y1) * (Y - yMin) / (yMax - yMin);
-    if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
-    px = roundHalfEvenInline(fx);
-    py = roundHalfEvenInline(fy);
+    const double spanX = xMax - xMin;
+    const double spanY = yMax - yMin;
+    const double fx = (x2 - x1) * (X - xMin) / spanX + x1;
+    const double fy = y2 - (y2 - y1) * (Y - yMin) / spanY;
+    if (std::isnan(fx) || std::isnan(fy)) return false;
+    if ((!std::isfinite(fx) || !std::isfinite(fy)) && (spanX == 0 || spanY == 0)) return false;
+    px = saturatedPixelInline(fx);
+    py = saturatedPixelInline(fy);
     return true;
   }
   TPixel pixelOf(double X, double Y) const;

@@ -75,7 +75,14 @@ TRect boundsOf(const std::vector<TPixel>& points) {
 
 // A reference device of whole millimetres at the picture's resolution: five inches a step
 // (127 mm) so that the players' millimetres-to-pixels ratio is exact.
-int referencePixels(int pixels, int ppi) { return (pixels + 5 * ppi - 1) / (5 * ppi) * 5 * ppi; }
+std::int64_t referencePixels(std::int64_t pixels, std::int64_t ppi) {
+  return (pixels + 5 * ppi - 1) / (5 * ppi) * 5 * ppi;
+}
+
+// A header size of a picture larger than any player draws is written at the end of the range.
+std::int32_t heldInt32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -126,19 +133,19 @@ QByteArray TEmfCanvas::bytes() const {
   b.u32(static_cast<std::uint32_t>(description.size()));
   b.u32(kHeaderSize);
   b.u32(0);  // no palette
-  const int devW = referencePixels(w, ppi);
-  const int devH = referencePixels(h, ppi);
-  const int mmW = devW / (5 * ppi) * 127;
-  const int mmH = devH / (5 * ppi) * 127;
-  b.i32(devW);
-  b.i32(devH);
-  b.i32(mmW);
-  b.i32(mmH);
+  const std::int64_t devW = referencePixels(w, ppi);
+  const std::int64_t devH = referencePixels(h, ppi);
+  const std::int64_t mmW = devW / (5 * ppi) * 127;
+  const std::int64_t mmH = devH / (5 * ppi) * 127;
+  b.i32(heldInt32(devW));
+  b.i32(heldInt32(devH));
+  b.i32(heldInt32(mmW));
+  b.i32(heldInt32(mmH));
   b.u32(0);  // no pixel format
   b.u32(0);
   b.u32(0);  // no OpenGL
-  b.i32(mmW * 1000);
-  b.i32(mmH * 1000);
+  b.i32(heldInt32(mmW * 1000));
+  b.i32(heldInt32(mmH * 1000));
   for (const QChar ch : description) b.u16(ch.unicode());
   b.padTo(4);
   b.append(m_records.data());

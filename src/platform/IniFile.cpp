@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <string>
 #include <vector>
@@ -15,9 +14,13 @@
 #include <SimpleIni.h>
 
 #include "platform/CodePage.h"
+#include "platform/FileChecks.h"
+#include "platform/SafeFile.h"
 
 
 namespace {
+
+constexpr qint64 kMaxIniFileSize = 16 * 1024 * 1024;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -75,6 +78,7 @@ struct TLine {
 struct TIniFile::TImpl {
   QString path;
   bool loadFailed = false;
+  QString error;
   bool modified = false;
   bool utf8 = false;        // a UTF-8 byte order mark asks for UTF-8 text
   std::string eol = "\n";   // line break of new lines: the file's own, LF for a new file
@@ -176,13 +180,32 @@ struct TIniFile::TImpl {
 
 TIniFile::TIniFile(const QString& path) : d(std::make_unique<TImpl>()) {
   d->path = path;
+  d->error = nonRegularFileRefusal(path);
+  if (!d->error.isEmpty()) {
+    d->loadFailed = true;
+    return;
+  }
   QFile file(path);
   if (!file.exists()) return;
   if (!file.open(QIODevice::ReadOnly)) {
     d->loadFailed = true;
+    d->error = QStringLiteral("Cannot open file \"%1\": %2").arg(path, file.errorString());
     return;
   }
-  d->load(file.readAll());
+  // Settings and themes are a few kilobytes; a file this large is not one of them, and reading
+  // it whole could take all the memory there is.
+  if (file.size() > kMaxIniFileSize) {
+    d->loadFailed = true;
+    d->error = QStringLiteral("Cannot open file \"%1\": larger than 16 MiB").arg(path);
+    return;
+  }
+  const QByteArray data = file.read(kMaxIniFileSize + 1);
+  if (data.size() > kMaxIniFileSize) {
+    d->loadFailed = true;
+    d->error = QStringLiteral("Cannot open file \"%1\": larger than 16 MiB").arg(path);
+    return;
+  }
+  d->load(data);
 }
 
 TIniFile::~TIniFile() {
@@ -242,19 +265,19 @@ void TIniFile::writeBool(const QString& section, const QString& key, bool value)
 }
 
 bool TIniFile::updateFile() {
+  // A file that could not be read is never written: that would lose its other lines.
   if (d->loadFailed) return false;
   if (!d->modified) return true;
-  QSaveFile file(d->path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray data = d->serialised();
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
+  TSafeFile file(d->path);
+  if (!file.open() || !file.write(d->serialised()) || !file.commit()) {
+    d->error = file.failureText();
     return false;
   }
-  if (!file.commit()) return false;
   d->modified = false;
   return true;
 }
+
+const QString& TIniFile::errorString() const { return d->error; }
 
 bool TIniFile::isModified() const { return d->modified; }
 

@@ -12,7 +12,8 @@
 
 class TIniFile {
  public:
-  // Loads the file when it exists; a missing file is an empty one.
+  // Loads the file when it exists; a missing file is an empty one. A device, FIFO or folder,
+  // a file over 16 MiB and a file that cannot be opened read as empty and are never written.
   explicit TIniFile(const QString& path);
   // Writes what is still pending, as updateFile() would.
   ~TIniFile();
@@ -36,9 +37,13 @@ class TIniFile {
   void writeBool(const QString& section, const QString& key, bool value);
 
   // Writes the file when something changed: into a new file beside it that then replaces it,
-  // so a failure leaves the old file whole. Answers false on a failure, and also when the file
-  // could not be read at construction (writing then would lose its other lines).
+  // so a failure leaves the old file byte for byte. Answers false on a failure, and also when
+  // the file could not be read at construction (writing then would lose its other lines);
+  // errorString() then says why.
   bool updateFile();
+  // Why the file could not be read or written ("Cannot open file "NAME": not a regular file",
+  // "Cannot write file "NAME": No space left on device"); empty while nothing failed.
+  const QString& errorString() const;
   bool isModified() const;
 
   bool sectionExists(const QString& section) const;

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSaveFile>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -183,15 +184,11 @@ void TMetafileCanvas::writeInitialState() {
   useBkMode(kTransparent);
 }
 
-bool TMetafileCanvas::saveToFile(const QString& fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray data = bytes();
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+bool TMetafileCanvas::saveToFile(const QString& fileName, QString* error) const {
+  TSafeFile file(fileName);
+  if (file.open() && file.write(bytes()) && file.commit()) return true;
+  if (error) *error = file.failureText();
+  return false;
 }
 
 int TMetafileCanvas::allocHandle() {
@@ -389,15 +386,27 @@ void TMetafileCanvas::drawText(int x, int y, const QString& text, const std::opt
   const double c = std::cos(angle);
   const double s = std::sin(angle);
 
-  // Advances that add up to the measured width, so the player spaces glyphs as Qt does.
+  // Advances that add up to the measured width, so the player spaces glyphs as Qt does. The
+  // text is shaped once and each glyph's place read from the layout: measuring every prefix
+  // anew would take the square of the length, and a number can have hundreds of digits.
   const qsizetype n = text.size();
   std::vector<int> dx(static_cast<std::size_t>(n), 0);
   const double total = fmf.horizontalAdvance(text);
+  QTextLayout layout(text, qf);
+  // The direction is found once here: left to itself the layout looks at the whole text again
+  // for every place asked.
+  QTextOption option;
+  option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
   int placed = 0;
   for (qsizetype i = 0; i < n; ++i) {
     qsizetype end = i + 1;
     if (text[i].isHighSurrogate() && end < n && text[end].isLowSurrogate()) ++end;
-    const double pos = end == n ? total : fmf.horizontalAdvance(text.left(end));
+    const double pos = end == n || !line.isValid() ? (end == n ? total : fmf.horizontalAdvance(text.left(end)))
+                                                    : line.cursorToX(static_cast<int>(end));
     const int at = total > 0 ? roundHalfEven(pos * width / total) : 0;
     dx[static_cast<std::size_t>(i)] = at - placed;
     placed = at;

@@ -75,9 +75,9 @@ class TMetafileCanvas : public TCanvas {
 
   // The complete file as drawn so far; drawing may go on afterwards.
   virtual QByteArray bytes() const = 0;
-  // Writes the file beside the target and renames it over the target only when everything was
-  // written, so a failed save leaves an old file whole. False on any failure.
-  bool saveToFile(const QString& fileName) const;
+  // Writes the file through TSafeFile: a failed save leaves an old file byte for byte. False on
+  // any failure, with its text in error when given.
+  bool saveToFile(const QString& fileName, QString* error = nullptr) const;
 
   void lineTo(int x, int y) override;
   void rectangle(int x1, int y1, int x2, int y2) override;

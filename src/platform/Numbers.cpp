@@ -20,6 +20,16 @@ int clampToInt(double v) {
 
 int roundHalfEven(double v) { return clampToInt(std::nearbyint(v)); }
 
+int saturatedPixel(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelLimit), double(kPixelLimit)));
+}
+
+int saturatedPixelSize(double v) {
+  if (std::isnan(v)) return 0;
+  return roundHalfEven(std::clamp(v, -double(kPixelSizeLimit), double(kPixelSizeLimit)));
+}
+
 int truncToInt(double v) { return clampToInt(std::trunc(v)); }
 
 int divTrunc(int a, int b) {

@@ -11,6 +11,16 @@
 // the file writers depend on it, so never use std::round for these. Values beyond the int range
 // are clamped; NaN gives 0.
 int roundHalfEven(double v);
+// Pixels are kept within +-kPixelLimit, far past any surface (a picture has at most 32767 pixels
+// a side), so that a position plus a few sizes and offsets never leaves the int range.
+constexpr int kPixelLimit = 1 << 28;
+// Sizes in pixels (a pen, a font, a symbol, a tick) are kept within +-kPixelSizeLimit.
+constexpr int kPixelSizeLimit = 1 << 24;
+// A world position or a distance as a pixel: rounded halves to even, then held at +-kPixelLimit
+// (NaN gives 0).
+int saturatedPixel(double v);
+// A size as pixels: rounded halves to even, then held at +-kPixelSizeLimit (NaN gives 0).
+int saturatedPixelSize(double v);
 // The same, inline for the pixel of every vertex: adding and taking away 2^52 leaves the
 // nearest integer, halves to even, in the default rounding mode.
 inline int roundHalfEvenInline(double v) {
@@ -20,6 +30,13 @@ inline int roundHalfEvenInline(double v) {
   if (r >= 2147483647.0) return 2147483647;
   if (r <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(r);
+}
+// saturatedPixel, inline for the pixel of every vertex.
+inline int saturatedPixelInline(double v) {
+  if (std::isnan(v)) return 0;
+  if (v < -double(kPixelLimit)) v = -double(kPixelLimit);
+  if (v > double(kPixelLimit)) v = double(kPixelLimit);
+  return roundHalfEvenInline(v);
 }
 // Equal, or both not a number: how settings are compared when a change is looked for.
 inline bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }

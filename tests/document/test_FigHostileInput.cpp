@@ -9,6 +9,8 @@
 #include "document/GFigure.h"
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
+#include "objects/GLegend.h"
+#include "objects/color.h"
 #include "platform/RecordingCanvas.h"
 #include "support/FigText.h"
 #include "support/ScriptedMessages.h"
@@ -34,6 +36,38 @@ TEST(FigHostileInput, EveryFixtureReadsAndItsFigureComesBackTheSame) {
     const QByteArray first = TFigWriter(figure).toBytes();
     const QByteArray second = rewrittenFig(first);
     EXPECT_EQ(withoutClock(rewrittenFig(second)), withoutClock(second));
+  }
+}
+
+// Files that are no figures: refused with the reason, the figure left as it was.
+TEST(FigHostileInput, WhatIsNoFigureIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"fig_refused_binary_garbage.fig", "binary data"},
+      {"fig_refused_png_picture.fig", "binary data"},
+      {"fig_refused_random_bytes.fig", "binary data"},
+      {"fig_refused_plain_text.fig", "no FIG record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TMessageScope msgs;
+    const QString path = QStringLiteral(PLEXA_TEST_DATA "/") + QLatin1String(c.file);
+    const QString refusal = QStringLiteral("Cannot read \"%1\": not a FIG file (%2)").arg(path, QLatin1String(c.reason));
+    for (const bool superimpose : {false, true}) {
+      TGFigure figure;
+      figure.setName(QStringLiteral("kept.fig"));
+      figure.getLegend()->addItem(1, 10, clRed, QStringLiteral("row"));
+      figure.readFromFile(superimpose, path);
+      EXPECT_EQ(figure.getReadError(), refusal);
+      EXPECT_EQ(figure.getName(), QStringLiteral("kept.fig"));
+      EXPECT_EQ(figure.getLegend()->getItemCount(), 1);
+      EXPECT_EQ(figure.getItemCount(), 0);
+    }
+    EXPECT_EQ(msgs->texts(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(msgs->last().kind, TMsgKind::Error);
   }
 }
 

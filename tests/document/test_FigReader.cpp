@@ -90,7 +90,8 @@ TEST_F(FigReaderTest, PointCodesBelowMinusOneDoNothingAndBigCodesMakeSymbols) {
 }
 
 TEST_F(FigReaderTest, RecordCodesAreCaseSensitiveAndBeginInColumnOne) {
-  read({"120exp 0 1 2", " 120EXP 0 1 2", "120EX", ""});
+  // The end record makes the file a figure; the other lines are none of its records.
+  read({"120exp 0 1 2", " 120EXP 0 1 2", "120EX", "", "000END"});
   EXPECT_EQ(fig.getItemCount(), 0);
   EXPECT_EQ(msgs->count(), 0);
 }
@@ -289,8 +290,11 @@ TEST_F(FigReaderTest, BitmapRecordsLoadFromBesideTheFigureAndFixTheTransparentCo
   EXPECT_EQ(bs[1]->getTransparentColor(), clRed);
   EXPECT_EQ(bs[1]->getScale(), 0.5);
   EXPECT_EQ(bs[1]->getY(), 0.2);
+  // A bitmap whose picture is missing is kept, stored, and shows nothing.
   EXPECT_FALSE(bs[2]->isVisible());
-  EXPECT_FALSE(bs[2]->isStored());
+  EXPECT_TRUE(bs[2]->isStored());
+  EXPECT_EQ(bs[2]->getFileStatus(), TPictureRead::Missing);
+  EXPECT_EQ(msgs->count(), 0);  // a missing picture is silent
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -514,8 +518,12 @@ TEST_F(FigReaderTest, TwoThousandUnrelatedLinesStopTheReading) {
   for (int i = 0; i < 2000; ++i) text << QStringLiteral("comment %1").arg(i);
   text << "001SYS never read" << "220EXP 1 10 0 0";
   read(text);
-  EXPECT_EQ(msgs->texts(), QStringList{"Program stopped reading input file after 2000 unrelated lines!"});
+  // Without a single record met the file is no figure, and is refused once reading stopped.
+  const QString refusal = QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(dir.filePath("test.fig"));
+  EXPECT_EQ(msgs->texts(), (QStringList{"Program stopped reading input file after 2000 unrelated lines!", refusal}));
+  EXPECT_EQ(msgs->shown().at(0).kind, TMsgKind::Error);
   EXPECT_EQ(msgs->last().kind, TMsgKind::Error);
+  EXPECT_EQ(fig.getReadError(), refusal);
   EXPECT_TRUE(fig.getFrame()->getTitle().isEmpty());
   EXPECT_EQ(fig.getItemCount(), 0);
 }

@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/stat.h>
 
 #include <set>
 
@@ -14,6 +18,7 @@
 #include "document/GFigure.h"
 #include "support/ScriptedMessages.h"
 #include "support/Pictures.h"
+#include "support/TestFiles.h"
 
 namespace {
 const QString kBinary = QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig");
@@ -23,6 +28,8 @@ QString outputPath(const QString& name) {
   QDir().mkpath(QStringLiteral(PLEXA_TEST_OUTPUT));
   return QStringLiteral(PLEXA_TEST_OUTPUT "/") + name;
 }
+
+QByteArray readAllOf(const QString& path) { return readFileBytes(path); }
 
 bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 100; }
 
@@ -84,6 +91,49 @@ TEST_F(FigureToolsTest, TheStatusTellsWhatFailed) {
   EXPECT_FALSE(QFile::exists(dir.filePath("x.jpeg")));
   EXPECT_EQ(convertFigure(kBinary, dir.filePath("x.png"), 0), kFigureToolUnwritable);
   EXPECT_EQ(convertFigure(kBinary, dir.filePath("no/folder/x.png"), 100), kFigureToolUnwritable);
+}
+
+// What is no figure is never converted, not even onto itself: exit 1, nothing written.
+TEST_F(FigureToolsTest, WhatIsNoFigureExitsOneAndLeavesTheInputAsItWas) {
+  QStringList inputs = makeNonRegularFiles(QDir(dir.path()), QStringLiteral(".fig"));
+  const QString folder = inputs[1];
+  const QStringList copied = {"fig_refused_png_picture.fig", "fig_refused_random_bytes.fig", "fig_refused_plain_text.fig"};
+  for (const QString& name : copied) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_TEST_DATA "/") + name, dir.filePath(name)));
+    inputs << dir.filePath(name);
+  }
+  for (const QString& in : inputs) {
+    SCOPED_TRACE(in.toStdString());
+    const QByteArray before = QFileInfo(in).isFile() ? readAllOf(in) : QByteArray();
+    msgs->clear();
+    // Onto itself, and onto a picture beside it.
+    EXPECT_EQ(convertFigure(in, in, 100), kFigureToolUnreadable);
+    EXPECT_EQ(convertFigure(in, dir.filePath("out.png"), 100), kFigureToolUnreadable);
+    EXPECT_EQ(msgs->count(), 2);
+    EXPECT_TRUE(msgs->last().text.contains(in));
+    if (QFileInfo(in).isFile()) {
+      EXPECT_EQ(readAllOf(in), before);
+    }
+    QString text;
+    QTextStream out(&text);
+    EXPECT_EQ(dumpFigureInfo(in, out), kFigureToolUnreadable);
+    EXPECT_TRUE(text.isEmpty());
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("out.png")));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A figure with a few bad lines is still a figure: each is reported and the rest is read.
+TEST_F(FigureToolsTest, AFileWithTwoMalformedRecordsConvertsWithTwoMessages) {
+  const QString in = QStringLiteral(PLEXA_TEST_DATA "/fig_two_malformed_records.fig");
+  EXPECT_EQ(convertFigure(in, dir.filePath("two.png"), 100), kFigureToolOk);
+  ASSERT_EQ(msgs->count(), 2);
+  EXPECT_TRUE(msgs->shown()[0].text.contains(QStringLiteral("at line #3 of type 120EXP")));
+  EXPECT_TRUE(msgs->shown()[1].text.contains(QStringLiteral("of type 040LIM")));
+  TGFigure figure;
+  figure.readFromFile(false, in);
+  EXPECT_EQ(figure.getItemCount(), 3);  // the line, the symbol and the label after the bad lines
+  EXPECT_TRUE(figure.getReadError().isEmpty());
 }
 
 TEST_F(FigureToolsTest, TheInfoDumpCoversFrameLegendAndEveryItem) {

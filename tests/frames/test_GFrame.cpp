@@ -555,7 +555,7 @@ TEST(TGFrame, InfoDumpWritesEveryItemInOrder) {
   EXPECT_TRUE(lines[title + 1].startsWith(QStringLiteral("TGFont ")));
   EXPECT_EQ(lines[title + 3], QStringLiteral("  size              : 20"));
   const int bitmap = static_cast<int>(lines.indexOf(QStringLiteral("  LOGO BITMAP : ")));
-  EXPECT_TRUE(lines[bitmap + 1].startsWith(QStringLiteral("TGPoint ")));
+  EXPECT_TRUE(lines[bitmap + 1].startsWith(QStringLiteral("TGBmp ")));
   f.info(nullptr);  // nothing to write to: nothing happens
 }
 

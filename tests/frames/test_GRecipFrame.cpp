@@ -168,6 +168,39 @@ TEST(TGRecipFrame, RelativeReferenceGridAndPartOfTheSquare) {
   EXPECT_EQ(f.getCentreX(), 0.625);
 }
 
+// Tiny steps keep the first 2000 grid values and the first 2001 tick and number values of each
+// axis, as the Cartesian frame does.
+TEST(TGRecipFrame, TinyStepsKeepTheFirstValuesOfEverySeries) {
+  for (const bool absolute : {true, false}) {
+    SCOPED_TRACE(absolute ? "counted from 0" : "counted from the minimum");
+    TGRecipFrame f;
+    f.setMin(1, 0.25);
+    f.setReferenceAbsolute(absolute);
+    for (int a = 1; a <= 2; ++a) {
+      f.setInc(a, 1e-8);
+      f.setLabel(a, 1e-8);
+      f.setGrid(a, 1e-8);
+      f.setShowGrid(a, true);
+    }
+    f.rebuild();
+    for (int a = 0; a < 2; ++a) {
+      SCOPED_TRACE(a);
+      std::vector<double> grid = valuesOf(f, "Grid Line", a);
+      EXPECT_EQ(grid.size(), 2000u);
+      std::vector<double> ticks = valuesOf(f, "Increment", a);
+      ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
+      EXPECT_EQ(ticks.size(), 2001u);
+      std::vector<double> labelled = valuesOf(f, "Labels", a);
+      labelled.erase(std::unique(labelled.begin(), labelled.end()), labelled.end());
+      EXPECT_EQ(labelled.size(), 2001u);
+      EXPECT_GT(ticks.front(), a == 0 ? 0.25 : 0);
+      EXPECT_LT(ticks.front(), (a == 0 ? 0.25 : 0) + 2e-8);
+    }
+    // Two numbers a value on each axis.
+    EXPECT_EQ(labels(f).size(), 4u * 2001u);
+  }
+}
+
 TEST(TGRecipFrame, DegenerateStepsAndLimitsDoNotHangOrFail) {
   TGRecipFrame f;
   f.setInc(1, 0);

@@ -319,6 +319,53 @@ TEST(TGTernFrame, HiddenTitleAndShowFlags) {
   EXPECT_EQ(valuesOf(f, "Labels", 2).size(), 18u);
 }
 
+// The distinct values among those of lines of the given name, component c.
+std::vector<double> distinctValuesOf(const TGTernFrame& f, const char* name, int c) {
+  std::vector<double> v = valuesOf(f, name, c);
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
+// Tiny steps keep the first 2000 grid values and the first 2001 tick and number values of each
+// component, as the Cartesian frame does, whatever part of the triangle is shown.
+TEST(TGTernFrame, TinyStepsKeepTheFirstValuesOfEverySeries) {
+  struct Case {
+    const char* what;
+    double minA;
+    bool absolute;
+    int components;     // the first components given the tiny steps
+    double firstAbove;  // the first value of A's series lies just above this
+  };
+  const Case cases[] = {{"full triangle", 0, true, 3, 0},
+                        {"band from 0.6, counted from 0", 0.6, true, 1, 0.6},
+                        {"band from 0.6, counted from 0.6", 0.6, false, 1, 0.6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TGTernFrame f;
+    f.setMin(1, k.minA);
+    f.setReferenceAbsolute(k.absolute);
+    for (int c = 1; c <= 3; ++c) {
+      f.setShowGrid(c, true);
+      if (c > k.components) continue;
+      f.setInc(c, 1e-7);
+      f.setLabel(c, 1e-7);
+      f.setGrid(c, 1e-7);
+    }
+    f.rebuild();
+    for (int c = 0; c < k.components; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(distinctValuesOf(f, "Grid Line", c).size(), 2000u);
+      EXPECT_EQ(distinctValuesOf(f, "Increment", c).size(), 2001u);
+      EXPECT_EQ(distinctValuesOf(f, "Labels", c).size(), 2001u);
+    }
+    const std::vector<double> a = distinctValuesOf(f, "Increment", 0);
+    EXPECT_GT(a.front(), k.firstAbove);
+    EXPECT_LT(a.front(), k.firstAbove + 2e-7);
+    EXPECT_LE(numbersAt(f, 60).size(), 2001);
+    EXPECT_GT(numbersAt(f, 60).size(), 0);
+  }
+}
+
 TEST(TGTernFrame, DegenerateStepsAndLimitsGenerateNothingAndDoNotHang) {
   struct Case {
     const char* what;
@@ -338,11 +385,17 @@ TEST(TGTernFrame, DegenerateStepsAndLimitsGenerateNothingAndDoNotHang) {
     EXPECT_TRUE(numbersAt(f, 60).isEmpty());
     EXPECT_EQ(valuesOf(f, "Grid Line", 1).size(), 9u);  // the other components are untouched
   }
-  // A step so small that no one could read the ticks is not generated either.
+  // A step so small that no one could read the ticks keeps its first values, as the Cartesian
+  // frame's series do, and ends.
   TGTernFrame tiny;
   tiny.setInc(2, 1e-12);
   tiny.rebuild();
-  EXPECT_TRUE(valuesOf(tiny, "Increment", 1).empty());
+  const std::vector<double> ticks = valuesOf(tiny, "Increment", 1);
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_LE(ticks.size(), 2u * 2001u);  // marks inside: two ticks a value
+  // 0 and 1e-9 lie within 1e-9 of the minimum.
+  EXPECT_GT(ticks.front(), 1e-9);
+  EXPECT_LT(ticks.front(), 1e-9 + 2e-12);
 
   // Equal minimum and maximum, and minima that leave no polygon at all.
   auto flatOwned = band(1, 0.3, 0.3);

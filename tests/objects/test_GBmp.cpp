@@ -150,7 +150,7 @@ TEST(TGBmp, DrawsStretchedOnlyWhenBothCornersLieInsideTheClip) {
   EXPECT_TRUE(canvas.callsOf("stretchDraw").empty());
 }
 
-TEST(TGBmp, CopyReadsTheFileAgain) {
+TEST(TGBmp, CopySharesThePictureAndKeepsItsState) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString copy = dir.filePath(QStringLiteral("logo.bmp"));
@@ -176,15 +176,29 @@ TEST(TGBmp, CopyReadsTheFileAgain) {
   EXPECT_FALSE(b.isTransparent());
   EXPECT_EQ(b.getBitmapWidth(), 100);
 
+  EXPECT_EQ(b.getBitmap()->picture().cacheKey(), a.getBitmap()->picture().cacheKey());
+
+  // The file goes: a copy made afterwards still has the picture, is shown and is saved.
   ASSERT_TRUE(QFile::remove(copy));
   TGBmp c;
   c.setFileName(kPng);
   c.assign(&a);
-  EXPECT_EQ(c.getBitmapWidth(), 0);  // the copy keeps nothing of its own earlier picture
-  EXPECT_FALSE(c.isVisible());
-  EXPECT_FALSE(c.isStored());
+  EXPECT_EQ(c.getBitmapWidth(), 100);  // the source's picture, not its own earlier one
+  EXPECT_EQ(c.getBitmap()->picture().cacheKey(), a.getBitmap()->picture().cacheKey());
+  EXPECT_TRUE(c.isVisible());
+  EXPECT_TRUE(c.isStored());
   EXPECT_EQ(c.getFileName(), copy);
   EXPECT_EQ(c.getScale(), 0.4);
+
+  // A copy of a bitmap that has no picture keeps that state too.
+  TGBmp missing;
+  missing.setFileName(copy);
+  missing.setStored(true);
+  TGBmp d;
+  d.assign(&missing);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(d.isStored());
+  EXPECT_EQ(d.getFileStatus(), TPictureRead::Missing);
 }
 
 TEST(TGBmp, ObjectListZoomReachesTheBitmap) {

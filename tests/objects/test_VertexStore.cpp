@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -178,7 +179,8 @@ TEST(TVertexStore, AShortLineHoldsLittleAndALongOneGrowsByWholeBlocks) {
 }
 
 // The mapping places a position exactly where the figure places a point: the same arithmetic,
-// halves to even, and no place where the arithmetic fails.
+// halves to even, far-away positions held at the end of the pixel range, and no place where
+// the arithmetic gives no number or the limits span nothing.
 TEST(TPixelMapping, PlacesAsTheFigurePlacesAPoint) {
   TPixelMapping m{110, 110, 1010, 760, 0, 1, 1000, 1500};
   struct Case {
@@ -201,9 +203,13 @@ TEST(TPixelMapping, PlacesAsTheFigurePlacesAPoint) {
     EXPECT_EQ(px, c.px) << c.X;
     EXPECT_EQ(py, c.py) << c.Y;
   }
+  // Far away stops at the end of the pixel range; not a number has no place at all.
   int px = 7, py = 7;
-  EXPECT_FALSE(m.pixelOf(1e308 * 10, 0, px, py));
-  EXPECT_EQ(m.pixelOf(1e308 * 10, 0), (TPixel{0, 0}));
+  ASSERT_TRUE(m.pixelOf(1e308 * 10, -1e300, px, py));
+  EXPECT_EQ(px, kPixelLimit);
+  EXPECT_EQ(py, kPixelLimit);  // far below: Y grows downwards
+  EXPECT_FALSE(m.pixelOf(std::nan(""), 0, px, py));
+  EXPECT_EQ(m.pixelOf(std::nan(""), 0), (TPixel{0, 0}));
   EXPECT_TRUE(m.placesAnything());
   m.xMax = m.xMin;
   EXPECT_FALSE(m.placesAnything());

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "platform/IniFile.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -172,6 +176,54 @@ TEST(IniFile, FailedUpdatesLeaveTheOldFileWhole) {
     EXPECT_FALSE(ini.updateFile());
   }
   EXPECT_TRUE(QFileInfo(unreadable + "/inside").isDir());
+}
+
+// What is no settings file reads as defaults at once, is never written, and says why.
+TEST(IniFile, DevicesFifosFoldersAndHugeFilesAreRefused) {
+  QTemporaryDir dir;
+  const QStringList nonRegular = makeNonRegularFiles(QDir(dir.path()), QStringLiteral(".ini"));
+  const QString& fifo = nonRegular[0];
+  const QString& folder = nonRegular[1];
+  const QString& zero = nonRegular[2];
+  // Sparse: 16 MiB and one byte of nothing, made at once.
+  const QString huge = dir.filePath("huge.ini");
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[PLEXA-WIN]\nWINDOW-Zoom=75\n");
+    ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1));
+  }
+  struct Case {
+    QString path;
+    const char* reason;
+  };
+  const Case cases[] = {{fifo, "not a regular file"}, {folder, "not a regular file"}, {zero, "not a regular file"},
+                        {huge, "larger than 16 MiB"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    TIniFile ini(c.path);
+    const QString refusal = QStringLiteral("Cannot open file \"%1\": %2").arg(c.path, QLatin1String(c.reason));
+    EXPECT_EQ(ini.errorString(), refusal);
+    EXPECT_EQ(ini.readInteger("PLEXA-WIN", "WINDOW-Zoom", 101), 101);
+    EXPECT_TRUE(ini.readSections().isEmpty());
+    ini.writeString("Handle", "PLEXA", "42");
+    EXPECT_FALSE(ini.updateFile());
+    EXPECT_EQ(ini.errorString(), refusal);
+  }
+  EXPECT_EQ(QFileInfo(huge).size(), 16 * 1024 * 1024 + 1);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(QFileInfo(zero).symLinkTarget(), QStringLiteral("/dev/zero"));
+}
+
+// A failed write says why, naming the file.
+TEST(IniFile, AFailedUpdateGivesTheSystemsReason) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("no/such/dir/settings.ini");
+  TIniFile ini(path);
+  EXPECT_TRUE(ini.errorString().isEmpty());
+  ini.writeString("S", "k", "v");
+  EXPECT_FALSE(ini.updateFile());
+  EXPECT_EQ(ini.errorString(), QStringLiteral("Cannot write file \"%1\": No such file or directory").arg(path));
 }
 
 

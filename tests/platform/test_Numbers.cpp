@@ -34,8 +34,8 @@ TEST(Numbers, RoundHalfEvenTruncAndDiv) {
   for (const auto& d : divs) EXPECT_EQ(divTrunc(d.a, d.b), d.q) << d.a << " div " << d.b;
 }
 
-// The inline rounding of the vertex pixels is the rounding of every other pixel, for halves,
-// their neighbours one ulp away, and values across the int range and beyond.
+// The inline rounding and holding of the vertex pixels is that of every other pixel, for
+// halves, their neighbours one ulp away, and values across the int range and beyond.
 TEST(Numbers, TheInlineRoundingAgreesEverywhere) {
   std::mt19937_64 rng(14);
   std::uniform_real_distribution<double> wide(-3e9, 3e9);
@@ -43,12 +43,17 @@ TEST(Numbers, TheInlineRoundingAgreesEverywhere) {
   for (int i = 0; i < 50000; ++i) {
     const double v = wide(rng);
     const double h = halves(rng) + 0.5;
-    for (double x : {v, h, std::nextafter(h, 1e300), std::nextafter(h, -1e300), std::ldexp(v, -20)})
+    for (double x : {v, h, std::nextafter(h, 1e300), std::nextafter(h, -1e300), std::ldexp(v, -20)}) {
       ASSERT_EQ(roundHalfEvenInline(x), roundHalfEven(x)) << x;
+      ASSERT_EQ(saturatedPixelInline(x), saturatedPixel(x)) << x;
+    }
   }
   for (double x : {0.0, -0.0, 4503599627370496.0, -4503599627370496.0, 4503599627370495.5, 1e300, -1e300,
-                   2147483647.5, 2147483646.5, -2147483648.5, -2147483647.5, HUGE_VAL, -HUGE_VAL, std::nan("")})
+                   2147483647.5, 2147483646.5, -2147483648.5, -2147483647.5, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
     EXPECT_EQ(roundHalfEvenInline(x), roundHalfEven(x)) << x;
+    EXPECT_EQ(saturatedPixelInline(x), saturatedPixel(x)) << x;
+  }
+  EXPECT_EQ(saturatedPixelInline(kPixelLimit + 0.5), kPixelLimit);
 }
 
 TEST(Numbers, GeneralFloatIsTheShortestFormOfFifteenDigits) {

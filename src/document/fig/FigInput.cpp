@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <cstring>
 #include <limits>
 
 #include "document/fig/FigCodec.h"
@@ -29,9 +30,31 @@ TFigInput::TFigInput(QIODevice& device, qsizetype bufferSize)
 
 TFigInput::~TFigInput() = default;
 
+QByteArrayView TFigInput::start(qsizetype n) {
+  if (!m_device) return QByteArrayView(m_data, std::min(n, m_size));
+  if (m_base != 0 || m_size != 0 || !m_ahead.isEmpty()) return QByteArrayView(m_ahead);
+  m_ahead.resize(n);
+  qsizetype got = 0;
+  while (got < n) {
+    const qint64 k = m_device->read(m_ahead.data() + got, n - got);
+    if (k <= 0) break;
+    got += static_cast<qsizetype>(k);
+  }
+  m_ahead.resize(got);
+  return QByteArrayView(m_ahead);
+}
+
 bool TFigInput::refill() {
   if (!m_device) return false;
-  const qint64 n = m_device->read(m_buffer.get(), m_capacity);
+  qint64 n = 0;
+  if (m_aheadPos < m_ahead.size()) {
+    // The bytes read ahead go first, a buffer at a time like the rest.
+    n = std::min<qint64>(m_capacity, m_ahead.size() - m_aheadPos);
+    std::memcpy(m_buffer.get(), m_ahead.constData() + m_aheadPos, static_cast<std::size_t>(n));
+    m_aheadPos += static_cast<qsizetype>(n);
+  } else {
+    n = m_device->read(m_buffer.get(), m_capacity);
+  }
   if (n <= 0) return false;
   m_base += m_size;
   m_size = static_cast<qsizetype>(n);

@@ -49,6 +49,10 @@ class TFigInput {
   bool atEnd();
   bool atLineEnd();
 
+  // The first n bytes (fewer in a shorter input), to look at before reading begins; a device is
+  // read that far ahead, and its bytes are then read from there as through the buffer.
+  QByteArrayView start(qsizetype n);
+
   // The next characters up to six, without passing the line end: the record code. The view
   // lasts until the next read.
   QByteArrayView readCode();
@@ -91,6 +95,8 @@ class TFigInput {
   qsizetype m_pos = 0;
   qint64 m_base = 0;                 // bytes before m_data
   std::string m_gather;
+  QByteArray m_ahead;                // a device's first bytes, read by start()
+  qsizetype m_aheadPos = 0;
 };
 
 extern const char* const kInvalidNumericInput;

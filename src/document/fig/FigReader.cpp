@@ -13,6 +13,7 @@
 #include "document/fig/FigNumbers.h"
 #include "objects/GLegend.h"
 #include "objects/color.h"
+#include "platform/FileChecks.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Screen.h"
@@ -22,6 +23,8 @@ constexpr int kPromptEvery = 25000;
 constexpr int kUnrelatedLimit = 2000;
 // Bytes a file is read by at a time: the file itself is never held whole.
 constexpr qsizetype kReadBuffer = 64 * 1024;
+// The start of a file that must hold no NUL byte.
+constexpr qsizetype kBinaryLookAt = 64 * 1024;
 
 // Records whose errors are not reported: old writers left them malformed.
 bool silentRecord(QByteArrayView code) {
@@ -171,21 +174,33 @@ void TFigReader::prepare(const QString& fileName) {
   frameFont.setName(QStringLiteral("Arial"));
   frameFont.setSize(10);
   frameFont.setStyles(0);
+  xSubdivisions = 1;
+  ySubdivisions = 1;
+  m_recordSeen = false;
+  m_warnedPictures.clear();
+}
 
+void TFigReader::prepareFigure() {
   TGLegend* legend = fig.getLegend();
   legend->reset();
   legend->setVisible(false);
-  xSubdivisions = 1;
-  ySubdivisions = 1;
 
-  if (!superimpose) fig.startReadingFile(fileName);
+  if (!superimpose) fig.startReadingFile(m_fileName);
 }
 
 void TFigReader::readFile(const QString& fileName) {
+  // A device, FIFO or folder is refused before it is opened: reading it might never end.
+  if (const QString refusal = nonRegularFileRefusal(fileName); !refusal.isEmpty()) {
+    refuse(refusal);
+    return;
+  }
   prepare(fileName);
   QFile file(fileName);
   // Unbuffered: the input has a buffer of its own.
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // As at the start of every reading, the legend is reset and, unless superimposing, the name
+    // and the Cartesian frame; then the figure learns why nothing was read.
+    prepareFigure();
     const QString text = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
     fig.setReadError(text);
     showError(text);
@@ -208,9 +223,39 @@ void TFigReader::readDevice(QIODevice& device, const QString& fileName, qsizetyp
 }
 
 void TFigReader::read(TFigInput& input) {
+  if (isBinaryData(input.start(kBinaryLookAt))) {
+    refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (binary data)").arg(m_fileName));
+    return;
+  }
   in = &input;
   loop();
   in = nullptr;
+  if (!m_recordSeen) refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(m_fileName));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refusals: what is no figure is not taken for an empty one, so that nothing is written over it.
+
+bool TFigReader::isBinaryData(QByteArrayView start) {
+  // Text of any code page holds no NUL; pictures, archives and program files do, and early.
+  return start.contains('\0');
+}
+
+bool TFigReader::isFigRecord(QByteArrayView code) {
+  return TFigRecordTable::get().count(codeKey(code.data(), code.size())) > 0 || code == "000END" ||
+         code == "&/" || code == "PHASE_";
+}
+
+// The figure is changed only once the file proves to be a figure: its first record.
+void TFigReader::noteRecord(QByteArrayView code) {
+  if (m_recordSeen || !isFigRecord(code)) return;
+  m_recordSeen = true;
+  prepareFigure();
+}
+
+void TFigReader::refuse(const QString& text) {
+  fig.setReadError(text);
+  showError(text);
 }
 
 void TFigReader::loop() {
@@ -231,6 +276,7 @@ void TFigReader::loop() {
             TMsgAnswer::Yes)
       break;
     const TFigCode code(in->readCode());
+    noteRecord(code.view());
     // Records come in runs (the points of a line): the last code's entry is kept at hand.
     const std::uint64_t key = codeKey(code.text, code.size);
     if (key != lastKey) {
@@ -347,6 +393,35 @@ void TFigReader::prepareLabel() {
 }
 
 void TFigReader::addLabel() { fig.addItem(&label); }
+
+// ---------------------------------------------------------------------------------------------
+// Pictures: read once per figure through its cache; a file there that cannot be read is warned
+// about once per reading.
+
+TPictureRead TFigReader::readPicture(const QString& file) {
+  const TPictureRead read = fig.getPictureCache().load(file);
+  if (read.status == TPictureRead::Unreadable) warnUnreadablePicture(file, read.reason);
+  return read;
+}
+
+void TFigReader::warnUnreadablePicture(const QString& file, const QString& reason) {
+  if (m_warnedPictures.contains(file)) return;
+  m_warnedPictures.insert(file);
+  showWarning(QStringLiteral("Cannot read picture \"%1\": %2").arg(file, reason));
+}
+
+// The scratch bitmap takes the record's file. A bitmap whose picture is missing or unreadable
+// stays in the figure, stored but not shown, so that the next Save writes its record back as it
+// was read: the figure opened where the picture is not (another machine, a moved folder) keeps it.
+void TFigReader::loadBitmap(const QString& file) {
+  bitmap.setPictureCache(&fig.getPictureCache());
+  bitmap.setFileName(file);
+  if (bitmap.getFileStatus() == TPictureRead::Unreadable) warnUnreadablePicture(file, bitmap.getFileProblem());
+  if (bitmap.getFileStatus() != TPictureRead::Loaded) {
+    bitmap.setVisible(false);
+    bitmap.setStored(true);
+  }
+}
 
 QString TFigReader::resolvedFile(const QString& name) const {
   if (name.isEmpty() || QFileInfo(name).isAbsolute() || QFileInfo::exists(name)) return name;
@@ -710,7 +785,8 @@ bool TFigReader::rec101LGO() {
   TGFrame* frame = fig.getFrame();
   if (flag != 0) {
     const QString file = resolvedFile(text);
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+    // A file there that is no readable picture is warned about and then taken as missing.
+    if (!file.isEmpty() && readPicture(file).status == TPictureRead::Loaded) {
       frame->setLogoFile(file);
       frame->setLogo(QStringLiteral("User Bitmap"));
     } else {
@@ -1240,7 +1316,7 @@ void TFigReader::bitmapRecord(bool ternaryPosition) {
   for (int i = 0; i < (ternaryPosition ? 3 : 2); ++i) pos[i] = in->readReal();
   const QString name = readTrimmedText();
   bitmap.reset();
-  bitmap.setFileName(resolvedFile(name));
+  loadBitmap(resolvedFile(name));
   bitmap.setTransparent(transparent == 1);
   bitmap.setTransparentColor(colorOf(r, g, b));
   bitmap.setScale(scale);

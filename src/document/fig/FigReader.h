@@ -6,6 +6,7 @@
 // and reading goes on; unknown lines are skipped. Messages go through platform/Messages.h.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -26,9 +27,13 @@ class TFigReader {
   // Reads the file. A file that cannot be opened is reported ("Cannot open file ...") and its
   // text left in the figure's read-error text; by then the legend is reset and, unless
   // superimposing, the name and the Cartesian frame, as at the start of every reading.
+  // A device, FIFO or folder is refused before it is opened, and leaves the figure untouched.
   void readFile(const QString& fileName);
   // Reads file contents already in memory, where they are; fileName names the figure (and is
-  // where relative bitmap names are looked for).
+  // where relative bitmap names are looked for). Two kinds of data are refused, reported and
+  // left in the read-error text, with the figure untouched: a NUL byte in the first 64 KiB
+  // ("... not a FIG file (binary data)") and no FIG record at all ("... (no FIG record)"). A
+  // malformed record still counts as a record. readFile refuses the same.
   void readData(const QByteArray& data, const QString& fileName);
   // Reads an open device bufferSize bytes at a time, as readFile reads a file.
   void readDevice(QIODevice& device, const QString& fileName, qsizetype bufferSize);
@@ -40,9 +45,20 @@ class TFigReader {
  private:
   friend struct TFigRecordTable;
 
+  // The reading state at its start values.
   void prepare(const QString& fileName);
+  // What the start of a reading does to the figure: legend, and unless superimposing the name
+  // and the Cartesian frame. Done at the first FIG record, so that a refused file changes nothing.
+  void prepareFigure();
+  // Reads the input of the file prepare() named, or refuses it.
   void read(TFigInput& input);
   void loop();
+
+  // Refusals of what is no figure.
+  static bool isBinaryData(QByteArrayView start);
+  static bool isFigRecord(QByteArrayView code);
+  void noteRecord(QByteArrayView code);
+  void refuse(const QString& text);
   // A line no record handled: counted, and the phase-diagram block read when it starts one.
   void unrelatedLine(QByteArrayView code);
   void reportRecordError(QByteArrayView code, const QString& text);
@@ -166,6 +182,9 @@ class TFigReader {
   bool lineHeader(bool withColor, bool withLocked, bool lockedDefault);
   bool errorBarSymbol(int form);
   void bitmapRecord(bool ternaryPosition);
+  TPictureRead readPicture(const QString& file);
+  void warnUnreadablePicture(const QString& file, const QString& reason);
+  void loadBitmap(const QString& file);
   // A text field without the blanks and control characters at its ends.
   QString readTrimmedText() { return trimmedField(in->readText()); }
 
@@ -191,6 +210,8 @@ class TFigReader {
   bool ternaryMark = false;
   bool reciprocalMark = false;
 
+  bool m_recordSeen = false;
+  QSet<QString> m_warnedPictures;
   int lineCounter = 0;
   int recordCounter = 0;
   int unrelatedCounter = 0;

@@ -1,6 +1,5 @@
 #include "document/fig/FigWriter.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "objects/color.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
+#include "platform/SafeFile.h"
 
 namespace {
 constexpr std::size_t kFlushSize = 1 << 20;
@@ -65,45 +65,37 @@ void TFigWriter::endLine() {
 }
 
 void TFigWriter::flushIfLarge() {
-  if (!m_device || m_out.size() < kFlushSize) return;
-  if (!m_failed && m_device->write(m_out.data(), qint64(m_out.size())) != qint64(m_out.size())) m_failed = true;
+  if (!m_file || m_out.size() < kFlushSize) return;
+  // After a failure the file writes nothing more; the rest is still built and dropped.
+  m_file->write(m_out.data(), qint64(m_out.size()));
   m_out.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Entry points
 
-bool TFigWriter::saveToFile(const QString& fileName) {
+bool TFigWriter::saveToFile(const QString& fileName, QString* error) {
   if (fileName.isEmpty() || !fig.getFrame()) return false;
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    showError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
-    return false;
+  TSafeFile file(fileName);
+  bool written = file.open();
+  if (written) {
+    m_file = &file;
+    m_out.clear();
+    m_out.reserve(kFlushSize + 4096);
+    writeFigure();
+    if (!m_out.empty()) file.write(m_out.data(), qint64(m_out.size()));
+    m_out.clear();
+    m_file = nullptr;
+    written = file.commit();
   }
-  m_device = &file;
-  m_failed = false;
-  m_out.clear();
-  m_out.reserve(kFlushSize + 4096);
-  writeFigure();
-  if (!m_failed && !m_out.empty() && file.write(m_out.data(), qint64(m_out.size())) != qint64(m_out.size()))
-    m_failed = true;
-  m_out.clear();
-  m_device = nullptr;
-  if (m_failed) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    showError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason));
-    return false;
-  }
-  if (!file.commit()) {
-    showError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
-    return false;
-  }
-  return true;
+  if (written) return true;
+  if (error) *error = file.failureText();
+  else showError(file.failureText());
+  return false;
 }
 
 QByteArray TFigWriter::toBytes() {
-  m_device = nullptr;
+  m_file = nullptr;
   m_out.clear();
   writeFigure();
   QByteArray out(m_out.data(), qsizetype(m_out.size()));
@@ -485,7 +477,7 @@ void TFigWriter::writeLegend() {
 // Object lists
 
 QByteArray TFigWriter::objectsToBytes(const TObjectList& list) {
-  m_device = nullptr;
+  m_file = nullptr;
   m_out.clear();
   writeObjects(list);
   QByteArray out(m_out.data(), qsizetype(m_out.size()));
@@ -494,7 +486,7 @@ QByteArray TFigWriter::objectsToBytes(const TObjectList& list) {
 }
 
 QByteArray TFigWriter::objectToBytes(const TGDraw& object) {
-  m_device = nullptr;
+  m_file = nullptr;
   m_out.clear();
   startObjects();
   writeObject(object);

@@ -12,16 +12,17 @@
 #include "document/GFigure.h"
 #include "objects/GFont.h"
 
-class QIODevice;
+class TSafeFile;
 
 class TFigWriter {
  public:
   explicit TFigWriter(TGFigure& figure) : fig(figure) {}
 
-  // Writes the figure beside fileName and puts it in place only when every line was written;
-  // a failure shows its text and leaves any previous file whole. Answers whether it succeeded.
-  // Nothing is written (and false answered) for an empty name.
-  bool saveToFile(const QString& fileName);
+  // Writes the figure beside fileName and puts it in place only when every line was written
+  // (TSafeFile); a failure leaves any previous file byte for byte. The failure's text goes to
+  // error when given, else into an error box. Answers whether it succeeded. Nothing is written
+  // (and false answered) for an empty name.
+  bool saveToFile(const QString& fileName, QString* error = nullptr);
   // The whole file as it would be written.
   QByteArray toBytes();
 
@@ -75,8 +76,7 @@ class TFigWriter {
 
   TGFigure& fig;
   std::string m_out;
-  QIODevice* m_device = nullptr;
-  bool m_failed = false;
+  TSafeFile* m_file = nullptr;
   // The alignment the reader holds after the records written so far (only 001ALI changes it).
   int m_readerAlignment = 1;
   // A line's points were written and no record has completed it in the reader yet.

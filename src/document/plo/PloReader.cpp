@@ -12,18 +12,11 @@
 #include "objects/GLabel.h"
 #include "objects/GLegend.h"
 #include "objects/color.h"
+#include "platform/FileChecks.h"
 #include "platform/Messages.h"
 
 namespace {
 constexpr TColor kNavy = 0x800000;
-
-// Why a file is refused before it is opened, or nothing. Opening a device or a pipe can wait
-// for ever, and a folder holds no lines.
-QString openRefusal(const QString& fileName) {
-  const QFileInfo info(fileName);
-  if (info.exists() && !info.isFile()) return QStringLiteral("not a regular file");
-  return {};
-}
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -106,10 +99,13 @@ void TPloReader::start(const QString& fileName) {
 
 void TPloReader::readFile(const QString& fileName) {
   start(fileName);
-  const QString refusal = openRefusal(fileName);
+  // Opening a device or a pipe can wait for ever, and a folder holds no lines.
+  QString refusal = nonRegularFileRefusal(fileName);
   QFile file(fileName);
-  if (!refusal.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-    failBeforeCurves(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, refusal.isEmpty() ? file.errorString() : refusal));
+  if (refusal.isEmpty() && !file.open(QIODevice::ReadOnly))
+    refusal = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
+  if (!refusal.isEmpty()) {
+    failBeforeCurves(refusal);
     return;
   }
   readFrom(file);

@@ -11,6 +11,7 @@
 #include "document/fig/FigNumbers.h"
 #include "document/plo/PloInput.h"
 #include "platform/CodePage.h"
+#include "platform/FileChecks.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -19,14 +20,6 @@ constexpr TColor kGreen = 0x008000;
 constexpr TColor kNavy = 0x800000;
 
 constexpr double kActivityDefault = 1e-75;
-
-// Why a file is refused before it is opened, or nothing. Opening a device or a pipe can wait
-// for ever, and a folder holds no lines.
-QString openRefusal(const QString& fileName) {
-  const QFileInfo info(fileName);
-  if (info.exists() && !info.isFile()) return QStringLiteral("not a regular file");
-  return {};
-}
 
 // Fields lose the blanks and control characters at both ends, as the plot files' do.
 QByteArrayView trimmed(QByteArrayView text) { return ploTrimmed(text); }
@@ -150,8 +143,8 @@ bool TResFile::fail(const QString& reason) {
 bool TResFile::readFile(const QString& fileName) {
   clear();
   m_fileName = fileName;
-  const QString refusal = openRefusal(fileName);
-  if (!refusal.isEmpty()) return fail(refusal);
+  // Opening a device or a pipe can wait for ever, and a folder holds no lines.
+  if (isNonRegularFile(fileName)) return fail(nonRegularFileReason());
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot open the file: ") + file.errorString());
   QByteArray bytes = file.readAll();
