@@ -56,13 +56,6 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
       piece->assign(&model);
       return piece;
     };
-    // The clip marks the vertices outside as neither shown nor stored; the line itself is handed
-    // back whole, so their flags are put back once its pieces are built.
-    std::vector<std::uint8_t> vertexFlags(std::size_t(std::max(n, 0)));
-    for (int k = 1; k <= n; ++k) {
-      const TGPoint* v = line->getPoint(k);
-      vertexFlags[std::size_t(k - 1)] = std::uint8_t((v->isVisible() ? 1 : 0) | (v->isStored() ? 2 : 0));
-    }
     std::unique_ptr<TGLine> piece = newPiece();
     // A piece of a cut line needs two vertices to show anything; a line of one vertex is kept
     // when that vertex lies inside.
@@ -71,8 +64,9 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
       if (piece->getPointCount() >= least) scratch.add(std::move(piece));
       piece = newPiece();
     };
-    // Each segment's ends as two points: the clip gives them their components, and the piece
-    // takes them from there.
+    // Each segment's ends as two points: the clip gives them their components and marks the
+    // ones outside as neither shown nor stored, and the piece takes them from there. The clip
+    // works on these copies, so the line is handed back whole, its vertices as they were.
     TGPoint first, second;
     TGPoint* p = &first;
     TGPoint* q = &second;
@@ -97,11 +91,6 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
       if (p->isStored()) piece->addPoint(p);
     }
     finish();
-    for (int k = 1; k <= n; ++k) {
-      TGPoint* v = line->getPoint(k);
-      v->setVisible((vertexFlags[std::size_t(k - 1)] & 1) != 0);
-      v->setStored((vertexFlags[std::size_t(k - 1)] & 2) != 0);
-    }
     taken.replaced.push_back({index, items.release(index)});
   }
   items.pack();
