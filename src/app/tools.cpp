@@ -595,6 +595,12 @@ void TFormTools::createStatusBar() {
 void TFormTools::createWindows() {
   m_formRES = new TFormRES(this);
   m_windows.emplace_back(m_formRES);
+  // The post-processor's component choosers are the main window's dialogs, which tests answer.
+  m_formRES->setComponentChoosers(
+      [this](QWidget* parent, const TComponentsRequest& r) { return editDialogs().chooseTernaryComponents(parent, r); },
+      [this](QWidget* parent, const TComponentsRequest& r) {
+        return editDialogs().chooseReciprocalComponents(parent, r);
+      });
 }
 
 // =============================================================================================
@@ -1281,8 +1287,6 @@ void TFormTools::AddDerivativeClick() {
 
 
 void TFormTools::EditFigFileClick() {}
-void TFormTools::ChangeScale1Click() {}
-void TFormTools::EditSwapAxisClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
 void TFormTools::EditAllLabelsFontSizeClick() {}
 void TFormTools::EditAllLabelsFontAttributesClick() {}

@@ -210,6 +210,30 @@ class TGFigure : public TGDraw {
   [[nodiscard]] TCropRecord cropToTriangle();
   [[nodiscard]] TCropRecord cropToSquare();
 
+  // Scale change, axis swap and component change (GFigureScale.cpp), over the items and the
+  // clipboard. Each answers whether it changed the figure. Every point, line vertex and
+  // error-bar end is checked first: when one cannot take the change, the warning "CHANGE SCALE
+  // ..." names it and nothing changes. Error bars follow their symbols.
+  // changeScale: "1/X", "ln(X)", "log(X)", "exp(X)" and the same with "Y", on the frame and
+  // every object; refused on a ternary or reciprocal figure.
+  bool changeScale(const QString& transform);
+  // Limits and every step follow the factor; a factor of 0 is refused.
+  bool multiplyAxes(double factorX, double factorY);
+  bool translateAxes(double dX, double dY);
+  // Mirror X (or Y) inside the frame's limits, which stay.
+  bool flipX();
+  bool flipY();
+  // Exchanges X and Y of every object; a label at angle t turns to 90 - t.
+  bool rotateXY();
+  // The frame's swapAxes, then rotateXY.
+  bool swapAxis();
+  // Ternary figures only. changeABC reweights the components of every object given by them
+  // (and of labels, symbols and bitmaps inside the triangle) and scales them to sum 1;
+  // swapABC exchanges two components (1 A-B, 2 A-C, 3 B-C) in the objects, the triangle's
+  // settings and the component names.
+  bool changeABC(double factorA, double factorB, double factorC);
+  bool swapABC(int kind);
+
   // Files. readFromFile picks the reader by extension (".FIG" or none: FIG; ".PLO": PLO).
   // saveToFigFile answers false, after showing why, when the file could not be written; the
   // previous file is then left whole.

@@ -183,6 +183,12 @@ void TGTernFrame::assign(const TGTernFrame* source) {
   setZoom(source->zoom);
 }
 
+void TGTernFrame::exchangeComponents(int i, int j) {
+  if (!validIndex(i) || !validIndex(j)) return;
+  if (i != j) std::swap(comps[static_cast<std::size_t>(i - 1)], comps[static_cast<std::size_t>(j - 1)]);
+  rebuild();
+}
+
 bool TGTernFrame::sameSettings(const TGTernFrame& o) const {
   for (std::size_t i = 0; i < 3; ++i) {
     const Component& a = comps[i];

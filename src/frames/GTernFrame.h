@@ -50,6 +50,9 @@ class TGTernFrame : public TGGeneratedFrame {
   // Recomputes the outline, the effective limits, the centre, the magnification and every
   // generated object. reset and assign call it; the setters do not.
   void rebuild();
+  // Exchanges every setting of components i and j (limits, steps, show flags, grid style and
+  // colour, title and fonts), then rebuilds. Nothing happens for an index outside 1..3.
+  void exchangeComponents(int i, int j);
   // Every setting that assign copies alike (the drawable's own flags aside).
   bool sameSettings(const TGTernFrame& other) const;
 

@@ -26,6 +26,12 @@ class TLineVertexPoint final : public TGPoint {
   int slot;
 };
 
+void TVertexView::setABC(double a, double b, double c) {
+  // Only a walk over a line that is not const hands out a view that writes.
+  const_cast<TVertexStore*>(m_store)->setComponents(m_index, a, b, c);
+  if (a != 0 && b != 0 && c != 0) set(vfTernary, true);
+}
+
 void TVertexView::copyTo(TGPoint& p) const {
   p.setXY(getX(), getY());
   p.setABC(getXA(), getXB(), getXC());

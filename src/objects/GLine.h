@@ -56,6 +56,8 @@ class TVertexView {
   }
   void setStored(bool f) { set(vfStored, f); }
   void setVisible(bool f) { set(vfVisible, f); }
+  // As TGPoint::setABC: the components, and `ternary` when all three are not 0.
+  void setABC(double a, double b, double c);
 
  private:
   friend class TGLine;

@@ -816,6 +816,14 @@ TEST(TGLine, AppendedVerticesAndTernaryVertices) {
   EXPECT_EQ(apex->getY(), xyFromTernary(2, 1, 0, 0));
   EXPECT_EQ(l.getPoint(1)->getX(), 0.1);  // no components: left alone
 
+  // Components written in a walk, as through a point.
+  l.forEachVertex([](TVertexView& v) {
+    if (v.getPosition() == 1) v.setABC(0.2, 0.3, 0.5);
+  });
+  EXPECT_EQ(l.getPoint(1)->getXB(), 0.3);
+  EXPECT_TRUE(l.getPoint(1)->isTernary());
+  EXPECT_FALSE(l.getPoint(1)->hasTernaryCoordinates());
+
   // A mapping that places nothing leaves the pixels where they were.
   TPixelMapping none = mapping(0, 0, 1000, 1000);
   none.xMax = none.xMin;
