@@ -113,6 +113,7 @@ TEST(FigReaderBuffers, TheBufferFixturesReadAsTheyShould) {
   const Outcome mixed = read("fig_read_mixed_line_ends_and_errors.fig");
   ASSERT_EQ(mixed.messages.size(), 2);
   EXPECT_TRUE(mixed.messages[0].contains(QStringLiteral("at line #1 of type 040LIM")));
-  EXPECT_TRUE(mixed.messages[1].contains(QStringLiteral("at line #6 of type 120EXP\nInvalid numeric input")));
+  // The line of the file the record starts on.
+  EXPECT_TRUE(mixed.messages[1].contains(QStringLiteral("at line #5 of type 120EXP\nInvalid numeric input")));
   EXPECT_TRUE(mixed.text.contains("120EXP  -1  9.00000000000000E-0001  9.50000000000000E-0001"));
 }

@@ -99,19 +99,30 @@ QByteArrayView TFigInput::readCode() {
 }
 
 QByteArrayView TFigInput::nextToken() {
-  // Nearly always the blanks and the token lie in the buffer at hand.
-  qsizetype b = m_pos;
-  while (b < m_size && !aboveBlank(m_data[b])) ++b;
-  if (b < m_size) {
-    qsizetype e = b + 1;
-    while (e < m_size && aboveBlank(m_data[e])) ++e;
-    if (e < m_size || !m_device) {
-      m_pos = e;
-      return QByteArrayView(m_data + b, e - b);
+  // The blanks and line ends before the token, counting the lines: a CR LF is one line end.
+  bool afterCR = false;
+  bool found = false;
+  while (!found) {
+    while (m_pos < m_size) {
+      const char c = m_data[m_pos];
+      if (aboveBlank(c)) {
+        found = true;
+        break;
+      }
+      ++m_pos;
+      if (c == '\r' || (c == '\n' && !afterCR)) ++m_line;
+      afterCR = c == '\r';
     }
+    if (!found && !refill()) break;
   }
-  m_pos = b;
-  skip([](char c) { return !aboveBlank(c); });
+  // Nearly always the token lies in the buffer at hand.
+  qsizetype e = m_pos;
+  while (e < m_size && aboveBlank(m_data[e])) ++e;
+  if (e < m_size || !m_device) {
+    const qsizetype b = m_pos;
+    m_pos = e;
+    return QByteArrayView(m_data + b, e - b);
+  }
   return take([](char c) { return aboveBlank(c); }, kNoLimit);
 }
 
@@ -151,6 +162,7 @@ QString TFigInput::readChars(int n) {
 void TFigInput::skipLine() {
   skip([](char c) { return !isLineEnd(c); });
   if (!more()) return;
+  ++m_line;
   const char end = m_data[m_pos++];
   if (end == '\r' && more() && m_data[m_pos] == '\n') ++m_pos;
 }

@@ -71,6 +71,9 @@ class TFigInput {
 
   // Bytes read so far from the start.
   qint64 position() const { return m_base + m_pos; }
+  // The line the reading position is on, from 1: the line ends consumed so far, plus one. A CR
+  // LF is one line end.
+  int lineNumber() const { return m_line; }
 
  private:
   static bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -97,6 +100,7 @@ class TFigInput {
   std::string m_gather;
   QByteArray m_ahead;                // a device's first bytes, read by start()
   qsizetype m_aheadPos = 0;
+  int m_line = 1;
 };
 
 extern const char* const kInvalidNumericInput;
