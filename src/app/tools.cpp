@@ -290,6 +290,20 @@ void TFormTools::createActions() {
   connect(ViewBigSymbols, &QAction::triggered, this, &TFormTools::ViewBigSymbolsClick);
   connect(ViewInfoOnObject, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(ViewDebugger, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
+  // The region zoom: a box dragged on the figure, and back. Escape ends the mode while it is on.
+  ViewZoomRegion = makeAction(this, "ViewZoomRegion", QStringLiteral("Zoom In on Region"), {},
+                              QStringLiteral("Drag a box to zoom into it"), true);
+  ViewZoomRegion->setIcon(makeGlyph(TGlyph::ZoomRegion));
+  ViewZoomOut = makeAction(this, "ViewZoomOut", QStringLiteral("Zoom Out"), {},
+                           QStringLiteral("Back to the limits before the last region zoom"));
+  ViewZoomOut->setIcon(makeGlyph(TGlyph::ZoomOut));
+  ViewZoomRegionCancel = makeAction(this, "ViewZoomRegionCancel", QStringLiteral("End Zoom In on Region"),
+                                    QKeySequence(Qt::Key_Escape));
+  ViewZoomRegionCancel->setEnabled(false);
+  addAction(ViewZoomRegionCancel);
+  connect(ViewZoomRegion, &QAction::triggered, this, &TFormTools::ViewZoomRegionClick);
+  connect(ViewZoomOut, &QAction::triggered, this, &TFormTools::ViewZoomOutClick);
+  connect(ViewZoomRegionCancel, &QAction::triggered, this, [this] { setRegionZoomArmed(false); });
   // The zoom list from the keyboard; the captions leave "Zoom Out" to the mouse's region zoom.
   ViewLarger = makeAction(this, "ViewLarger", QStringLiteral("Lar&ger"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                           QStringLiteral("Next larger zoom"));
@@ -362,7 +376,7 @@ void TFormTools::createMenus() {
   MenuView->setObjectName(QStringLiteral("MenuView"));
   MenuView->addActions({ViewRefresh, ViewToolBar, ViewMenuBar});
   MenuView->addSeparator();
-  MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow});
+  MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow, ViewZoomRegion, ViewZoomOut});
   MenuView->addActions({ViewLarger, ViewSmaller, ViewActualSize});
   MenuView->addSeparator();
   MenuView->addActions({ViewBlackWhite, ViewSmooth, ViewLegend, ViewCoordLines, ViewBigSymbols});
@@ -421,7 +435,11 @@ void TFormTools::createPanel() {
       {&SpeedButtonPrintSetup, "SpeedButtonPrintSetup", "Page Setup", TGlyph::PageSetup, nullptr, true},
       {&SpeedButtonZoom, "SpeedButtonZoom", "Zoom", TGlyph::Zoom, &TFormTools::ViewZoomClick, false},
       {&SpeedButtonFullWindow, "SpeedButtonFullWindow", "Full Window Figure", TGlyph::FullWindow,
-       &TFormTools::ViewFullWindowClick, true},
+       &TFormTools::ViewFullWindowClick, false},
+      {&SpeedButtonZoomRegion, "SpeedButtonZoomRegion", "Drag a box to zoom into it", TGlyph::ZoomRegion,
+       &TFormTools::ViewZoomRegionClick, false},
+      {&SpeedButtonZoomOut, "SpeedButtonZoomOut", "Back to the limits before the last region zoom", TGlyph::ZoomOut,
+       &TFormTools::ViewZoomOutClick, true},
   };
   for (const TButtonDef& s : defs) {
     auto* b = new QToolButton(PanelMain);
@@ -442,6 +460,7 @@ void TFormTools::createPanel() {
     }
   }
   SpeedButtonPrintSetup->setEnabled(false);
+  SpeedButtonZoomRegion->setCheckable(true);
 
   ComboBoxZoom = new QComboBox(PanelMain);
   ComboBoxZoom->setObjectName(QStringLiteral("ComboBoxZoom"));
@@ -528,8 +547,11 @@ void TFormTools::createSurface() {
   connect(PopupViewInfo, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(PopupMenuMain, &QMenu::aboutToShow, this, &TFormTools::PopupMenuMainPopup);
   PaintBoxMain->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PaintBoxMain, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenuMain->popup(PaintBoxMain->mapToGlobal(pos)); });
+  connect(PaintBoxMain, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    // The right click that ended Zoom In on Region opens nothing.
+    if (m_regionZoom.takeContextMenu()) return;
+    PopupMenuMain->popup(PaintBoxMain->mapToGlobal(pos));
+  });
 }
 
 void TFormTools::createToolBar() {
@@ -820,8 +842,9 @@ void TFormTools::PaintBoxMainPaint() {
     canvas->setPen({clWhite, psSolid, 1, pmCopy});
     canvas->setBrush({clWhite, bsSolid});
     canvas->rectangle(paintRect.Left, paintRect.Top, paintRect.Right, paintRect.Bottom);
-    // The fill has wiped the cross-hair: nothing of it is left to erase.
+    // The fill has wiped the cross-hair and a region box: nothing of them is left to erase.
     drawnCrossX = drawnCrossY = 0;
+    m_regionZoom.imageRepainted();
     m_Figure->drawIt(2, false, paintRect);
   } catch (const std::exception& e) {
     showError(QStringLiteral("m_Figure.PaintBoxMainPaint : ") + exceptionText(e));
@@ -866,6 +889,13 @@ void TFormTools::updateMenus() {
   FileSave->setEnabled(savable);
   SpeedButtonSave->setEnabled(savable);
   ViewLegend->setEnabled(O && m_Figure->getLegend()->getItemCount() > 0);
+  // A figure no longer open ends the region zoom; Zoom Out needs a zoom that still stands.
+  if (!O && m_regionZoom.isArmed()) setRegionZoomArmed(false);
+  ViewZoomRegion->setEnabled(O);
+  SpeedButtonZoomRegion->setEnabled(O);
+  const bool canZoomOut = O && m_Figure->checkZoomStack();
+  ViewZoomOut->setEnabled(canZoomOut);
+  SpeedButtonZoomOut->setEnabled(canZoomOut);
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
@@ -919,6 +949,7 @@ void TFormTools::setEditMode(int m) {
                            SpeedButtonFullWindow})
       b->setEnabled(true);
     for (QAction* a : MenuView->actions()) a->setEnabled(true);
+    ViewZoomOut->setEnabled(figureOpen && m_Figure->checkZoomStack());
     // The zoom keys go with the zoom list.
     for (QAction* a : {ViewLarger, ViewSmaller, ViewActualSize}) a->setEnabled(false);
   }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/RegionZoomGesture.h"
 #include "document/GFigure.h"
 #include "objects/GLine.h"
 #include "platform/SystemClipboard.h"
@@ -142,7 +143,8 @@ class TFormTools : public QMainWindow, public TObject {
               *SpeedButtonClose = nullptr, *SpeedButtonCopy = nullptr, *SpeedButtonCut = nullptr,
               *SpeedButtonPaste = nullptr, *SpeedButtonDelete = nullptr, *SpeedButtonUndo = nullptr,
               *SpeedButtonStack = nullptr, *SpeedButtonPrint = nullptr, *SpeedButtonPrintSetup = nullptr,
-              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr;
+              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr, *SpeedButtonZoomRegion = nullptr,
+              *SpeedButtonZoomOut = nullptr;
   QComboBox* ComboBoxZoom = nullptr;
   QSpinBox* UpDownZoom = nullptr;
   QLabel* LabelSelected = nullptr;
@@ -183,7 +185,7 @@ class TFormTools : public QMainWindow, public TObject {
           *ViewZoom = nullptr, *ViewFullWindow = nullptr, *ViewBlackWhite = nullptr, *ViewLegend = nullptr,
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
           *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
-          *ViewSmooth = nullptr;
+          *ViewSmooth = nullptr, *ViewZoomRegion = nullptr, *ViewZoomOut = nullptr, *ViewZoomRegionCancel = nullptr;
   QAction *TemplatesEdit = nullptr, *HelpAbout = nullptr, *HelpSlideShow = nullptr;
 
  public slots:
@@ -240,6 +242,9 @@ class TFormTools : public QMainWindow, public TObject {
   void ViewObjectsClick();
   void ViewZoomClick();
   void ViewFullWindowClick();
+  // Zoom In on Region arms the box gesture (again: ends it); Zoom Out goes back one zoom.
+  void ViewZoomRegionClick();
+  void ViewZoomOutClick();
   void ViewBlackWhiteClick();
   void ViewLegendClick();
   void ViewCoordLinesClick();
@@ -425,6 +430,9 @@ class TFormTools : public QMainWindow, public TObject {
   void openNewLine();
   void closeNewLine();
   bool isNewLineMode() const { return newLineMode; }
+  // Zoom In on Region is waiting for its box (or dragging it).
+  bool isRegionZoomArmed() const { return m_regionZoom.isArmed(); }
+  const TRegionZoomGesture& regionZoomGesture() const { return m_regionZoom; }
   bool isCoordLines() const { return coordLines; }
   TFormCloseLine* closeLineWindow() const { return m_formCloseLine; }
   // The object dialogs the editing commands open (not owned); nullptr gives the program's own.
@@ -449,7 +457,14 @@ class TFormTools : public QMainWindow, public TObject {
   void fillPointAtMouse(TGPoint& point) const;
   // The magnifier around a world position; it comes with its own window.
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
+  // The mode of Zoom In on Region on or off: the gesture, the check marks of the command and
+  // its button, Escape and the pointer.
+  void setRegionZoomArmed(bool on);
+  // Acts on what the gesture answered (the zoom of a released box, the end of the mode); true
+  // when the event was the gesture's.
+  bool regionZoomTook(TRegionZoomGesture::TAnswer answer);
   TEditDialogs* m_editDialogs = nullptr;
+  TRegionZoomGesture m_regionZoom;
   // --- end of mouse work ---
 
   // --- editing: undo, redo, the clipboards (tools_edit.cpp) ---

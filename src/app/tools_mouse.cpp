@@ -82,6 +82,9 @@ void TFormTools::showMousePosition(int px, int py) {
 void TFormTools::PaintBoxMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y,
                                        bool secondOfDouble) {
   if (!m_Figure) return;
+  const TGFrame* frame = m_Figure->getFrame();
+  const TRect frameRect{frame->getX1(), frame->getY1(), frame->getX2(), frame->getY2()};
+  if (regionZoomTook(m_regionZoom.press(button, x, y, frameRect, m_Figure->getTarget()))) return;
   downX = x;
   downY = y;
   if (!figureOpen) return;
@@ -104,6 +107,8 @@ void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
   moveY = y;
   showMousePosition(x, y);
   if (!figureOpen) return;
+  // The box follows the mouse; the cross-hair and the magnifier do not.
+  if (regionZoomTook(m_regionZoom.move(x, y, m_Figure->getTarget()))) return;
   if (buttons == Qt::LeftButton && modifiers == Qt::NoModifier) {
     drawCrossHair(false);
     crossX = x;
@@ -119,14 +124,17 @@ void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
   }
 }
 
-void TFormTools::PaintBoxMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+void TFormTools::PaintBoxMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   if (!m_Figure) return;
+  if (regionZoomTook(m_regionZoom.release(button, x, y, m_Figure->getTarget()))) return;
   // The drag pointer goes wherever the button is released; objects are never moved.
   if (button == Qt::RightButton) restoreSurfaceCursor();
   if (button == Qt::LeftButton && figureOpen) drawCrossHair(false);
 }
 
 void TFormTools::PaintBoxMainClick() {
+  // The release of a region box is no click.
+  if (m_regionZoom.takeClick()) return;
   writeDebugColored(kGreen, QStringLiteral("TFormTools.ImageMainClick"));
   if (newLineMode) {
     m_Figure->setMousePosition(downX, downY, false);
@@ -149,6 +157,7 @@ void TFormTools::PaintBoxMainClick() {
 }
 
 void TFormTools::PaintBoxMainDblClick() {
+  if (m_regionZoom.takeDoubleClick()) return;
   drawCrossHair(false);
   if (newLineMode)
     closeNewLine();
@@ -178,6 +187,59 @@ QString TFormTools::describeObject(TGDraw* object) {
     text += QLatin1Char(' ') + b->getFileName() + atXY(b->getX(), b->getY());
   }
   return text;
+}
+
+// =============================================================================================
+// Zoom into a region
+
+void TFormTools::ViewZoomRegionClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewZoomRegionClick"));
+  setRegionZoomArmed(!m_regionZoom.isArmed());
+}
+
+void TFormTools::ViewZoomOutClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewZoomOutClick"));
+  if (!figureOpen || !m_Figure->zoomOut()) {
+    // A stack found stale on the way is shown as such.
+    updateMenus();
+    return;
+  }
+  relayout();
+}
+
+void TFormTools::setRegionZoomArmed(bool on) {
+  on = on && figureOpen;
+  if (on) m_regionZoom.arm();
+  else m_regionZoom.disarm(m_Figure->getTarget());
+  showDrawn();
+  for (QObject* control : {static_cast<QObject*>(ViewZoomRegion), static_cast<QObject*>(SpeedButtonZoomRegion)}) {
+    const QSignalBlocker block(control);
+    if (auto* a = qobject_cast<QAction*>(control)) a->setChecked(on);
+    else if (auto* b = qobject_cast<QToolButton*>(control)) b->setChecked(on);
+  }
+  ViewZoomRegionCancel->setEnabled(on);
+  restoreSurfaceCursor();
+}
+
+bool TFormTools::regionZoomTook(TRegionZoomGesture::TAnswer answer) {
+  using A = TRegionZoomGesture::TAnswer;
+  switch (answer) {
+    case A::NotTaken: return false;
+    case A::Taken: showDrawn(); return true;
+    case A::Ended: setRegionZoomArmed(false); return true;
+    case A::Zoom: break;
+  }
+  const TRect& b = m_regionZoom.box();
+  // A box outside the triangle or the square, or limits that cannot be zoomed, give nothing:
+  // the mode stays for another box.
+  if (!m_Figure->zoomToRegion(m_Figure->worldX(b.Left, b.Top), m_Figure->worldY(b.Left, b.Top),
+                              m_Figure->worldX(b.Right, b.Bottom), m_Figure->worldY(b.Right, b.Bottom))) {
+    showDrawn();
+    return true;
+  }
+  setRegionZoomArmed(false);
+  relayout();
+  return true;
 }
 
 // =============================================================================================
@@ -548,7 +610,7 @@ void TFormTools::relayout() {
 }
 
 void TFormTools::restoreSurfaceCursor() {
-  if (newLineMode)
+  if (newLineMode || m_regionZoom.isArmed())
     PaintBoxMain->setCursor(Qt::CrossCursor);
   else
     PaintBoxMain->unsetCursor();
