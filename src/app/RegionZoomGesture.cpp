@@ -21,7 +21,6 @@ TRegionZoomGesture::TAnswer TRegionZoomGesture::press(Qt::MouseButton button, in
   // What a press before left unclaimed (a release outside the surface gives no click) is
   // forgotten now.
   m_click = false;
-  m_contextMenu = false;
   m_lastPressTaken = false;
   if (!m_armed && m_held == Qt::NoButton) return TAnswer::NotTaken;
   m_lastPressTaken = true;
@@ -29,7 +28,6 @@ TRegionZoomGesture::TAnswer TRegionZoomGesture::press(Qt::MouseButton button, in
   if (button == Qt::LeftButton) m_click = true;
   if (!m_armed) return TAnswer::Taken;
   if (button == Qt::RightButton) {
-    m_contextMenu = true;
     disarm(canvas);
     return TAnswer::Ended;
   }
@@ -70,7 +68,6 @@ TRegionZoomGesture::TAnswer TRegionZoomGesture::release(Qt::MouseButton button, 
 
 bool TRegionZoomGesture::takeClick() { return std::exchange(m_click, false); }
 bool TRegionZoomGesture::takeDoubleClick() { return std::exchange(m_lastPressTaken, false); }
-bool TRegionZoomGesture::takeContextMenu() { return std::exchange(m_contextMenu, false); }
 
 TRect TRegionZoomGesture::boxTo(int x, int y) const {
   x = std::clamp(x, m_frame.Left, m_frame.Right);

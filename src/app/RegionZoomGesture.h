@@ -7,7 +7,8 @@
 // The drawing surface's handlers ask it first: while it is armed, and until the release of a
 // press it took, every mouse event is its own, and the click, double click and context menu
 // the surface reports for such a press are too, so the press selects nothing, adds no vertex,
-// moves no cross-hair, opens no menu and starts no drag.
+// moves no cross-hair, and a right click (menu at its release, or a drag) opens no menu and
+// starts no drag.
 
 #include <Qt>
 
@@ -38,11 +39,9 @@ class TRegionZoomGesture {
   // The box of the last Zoom, clamped to the frame: Left <= Right, Top <= Bottom.
   const TRect& box() const { return m_box; }
 
-  // The click and the double click that follow a press the gesture took, and the context menu of
-  // a right press that ended the mode: true once each.
+  // The click and the double click that follow a press the gesture took: true once each.
   bool takeClick();
   bool takeDoubleClick();
-  bool takeContextMenu();
 
  private:
   // The box from the press to (x, y) within the frame.
@@ -60,5 +59,4 @@ class TRegionZoomGesture {
   TRect m_box;
   bool m_click = false;
   bool m_lastPressTaken = false;
-  bool m_contextMenu = false;
 };

@@ -546,12 +546,9 @@ void TFormTools::createSurface() {
   connect(PopupDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(PopupViewInfo, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(PopupMenuMain, &QMenu::aboutToShow, this, &TFormTools::PopupMenuMainPopup);
-  PaintBoxMain->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PaintBoxMain, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    // The right click that ended Zoom In on Region opens nothing.
-    if (m_regionZoom.takeContextMenu()) return;
-    PopupMenuMain->popup(PaintBoxMain->mapToGlobal(pos));
-  });
+  // The surface takes every right-button event itself: the release opens the menu after a click
+  // (PaintBoxMainMouseUp), where a drag drops what it moved instead.
+  PaintBoxMain->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TFormTools::createToolBar() {
@@ -617,6 +614,12 @@ void TFormTools::createStatusBar() {
 void TFormTools::createWindows() {
   m_formRES = new TFormRES(this);
   m_windows.emplace_back(m_formRES);
+  // The post-processor's component choosers are the main window's dialogs, which tests answer.
+  m_formRES->setComponentChoosers(
+      [this](QWidget* parent, const TComponentsRequest& r) { return editDialogs().chooseTernaryComponents(parent, r); },
+      [this](QWidget* parent, const TComponentsRequest& r) {
+        return editDialogs().chooseReciprocalComponents(parent, r);
+      });
 }
 
 // =============================================================================================
@@ -842,8 +845,10 @@ void TFormTools::PaintBoxMainPaint() {
     canvas->setPen({clWhite, psSolid, 1, pmCopy});
     canvas->setBrush({clWhite, bsSolid});
     canvas->rectangle(paintRect.Left, paintRect.Top, paintRect.Right, paintRect.Bottom);
-    // The fill has wiped the cross-hair and a region box: nothing of them is left to erase.
+    // The fill has wiped the cross-hair, a drag's outline and a region box: nothing of them is
+    // left to erase.
     drawnCrossX = drawnCrossY = 0;
+    m_right.outlineDrawn = false;
     m_regionZoom.imageRepainted();
     m_Figure->drawIt(2, false, paintRect);
   } catch (const std::exception& e) {
@@ -1311,7 +1316,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::EditFigFileClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
 void TFormTools::EditAllLabelsFontSizeClick() {}
 void TFormTools::EditAllLabelsFontAttributesClick() {}

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -89,12 +88,6 @@ class RegionZoom : public FormToolsFixture {
     moveTo(to);
     release(to);
   }
-  // The context menu the platform asks for after a right press.
-  void askContextMenu(QPoint p) {
-    QContextMenuEvent e(QContextMenuEvent::Mouse, p, surface()->mapToGlobal(p));
-    QCoreApplication::sendEvent(surface(), &e);
-  }
-
   // What a box between two pixels sets, as the rules say, on the figure as it is now.
   std::optional<TZoomState> expectedFor(QPoint a, QPoint b) const {
     return regionZoomState(*figure(), figure()->worldX(a.x(), a.y()), figure()->worldY(a.x(), a.y()),
@@ -394,18 +387,18 @@ TEST_F(RegionZoom, EscapeEndsTheModeAndTakesTheBoxAway) {
   EXPECT_FALSE(form->isRegionZoomArmed());
 }
 
-TEST_F(RegionZoom, ARightClickEndsTheModeWithoutMenuOrSelection) {
+TEST_F(RegionZoom, ARightClickEndsTheModeWithoutMenuSelectionOrDrag) {
   open(kBinary);
   const QPoint at = pixelOf(50, 200);
   TGSymbol* s = symbolAt(at);
+  const double X = s->getX(), Y = s->getY();
   figure()->setSelected(nullptr);
-  // Off, a right press selects and the platform's request opens the menu.
+  // Off, a right click selects and opens the menu at its release.
   press(at, Qt::RightButton);
   EXPECT_EQ(figure()->getSelected(), s);
-  askContextMenu(at);
+  release(at, Qt::RightButton);
   EXPECT_TRUE(form->PopupMenuMain->isVisible());
   form->PopupMenuMain->hide();
-  release(at, Qt::RightButton);
   figure()->setSelected(nullptr);
 
   action("ViewZoomRegion")->trigger();
@@ -414,19 +407,26 @@ TEST_F(RegionZoom, ARightClickEndsTheModeWithoutMenuOrSelection) {
   EXPECT_FALSE(form->isRegionZoomArmed());
   EXPECT_FALSE(button("SpeedButtonZoomRegion")->isChecked());
   EXPECT_EQ(figure()->getSelected(), nullptr);
-  askContextMenu(at);
-  EXPECT_FALSE(form->PopupMenuMain->isVisible());
   EXPECT_NE(surface()->cursor().shape(), Qt::DragMoveCursor);
+  release(at, Qt::RightButton);
+  EXPECT_FALSE(form->PopupMenuMain->isVisible());
+  // Nor does the press start a drag of the symbol under it.
+  figure()->setSelected(s);
+  action("ViewZoomRegion")->trigger();
+  press(at, Qt::RightButton);
   moveTo(at + QPoint(40, 30), Qt::RightButton);
   release(at + QPoint(40, 30), Qt::RightButton);
+  EXPECT_FALSE(form->PopupMenuMain->isVisible());
+  EXPECT_EQ(s->getX(), X);
+  EXPECT_EQ(s->getY(), Y);
   EXPECT_EQ(zoomStateOf(*figure()), stateBefore);
-  EXPECT_DOUBLE_EQ(s->getX(), figure()->worldX(at.x(), at.y()));
+  EXPECT_FALSE(figure()->getHistory().canUndo());
   // The next right click is a right click again.
+  figure()->setSelected(nullptr);
   press(at, Qt::RightButton);
-  askContextMenu(at);
+  release(at, Qt::RightButton);
   EXPECT_TRUE(form->PopupMenuMain->isVisible());
   form->PopupMenuMain->hide();
-  release(at, Qt::RightButton);
 }
 
 TEST_F(RegionZoom, WhileALineIsEnteredTheZoomWorksAndTheLineGoesOn) {
