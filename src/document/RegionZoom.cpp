@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "document/GFigure.h"
+#include "platform/NumberFormat.h"
 
 namespace {
 
@@ -335,27 +337,6 @@ QString withDecimals(const QString& section, int decimals) {
   return s.insert(std::max(point, lastDigit) + 1, places);
 }
 
-// Splits at ";" outside quoted text.
-QStringList sectionsOf(const QString& format) {
-  QStringList sections;
-  QString current;
-  QChar quote;
-  for (const QChar c : format) {
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      quote = c;
-    } else if (c == QLatin1Char(';')) {
-      sections.append(current);
-      current.clear();
-      continue;
-    }
-    current.append(c);
-  }
-  sections.append(current);
-  return sections;
-}
-
 // A section in scientific form: "E" or "e" and a sign, outside quoted text.
 bool isScientific(const QString& section) {
   const std::vector<int> at = unquoted(section);
@@ -371,7 +352,7 @@ bool isScientific(const QString& section) {
 }  // namespace
 
 QString zoomNumberFormat(const QString& format, double label) {
-  QStringList sections = sectionsOf(format);
+  QStringList sections = formatSections(format);
   for (const QString& section : sections)
     if (isScientific(section)) return format;
   const int decimals = zoomStepDecimals(label);
@@ -450,6 +431,37 @@ void applyZoomState(TGFigure& figure, const TZoomState& s) {
   else if (s.frameType == 4 && figure.getRecipFrame()) give(*figure.getRecipFrame(), 2);
 }
 
+namespace {
+
+// The Cartesian limits that show the state's region of a triangle or square: the centre of the
+// frame rebuilt with the region's limits +- 0.5 / its magnification, as adding such a frame sets
+// them. False when the magnification is no positive number.
+template <class Frame>
+bool viewOfRegion(const Frame& current, TZoomState& s, int count) {
+  Frame scratch;
+  scratch.assign(&current);
+  for (int i = 0; i < count; ++i) {
+    scratch.setMin(i + 1, s.min[std::size_t(i)]);
+    scratch.setMax(i + 1, s.max[std::size_t(i)]);
+  }
+  scratch.rebuild();
+  double mx = 0, my = 0;
+  if constexpr (std::is_same_v<Frame, TGTernFrame>) {
+    mx = my = scratch.getMagnification();
+  } else {
+    mx = scratch.getMagnificationX();
+    my = scratch.getMagnificationY();
+  }
+  if (!(mx > 0) || !std::isfinite(mx) || !(my > 0) || !std::isfinite(my)) return false;
+  s.xMin = scratch.getCentreX() - 0.5 / mx;
+  s.xMax = scratch.getCentreX() + 0.5 / mx;
+  s.yMin = scratch.getCentreY() - 0.5 / my;
+  s.yMax = scratch.getCentreY() + 0.5 / my;
+  return true;
+}
+
+}  // namespace
+
 std::optional<TZoomState> regionZoomState(const TGFigure& figure, double X1, double Y1, double X2, double Y2) {
   const TGFrame* f = figure.getFrame();
   if (!(f->getXMax() > f->getXMin()) || !(f->getYMax() > f->getYMin())) return std::nullopt;
@@ -468,21 +480,7 @@ std::optional<TZoomState> regionZoomState(const TGFigure& figure, double X1, dou
     s.label = z.label;
     s.inc = z.inc;
     s.grid = z.label;
-    // The view of the region as the triangle rebuilt from it computes it.
-    TGTernFrame scratch;
-    scratch.assign(tern);
-    for (int i = 0; i < 3; ++i) {
-      scratch.setMin(i + 1, s.min[std::size_t(i)]);
-      scratch.setMax(i + 1, s.max[std::size_t(i)]);
-    }
-    scratch.rebuild();
-    const double m = scratch.getMagnification();
-    if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
-    s.xMin = scratch.getCentreX() - 0.5 / m;
-    s.xMax = scratch.getCentreX() + 0.5 / m;
-    s.yMin = scratch.getCentreY() - 0.5 / m;
-    s.yMax = scratch.getCentreY() + 0.5 / m;
-    return s;
+    return viewOfRegion(*tern, s, 3) ? std::optional(s) : std::nullopt;
   }
   if (s.frameType == 4) {
     const TGRecipFrame* recip = figure.getRecipFrame();
@@ -495,20 +493,7 @@ std::optional<TZoomState> regionZoomState(const TGFigure& figure, double X1, dou
       s.label[i] = s.grid[i] = z.label;
       s.inc[i] = z.inc;
     }
-    TGRecipFrame scratch;
-    scratch.assign(recip);
-    for (int i = 0; i < 2; ++i) {
-      scratch.setMin(i + 1, s.min[std::size_t(i)]);
-      scratch.setMax(i + 1, s.max[std::size_t(i)]);
-    }
-    scratch.rebuild();
-    const double mx = scratch.getMagnificationX(), my = scratch.getMagnificationY();
-    if (!(mx > 0) || !std::isfinite(mx) || !(my > 0) || !std::isfinite(my)) return std::nullopt;
-    s.xMin = scratch.getCentreX() - 0.5 / mx;
-    s.xMax = scratch.getCentreX() + 0.5 / mx;
-    s.yMin = scratch.getCentreY() - 0.5 / my;
-    s.yMax = scratch.getCentreY() + 0.5 / my;
-    return s;
+    return viewOfRegion(*recip, s, 2) ? std::optional(s) : std::nullopt;
   }
   const TAxisZoom x = zoomAxisLimits(X1, X2);
   const TAxisZoom y = zoomAxisLimits(Y1, Y2);

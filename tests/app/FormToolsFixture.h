@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPoint>
 #include <QFile>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -14,8 +15,18 @@
 #include <memory>
 
 #include "app/tools.h"
+#include "platform/Numbers.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestSinks.h"
+
+// The pixel of a world position at the figure's present layout, as the figure maps its points.
+inline QPoint pixelOfWorld(const TGFigure& figure, double X, double Y) {
+  const TGFrame* f = figure.getFrame();
+  const double u = (X - f->getXMin()) / (f->getXMax() - f->getXMin());
+  const double v = (Y - f->getYMin()) / (f->getYMax() - f->getYMin());
+  return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * u),
+          roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * v)};
+}
 
 class FormToolsFixture : public ::testing::Test {
  protected:

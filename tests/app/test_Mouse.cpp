@@ -74,13 +74,7 @@ class Mouse : public FormToolsFixture {
   }
 
   // The pixel of a world position at the current layout.
-  QPoint pixelOf(double X, double Y) const {
-    const TGFrame* f = figure()->getFrame();
-    const double u = (X - f->getXMin()) / (f->getXMax() - f->getXMin());
-    const double v = (Y - f->getYMin()) / (f->getYMax() - f->getYMin());
-    return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * u),
-            roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * v)};
-  }
+  QPoint pixelOf(double X, double Y) const { return pixelOfWorld(*figure(), X, Y); }
   int frameWidth() const { return figure()->getFrame()->getX2() - figure()->getFrame()->getX1(); }
 
   TGSymbol* addSymbol(double X, double Y, int size = 10, int kind = 1) {
@@ -918,8 +912,9 @@ TEST_F(Drag, AClickOpensTheMenuOnReleaseAndMovesNothing) {
     EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
     const QPoint global = surface()->mapToGlobal(c.at + c.wiggle);
     const QRect screen = form->PopupMenuMain->screen()->availableGeometry();
-    if (screen.contains(QRect(global, form->PopupMenuMain->size())))
+    if (screen.contains(QRect(global, form->PopupMenuMain->size()))) {
       EXPECT_EQ(form->PopupMenuMain->pos(), global);
+    }
     closeMenu();
     EXPECT_DOUBLE_EQ(s->getX(), 0.5);
     EXPECT_DOUBLE_EQ(s->getY(), 0.5);

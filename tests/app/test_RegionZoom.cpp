@@ -64,13 +64,7 @@ class RegionZoom : public FormToolsFixture {
   QWidget* surface() const { return form->PaintBoxMain; }
   const QImage& image() const { return *form->backImage(); }
 
-  QPoint pixelOf(double X, double Y) const {
-    const TGFrame* f = figure()->getFrame();
-    const double u = (X - f->getXMin()) / (f->getXMax() - f->getXMin());
-    const double v = (Y - f->getYMin()) / (f->getYMax() - f->getYMin());
-    return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * u),
-            roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * v)};
-  }
+  QPoint pixelOf(double X, double Y) const { return pixelOfWorld(*figure(), X, Y); }
 
   QAction* action(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
   QToolButton* button(const char* name) const { return form->findChild<QToolButton*>(QString::fromLatin1(name)); }
