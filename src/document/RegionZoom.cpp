@@ -63,9 +63,6 @@ TDecimalStep incOf(const TDecimalStep& label) {
 long long stepsFloor(double v, double step) { return (long long)std::floor(v / step + kTolerance); }
 long long stepsCeil(double v, double step) { return (long long)std::ceil(v / step - kTolerance); }
 
-// A magnitude whose multiples of the step no longer fit a whole number of steps.
-bool tooManySteps(double v, double step) { return !(std::fabs(v / step) < 1e15); }
-
 // ------------------------------------------------------------------------------------------
 // The triangle: components are affine in world X and Y.
 
@@ -144,8 +141,8 @@ TAxisZoom zoomAxisLimits(double from, double to) {
   if (!std::isfinite(S) || !(S > 0) || S < 1e-10 * std::max(std::fabs(lo), std::fabs(hi))) return z;
   const auto step = labelStepOf(S);
   if (!step) return z;
+  // The span is at least 1e-10 of the magnitude, so the limits are at most some 1e11 steps.
   const double label = value(*step);
-  if (tooManySteps(lo, label) || tooManySteps(hi, label)) return z;
   z.valid = true;
   z.label = label;
   z.min = decimal(stepsFloor(lo, label) * step->m, step->e);
