@@ -21,6 +21,7 @@
 #include "app/EditPaths.h"
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
+#include "app/form_ZoomIt.h"
 #include "app/tools.h"
 #include "document/ClipboardObjects.h"
 #include "document/LegendStep.h"
@@ -139,9 +140,9 @@ void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
   showMousePosition(x, y);
   if (buttons & Qt::RightButton) moveRightGesture(x, y);
   if (!figureOpen) return;
-  // The box follows the mouse; the cross-hair and the magnifier do not.
-  if (regionZoomTook(m_regionZoom.move(x, y, m_Figure->getTarget()))) return;
-  if (buttons == Qt::LeftButton && modifiers == Qt::NoModifier) {
+  // A region box follows the mouse and the cross-hair stays; the magnifier goes on helping aim.
+  const bool boxMove = regionZoomTook(m_regionZoom.move(x, y, m_Figure->getTarget()));
+  if (!boxMove && buttons == Qt::LeftButton && modifiers == Qt::NoModifier) {
     drawCrossHair(false);
     crossX = x;
     crossY = y;
@@ -779,4 +780,8 @@ void TFormTools::fillPointAtMouse(TGPoint& point) const {
   point.setStored(true);
 }
 
-void TFormTools::magnifierShowAt(double, double, double, double, double) {}
+void TFormTools::magnifierShowAt(double X, double Y, double width, double height, double magnification) {
+  if (!m_formZoomIt || !m_formZoomIt->isVisible()) return;
+  m_formZoomIt->setMagnification(magnification);
+  m_formZoomIt->showAt(X, Y, width, height);
+}

@@ -50,31 +50,14 @@ class Mouse : public FormToolsFixture {
  protected:
   void SetUp() override {
     FormToolsFixture::SetUp();
-    readParameters({iniPath()});
-    // The exact pixels of the plain drawing.
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
     form->setEditDialogs(&dialogs);
-    TGFrame* frame = figure()->getFrame();
-    frame->setXMin(0);
-    frame->setXMax(1);
-    frame->setYMin(0);
-    frame->setYMax(1);
-    layoutAt(1.01);  // 100 %: the frame covers (110, 110) to (1010, 760)
-    msgs->clear();
+    openUnitFrame(true);  // the exact pixels of the plain drawing, at 100 %
   }
 
   TGFigure* figure() const { return form->getFigure(); }
   QWidget* surface() const { return form->PaintBoxMain; }
   const QImage& image() const { return *form->backImage(); }
 
-  void layoutAt(double zoom) {
-    form->setZoom(zoom);
-    form->layoutFigure();
-  }
-
-  // The pixel of a world position at the current layout.
-  QPoint pixelOf(double X, double Y) const { return pixelOfWorld(*figure(), X, Y); }
   int frameWidth() const { return figure()->getFrame()->getX2() - figure()->getFrame()->getX1(); }
 
   TGSymbol* addSymbol(double X, double Y, int size = 10, int kind = 1) {
@@ -99,10 +82,6 @@ class Mouse : public FormToolsFixture {
     click(p);
     QTest::mouseDClick(surface(), Qt::LeftButton, {}, p);
     release(p);
-  }
-  void moveTo(QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
-    QMouseEvent e(QEvent::MouseMove, p, surface()->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface(), &e);
   }
 
   QString readOut() const { return form->EditSelected->text(); }

@@ -55,8 +55,7 @@ class RegionZoom : public FormToolsFixture {
     form->ViewSmooth->setChecked(false);
     form->ViewSmoothClick();
     form->setEditDialogs(&dialogs);
-    form->setZoom(1.01);  // 100 %
-    form->layoutFigure();
+    layoutAt(1.01);  // 100 %
     msgs->clear();
   }
 
@@ -64,22 +63,18 @@ class RegionZoom : public FormToolsFixture {
   QWidget* surface() const { return form->PaintBoxMain; }
   const QImage& image() const { return *form->backImage(); }
 
-  QPoint pixelOf(double X, double Y) const { return pixelOfWorld(*figure(), X, Y); }
-
   QAction* action(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
   QToolButton* button(const char* name) const { return form->findChild<QToolButton*>(QString::fromLatin1(name)); }
 
   void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(surface(), b, {}, p); }
   void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(surface(), b, {}, p); }
-  void moveTo(QPoint p, Qt::MouseButtons buttons = Qt::LeftButton) {
-    QMouseEvent e(QEvent::MouseMove, p, surface()->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface(), &e);
-  }
+  // A move with the left button held.
+  void dragTo(QPoint p) { moveTo(p, Qt::LeftButton); }
   // Press, a move on the way, a move to the end, release: what a drag delivers.
   void drag(QPoint from, QPoint to) {
     press(from);
-    moveTo((from + to) / 2);
-    moveTo(to);
+    dragTo((from + to) / 2);
+    dragTo(to);
     release(to);
   }
   // What a box between two pixels sets, as the rules say, on the figure as it is now.
@@ -294,7 +289,7 @@ TEST_F(RegionZoom, TheDottedBoxIsClampedToTheFrameAndGivesThePixelsBack) {
   press(from);
   EXPECT_EQ(image(), before);  // no cross-hair at the press
   // Far past the frame's bottom right: the box stops at the frame.
-  moveTo(frame.bottomRight() + QPoint(60, 40));
+  dragTo(frame.bottomRight() + QPoint(60, 40));
   int changed = 0;
   bool onOutline = true;
   for (int y = 0; y < image().height(); ++y) {
@@ -314,7 +309,7 @@ TEST_F(RegionZoom, TheDottedBoxIsClampedToTheFrameAndGivesThePixelsBack) {
   EXPECT_LT(changed, outline);
   EXPECT_TRUE(onOutline);
   // Back to a 3 x 3 box and released there: nothing happens, every pixel is back.
-  moveTo(from + QPoint(3, 3));
+  dragTo(from + QPoint(3, 3));
   release(from + QPoint(3, 3));
   EXPECT_EQ(image(), before);
 }
@@ -364,14 +359,14 @@ TEST_F(RegionZoom, EscapeEndsTheModeAndTakesTheBoxAway) {
   action("ViewZoomRegion")->trigger();
   const QPoint from = pixelOf(30, 160);
   press(from);
-  moveTo(from + QPoint(120, 90));
+  dragTo(from + QPoint(120, 90));
   ASSERT_NE(image(), before);
   QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_FALSE(form->isRegionZoomArmed());
   EXPECT_FALSE(action("ViewZoomRegion")->isChecked());
   EXPECT_EQ(image(), before);
   // The release that follows zooms nothing and selects nothing.
-  moveTo(from + QPoint(150, 100));
+  dragTo(from + QPoint(150, 100));
   release(from + QPoint(150, 100));
   EXPECT_EQ(zoomStateOf(*figure()), stateBefore);
   EXPECT_EQ(image(), before);
@@ -468,12 +463,9 @@ TEST_F(RegionZoom, AnotherChangeOfTheLimitsLeavesNothingToZoomOutTo) {
 
 TEST_F(RegionZoom, AZoomIsAChangeTheCloseQuestionAsksAbout) {
   // A new figure, nothing added to it: closing it asks nothing until it is zoomed.
-  readParameters({iniPath()});
-  form->setZoom(1.01);
-  form->layoutFigure();
+  openUnitFrame(true);
   ASSERT_TRUE(form->isFigureOpen());
   ASSERT_TRUE(figure()->isUntouched());
-  msgs->clear();
   action("ViewZoomRegion")->trigger();
   drag(pixelOf(0.2, 0.3), pixelOf(0.45, 0.62));
   ASSERT_TRUE(figure()->getHistory().canUndo());
