@@ -18,6 +18,10 @@ const std::vector<TOptionDef>& defaultOptions() {
        QStringLiteral("prints the info dump of figure IN's frame, legend and items")},
       {QStringLiteral("--results"), 1, QStringLiteral("FILE.res"),
        QStringLiteral("lists result file FILE.res: its details, species and the range of every value")},
+      {QStringLiteral("--themes"), 1, QStringLiteral("SETTINGS.ini"),
+       QStringLiteral("lists the theme folder of SETTINGS.ini and its themes and templates, as a start reads them")},
+      {QStringLiteral("--write-themes"), 0, QString(),
+       QStringLiteral("with --themes: then writes the theme files back as the end of a run does")},
   };
   return options;
 }

@@ -45,6 +45,7 @@
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
 #include "results/form_RES.h"
+#include "templates/form_Templates.h"
 
 namespace {
 
@@ -595,6 +596,8 @@ void TFormTools::createStatusBar() {
 void TFormTools::createWindows() {
   m_formRES = new TFormRES(this);
   m_windows.emplace_back(m_formRES);
+  m_formTemplate = new TFormTemplate(this);
+  m_windows.emplace_back(m_formTemplate);
 }
 
 // =============================================================================================
@@ -1293,7 +1296,20 @@ void TFormTools::HelpSlideShowClick() {}
 
 
 void TFormTools::magnifierSetFigure() {}
-void TFormTools::buildStandardTheme() {}
-void TFormTools::rebuildCurrentTheme() {}
-void TFormTools::readThemeFiles(const QString&) {}
-void TFormTools::writeThemeFiles(const QString&) {}
+
+// =============================================================================================
+// Themes: kept by the template editor; the window has no command that shows it.
+
+void TFormTools::buildStandardTheme() { m_formTemplate->buildStandardTheme(); }
+
+void TFormTools::rebuildCurrentTheme() { m_formTemplate->rebuildCurrentTheme(m_Figure.get()); }
+
+void TFormTools::readThemeFiles(const QString& folder) {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->readThemeFiles(folder);
+}
+
+void TFormTools::writeThemeFiles() {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->writeThemeFiles();
+}

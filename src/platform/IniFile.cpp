@@ -43,7 +43,8 @@ bool sameName(const std::string& a, const std::string& b) {
 // One line of the file read the way SimpleIni reads it: a section header, a key line, or
 // anything else (blank, comment, invalid), which is kept but has no meaning.
 struct TParsedLine {
-  enum Kind { Other, Section, Key } kind = Other;
+  // Invalid: not blank, no comment, no section header and no key=value.
+  enum Kind { Other, Invalid, Section, Key } kind = Other;
   std::string name;  // section name or key, trimmed
 };
 
@@ -52,6 +53,7 @@ TParsedLine parseLine(const std::string& text) {
   size_t i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;
   if (i == text.size() || text[i] == ';' || text[i] == '#') return p;
+  p.kind = TParsedLine::Invalid;
   if (text[i] == '[') {
     const size_t close = text.find(']', i + 1);
     if (close == std::string::npos) return p;
@@ -77,6 +79,8 @@ struct TLine {
 
 struct TIniFile::TImpl {
   QString path;
+  QByteArray original;  // the bytes read, to tell whether writes changed anything
+  std::function<bool(const QString&)> isOwnSection;
   bool loadFailed = false;
   QString error;
   bool modified = false;
@@ -115,6 +119,7 @@ struct TIniFile::TImpl {
       lines.push_back(std::move(line));
     }
     ini.LoadData(all.data(), all.size());
+    original = data;
   }
 
   TParsedLine parsed(size_t i) const {
@@ -156,16 +161,34 @@ struct TIniFile::TImpl {
     if (keyLine >= 0) {
       const TParsedLine p = parsed(static_cast<size_t>(keyLine));
       std::string& line = lines[static_cast<size_t>(keyLine)].text;
+      // A line that already holds the value keeps its bytes, blanks around "=" included.
+      const size_t eq = line.find('=');
+      if (eq != std::string::npos && trimmed(line, eq + 1, line.size()) == text) return;
       const std::string bom = (keyLine == 0 && utf8) ? line.substr(0, 3) : std::string();
       line = bom + p.name + "=" + text;
     } else if (sectionSeen) {
       insertLine(static_cast<size_t>(insertAfter + 1), key + "=" + text);
     } else {
-      insertLine(lines.size(), "[" + section + "]");
-      insertLine(lines.size(), key + "=" + text);
+      const size_t at = newSectionLine();
+      insertLine(at, "[" + section + "]");
+      insertLine(at + 1, key + "=" + text);
     }
     ini.SetValue(section.c_str(), key.c_str(), text.c_str());
     modified = true;
+  }
+
+  // Where a new section goes: after the last header or key line of the last owned section,
+  // else at the end.
+  size_t newSectionLine() const {
+    if (!isOwnSection) return lines.size();
+    bool own = false;
+    std::ptrdiff_t last = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const TParsedLine p = parsed(i);
+      if (p.kind == TParsedLine::Section) own = isOwnSection(decode(p.name.c_str()));
+      if (own && (p.kind == TParsedLine::Section || p.kind == TParsedLine::Key)) last = static_cast<std::ptrdiff_t>(i);
+    }
+    return last < 0 ? lines.size() : static_cast<size_t>(last + 1);
   }
 
   QByteArray serialised() const {
@@ -268,12 +291,18 @@ bool TIniFile::updateFile() {
   // A file that could not be read is never written: that would lose its other lines.
   if (d->loadFailed) return false;
   if (!d->modified) return true;
+  const QByteArray data = d->serialised();
+  if (data == d->original && (!data.isEmpty() || QFileInfo::exists(d->path))) {
+    d->modified = false;
+    return true;
+  }
   TSafeFile file(d->path);
-  if (!file.open() || !file.write(d->serialised()) || !file.commit()) {
+  if (!file.open() || !file.write(data) || !file.commit()) {
     d->error = file.failureText();
     return false;
   }
   d->modified = false;
+  d->original = data;
   return true;
 }
 
@@ -310,4 +339,39 @@ QStringList TIniFile::readSections() const {
   QStringList out;
   for (const CSimpleIniA::Entry& e : names) out << d->decode(e.pItem);
   return out;
+}
+
+QList<TIniFile::TLineInfo> TIniFile::malformedLines() const {
+  QList<TLineInfo> out;
+  QString section;
+  for (size_t i = 0; i < d->lines.size(); ++i) {
+    const TParsedLine p = d->parsed(i);
+    if (p.kind == TParsedLine::Section) section = d->decode(p.name.c_str());
+    if (p.kind == TParsedLine::Invalid) out.append({static_cast<int>(i) + 1, lineText(static_cast<int>(i) + 1), section});
+  }
+  return out;
+}
+
+int TIniFile::keyLineNumber(const QString& sectionName, const QString& keyName) const {
+  const std::string section = d->encode(sectionName.trimmed());
+  const std::string key = d->encode(keyName.trimmed());
+  bool inSection = section.empty();
+  int found = 0;
+  for (size_t i = 0; i < d->lines.size(); ++i) {
+    const TParsedLine p = d->parsed(i);
+    if (p.kind == TParsedLine::Section) inSection = sameName(p.name, section);
+    else if (p.kind == TParsedLine::Key && inSection && sameName(p.name, key)) found = static_cast<int>(i) + 1;
+  }
+  return found;
+}
+
+QString TIniFile::lineText(int number) const {
+  if (number < 1 || number > static_cast<int>(d->lines.size())) return QString();
+  std::string text = d->lines[static_cast<size_t>(number - 1)].text;
+  if (number == 1 && d->utf8) text = text.substr(3);
+  return d->decode(text.c_str());
+}
+
+void TIniFile::setOwnSections(std::function<bool(const QString& section)> isOwn) {
+  d->isOwnSection = std::move(isOwn);
 }

@@ -5,9 +5,11 @@
 // blank lines, unknown keys and the order of everything else stay as they were. Text is stored
 // in the Windows-1252 code page, as the rest of the suite writes it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TIniFile {
@@ -36,10 +38,11 @@ class TIniFile {
   // Written as "1" or "0".
   void writeBool(const QString& section, const QString& key, bool value);
 
-  // Writes the file when something changed: into a new file beside it that then replaces it,
-  // so a failure leaves the old file byte for byte. Answers false on a failure, and also when
-  // the file could not be read at construction (writing then would lose its other lines);
-  // errorString() then says why.
+  // Writes the file when its bytes changed: into a new file beside it that then replaces it,
+  // so a failure leaves the old file byte for byte. Writes that gave every key the value it
+  // had leave the file alone (no new modification time, nothing asked of a read-only folder).
+  // Answers false on a failure, and also when the file could not be read at construction
+  // (writing then would lose its other lines); errorString() then says why.
   bool updateFile();
   // Why the file could not be read or written ("Cannot open file "NAME": not a regular file",
   // "Cannot write file "NAME": No space left on device"); empty while nothing failed.
@@ -53,6 +56,24 @@ class TIniFile {
   QStringList readSection(const QString& section) const;
   // The section names in file order.
   QStringList readSections() const;
+
+  // A line that is neither blank, a comment (";" or "#"), a "[section]" nor key=value, with the
+  // section it stands in (empty before the first one). Numbers count from 1.
+  struct TLineInfo {
+    int number = 0;
+    QString text;
+    QString section;
+  };
+  QList<TLineInfo> malformedLines() const;
+  // The line whose value a lookup of the key gives (its last line in the section), 0 when the
+  // key is missing; and the text of a line, without its line break.
+  int keyLineNumber(const QString& section, const QString& key) const;
+  QString lineText(int number) const;
+
+  // The sections the program owns in this file. A section it adds goes after the last line of
+  // the last owned section already there (other programs' sections and the comments before them
+  // stay together), and at the end when there is none. Without this, new sections go at the end.
+  void setOwnSections(std::function<bool(const QString& section)> isOwn);
 
  private:
   struct TImpl;
