@@ -139,7 +139,12 @@ struct TIniFile::TImpl {
     const std::string section = encode(sectionName.trimmed());
     const std::string key = encode(keyName.trimmed());
     const std::string text = encode(value);
-    if (key.empty()) return;
+    // A name the file cannot hold would read back as another one, and the write would be made
+    // anew at every update.
+    if (section.find_first_of("]\r\n") != std::string::npos) return;
+    if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || key[0] == '[' || key[0] == ';' ||
+        key[0] == '#')
+      return;
 
     // The value SimpleIni reads is that of the key's last line, in any part of the section.
     bool inSection = section.empty();
@@ -226,6 +231,13 @@ TIniFile::TIniFile(const QString& path) : d(std::make_unique<TImpl>()) {
   if (data.size() > kMaxIniFileSize) {
     d->loadFailed = true;
     d->error = QStringLiteral("Cannot open file \"%1\": larger than 16 MiB").arg(path);
+    return;
+  }
+  // The lookups stop at a NUL byte where the lines go on: what was written after one could
+  // never be read back.
+  if (data.contains('\0')) {
+    d->loadFailed = true;
+    d->error = QStringLiteral("Cannot open file \"%1\": not a text file (it holds a NUL byte)").arg(path);
     return;
   }
   d->load(data);

@@ -15,7 +15,8 @@
 class TIniFile {
  public:
   // Loads the file when it exists; a missing file is an empty one. A device, FIFO or folder,
-  // a file over 16 MiB and a file that cannot be opened read as empty and are never written.
+  // a file over 16 MiB, one holding a NUL byte (no text) and a file that cannot be opened read
+  // as empty and are never written.
   explicit TIniFile(const QString& path);
   // Writes what is still pending, as updateFile() would.
   ~TIniFile();
@@ -32,7 +33,9 @@ class TIniFile {
   // "1"/"0", any other integer (true unless 0), or "true"/"false"; anything else the default.
   bool readBool(const QString& section, const QString& key, bool defaultValue) const;
 
-  // Line breaks in a value are written as blanks: a value is one line.
+  // Line breaks in a value are written as blanks: a value is one line. A section name with "]"
+  // or a line break, and a key with "=" or a line break or beginning like a comment or a
+  // section, cannot be held by the file and are not written.
   void writeString(const QString& section, const QString& key, const QString& value);
   void writeInteger(const QString& section, const QString& key, int value);
   // Written as "1" or "0".

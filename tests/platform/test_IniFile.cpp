@@ -326,4 +326,32 @@ TEST(IniFile, NewSectionsGoAfterTheOwnOnes) {
   }
 }
 
+// Names the file cannot hold are not written, so nothing piles up from one update to the next;
+// a file holding a NUL byte is no text, refused like a device.
+TEST(IniFile, NamesTheFileCannotHoldAndNulBytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("names.ini");
+  writeAll(path, "[T]\nk=1\n");
+  for (int round = 0; round < 2; ++round) {
+    TIniFile ini(path);
+    ini.writeString("T (LABEL) : a]b", "FONT-size", "10");
+    ini.writeString("line\nbreak", "k", "v");
+    ini.writeString("T", "a=b", "v");
+    ini.writeString("T", "[x", "v");
+    ini.writeString("T", "; note", "v");
+    ini.writeString("T", "#x", "v");
+    ini.writeString("T", "k", "2");
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(readAll(path), QByteArray("[T]\nk=2\n"));
+  }
+  const QString nul = dir.filePath("nul.ini");
+  writeAll(nul, QByteArray("[T]\nk=1\n\0[U]\nj=2\n", 17));
+  TIniFile ini(nul);
+  EXPECT_EQ(ini.errorString(), QStringLiteral("Cannot open file \"%1\": not a text file (it holds a NUL byte)").arg(nul));
+  EXPECT_EQ(ini.readString("T", "k", "?"), QStringLiteral("?"));
+  ini.writeString("T", "k", "3");
+  EXPECT_FALSE(ini.updateFile());
+  EXPECT_EQ(readAll(nul).size(), 17);
+}
+
 }  // namespace
