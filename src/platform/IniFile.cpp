@@ -227,7 +227,14 @@ TIniFile::TIniFile(const QString& path) : d(std::make_unique<TImpl>()) {
     d->error = QStringLiteral("Cannot open file \"%1\": larger than 16 MiB").arg(path);
     return;
   }
-  const QByteArray data = file.read(kMaxIniFileSize + 1);
+  // Read as it comes, so that a file of a few lines costs no buffer of the largest size; one
+  // that grew past the limit since its size was asked is refused all the same.
+  QByteArray data;
+  while (data.size() <= kMaxIniFileSize) {
+    const QByteArray part = file.read(64 * 1024);
+    if (part.isEmpty()) break;
+    data += part;
+  }
   if (data.size() > kMaxIniFileSize) {
     d->loadFailed = true;
     d->error = QStringLiteral("Cannot open file \"%1\": larger than 16 MiB").arg(path);
