@@ -372,30 +372,24 @@ void TThemeStore::rebuildCurrentTheme(const TGFigure* figure) {
   TTheme& current = *addTheme(kCurrent);
   setActiveTheme(current.name);
   addStandardTemplates(current);
-  int labels = 0, symbols = 0, lines = 0;
+  // A style none of the templates has yet becomes the next template of its kind.
+  int counts[kTemplateKindCount] = {};
+  auto collect = [&](int kind, const TGDraw& object, const char* prefix) {
+    const QString name = QLatin1String(prefix) + QString::number(++counts[kind]);
+    current.addTemplate(kind, name);
+    current.setTemplate(kind, &object, name);
+  };
   for (const auto& item : figure->getItems()) {
     const TGDraw* object = item.get();
     // What was deleted is no longer part of the figure.
     if (!object || object->isDeleted()) continue;
     const QString className = object->getClassName();
     if (className == QLatin1String("TGLabel")) {
-      const auto& label = static_cast<const TGLabel&>(*object);
-      if (hasLabelStyle(label)) continue;
-      const QString name = QStringLiteral("label template #") + QString::number(++labels);
-      current.addTemplate(tkLabel, name);
-      current.setTemplate(tkLabel, &label, name);
+      if (!hasLabelStyle(static_cast<const TGLabel&>(*object))) collect(tkLabel, *object, "label template #");
     } else if (className == QLatin1String("TGSymbol")) {
-      const auto& symbol = static_cast<const TGSymbol&>(*object);
-      if (hasSymbolStyle(symbol)) continue;
-      const QString name = QStringLiteral("symbol template #") + QString::number(++symbols);
-      current.addTemplate(tkSymbols, name);
-      current.setTemplate(tkSymbols, &symbol, name);
+      if (!hasSymbolStyle(static_cast<const TGSymbol&>(*object))) collect(tkSymbols, *object, "symbol template #");
     } else if (className == QLatin1String("TGLine")) {
-      const auto& line = static_cast<const TGLine&>(*object);
-      if (hasLineStyle(line)) continue;
-      const QString name = QStringLiteral("line template #") + QString::number(++lines);
-      current.addTemplate(tkLine, name);
-      current.setTemplate(tkLine, &line, name);
+      if (!hasLineStyle(static_cast<const TGLine&>(*object))) collect(tkLine, *object, "line template #");
     }
   }
   current.setTemplate(tkFrame, figure->getFrame(), QStringLiteral("standard frame"));

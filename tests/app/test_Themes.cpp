@@ -35,7 +35,8 @@ class Themes : public FormToolsFixture {
     writeFileBytes(figures("Article.FTT"), kArticle);
     m_settingsText = "; Kalvio settings\r\n[Directories]\r\nMyFiles=" + scratchPath("files/").toLocal8Bit() +
                      "\r\nVAVADUVAZ=\r\n\r\n[PLEXA-WIN]\r\nMyFigDir=" + m_figures.toLocal8Bit() +
-                     "\r\nWINDOW-Zoom=100\r\n\r\n; the suite's own programs\r\n[Kalvio]\r\nLanguage=EN\r\n";
+                     "\r\nWINDOW-Zoom=100\r\nLABEL_ : _FONT  FONT-size = 12\r\nFRAME : X style=1\r\n"
+                     "\r\n; the suite's own programs\r\n[Kalvio]\r\nLanguage=EN\r\n";
     writeFileBytes(iniPath(), m_settingsText);
     msgs->setDefaultAnswer(TMsgAnswer::No);
   }
@@ -77,10 +78,39 @@ TEST_F(Themes, AStartAndExitKeepTheThemeFileAndTheSettingsFilesOtherLines) {
   EXPECT_TRUE(settings.startsWith("; Kalvio settings\r\n[Directories]\r\nMyFiles="));
   EXPECT_TRUE(settings.endsWith("\r\n\r\n; the suite's own programs\r\n[Kalvio]\r\nLanguage=EN\r\n"))
       << settings.toStdString();
+  // The dialogs' template keys keep their bytes; the window's keys follow them.
+  EXPECT_TRUE(settings.contains("\r\nLABEL_ : _FONT  FONT-size = 12\r\nFRAME : X style=1\r\nconffile_0="))
+      << settings.toStdString();
   const qsizetype handle = settings.indexOf("[Handle]\r\nPLEXA=");
-  EXPECT_GT(handle, settings.indexOf("WINDOW-Zoom=100\r\n"));
+  EXPECT_GT(handle, settings.indexOf("WINDOW-State="));
   EXPECT_LT(handle, settings.indexOf("; the suite's own programs"));
   EXPECT_EQ(TIniFile(iniPath()).readString("PLEXA-WIN", "MyFigDir", ""), m_figures);
+}
+
+// The theme folder is "MyFigDir", else "MyFiles", else the folder the program started in.
+TEST_F(Themes, TheThemeFolderIsTheFigureDirectoryOfTheSettings) {
+  const QString files = scratchPath("files");
+  ASSERT_TRUE(QDir().mkpath(files));
+  struct Case {
+    QByteArray myFigDir;
+    QByteArray myFiles;
+    QString folder;
+  } const cases[] = {
+      {m_figures.toLocal8Bit(), files.toLocal8Bit() + "/", m_figures},
+      {"", files.toLocal8Bit() + "/", files},
+      {"", "", scratchPath("start")},
+  };
+  ASSERT_TRUE(QDir().mkpath(scratchPath("start")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    ASSERT_TRUE(QDir::setCurrent(scratchPath("start")));
+    writeFileBytes(iniPath(), "[Directories]\nMyFiles=" + c.myFiles + "\n[PLEXA-WIN]\nMyFigDir=" + c.myFigDir + "\n");
+    form = std::make_unique<TFormTools>();
+    form->setDebugWindow(&debug);
+    readParameters({iniPath()});
+    EXPECT_EQ(form->templateEditor()->themeFolder(), QDir::cleanPath(c.folder));
+  }
+  EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
 }
 
 // The figure opened at start makes "Current - As read" active; the theme file records it. A
