@@ -58,6 +58,10 @@ TReciprocalComponentsAnswer TEditDialogs::chooseReciprocalComponents(QWidget* pa
 
 int TEditDialogs::pasteAs(QWidget* parent) { return pasteAsDialog(parent); }
 
+std::optional<TScaleRequest> TEditDialogs::changeScale(QWidget* parent, bool ternary) {
+  return changeScaleDialog(parent, ternary);
+}
+
 TEditDialogs& TEditDialogs::standard() {
   // Stateless: the one instance holds nothing that changes.
   static TEditDialogs dialogs;

@@ -24,6 +24,7 @@ class TEditDialogs {
   virtual TReciprocalComponentsAnswer chooseReciprocalComponents(QWidget* parent, const TComponentsRequest& request);
   // 0 symbol, 1 line, -1 cancelled.
   virtual int pasteAs(QWidget* parent);
+  virtual std::optional<TScaleRequest> changeScale(QWidget* parent, bool ternary);
 
   // The dialogs of the program.
   static TEditDialogs& standard();

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
+#include "app/ResultsCommand.h"
 #include "app/tools.h"
 #include "document/FigureExport.h"
 #include "document/FigureTools.h"
@@ -55,7 +56,10 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   } else if (options.has(QStringLiteral("--results"))) {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    status = listResultFile(file(QStringLiteral("--results"), 0), out, err);
+    if (options.has(QStringLiteral("--output")))
+      status = writeResultOutput(options, start, err);
+    else
+      status = listResultFile(file(QStringLiteral("--results"), 0), out, err);
   } else {
     double zoom = 100;
     if (options.has(QStringLiteral("--zoom"))) {
@@ -114,6 +118,16 @@ int main(int argc, char** argv) {
       print(stderr, QStringLiteral("plexa: %1 goes with --convert\nTry 'plexa --help'.\n").arg(QLatin1String(option)));
       return 2;
     }
+  }
+  for (const QString& option : resultWriterOptions()) {
+    if (options.has(option) && !options.has(QStringLiteral("--output"))) {
+      print(stderr, QStringLiteral("plexa: %1 goes with --output\nTry 'plexa --help'.\n").arg(option));
+      return 2;
+    }
+  }
+  if (options.has(QStringLiteral("--output")) && !options.has(QStringLiteral("--results"))) {
+    print(stderr, QStringLiteral("plexa: --output goes with --results\nTry 'plexa --help'.\n"));
+    return 2;
   }
   if (options.has(QStringLiteral("--write-themes")) && !options.has(QStringLiteral("--themes"))) {
     print(stderr, QStringLiteral("plexa: --write-themes goes with --themes\nTry 'plexa --help'.\n"));

@@ -596,6 +596,12 @@ void TFormTools::createStatusBar() {
 void TFormTools::createWindows() {
   m_formRES = new TFormRES(this);
   m_windows.emplace_back(m_formRES);
+  // The post-processor's component choosers are the main window's dialogs, which tests answer.
+  m_formRES->setComponentChoosers(
+      [this](QWidget* parent, const TComponentsRequest& r) { return editDialogs().chooseTernaryComponents(parent, r); },
+      [this](QWidget* parent, const TComponentsRequest& r) {
+        return editDialogs().chooseReciprocalComponents(parent, r);
+      });
   m_formTemplate = new TFormTemplate(this);
   m_windows.emplace_back(m_formTemplate);
 }
@@ -1134,6 +1140,10 @@ void TFormTools::ternaryFrameCommand(int command) {
   if (askQuestion(QStringLiteral("To add a ternary Gibbs triangle (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // One step takes it all back: the Cartesian frame as it is, the triangle and square the figure
+  // has (taken into the step: a figure keeps one of the two, the file has room for one) and
+  // what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1152,8 +1162,6 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
-  // A figure keeps one of the two: the file has room for one.
-  m_Figure->setRecipFrame(nullptr);
 
   const TGTernFrame* tern = m_Figure->getTernFrame();
   const double m = tern->getMagnification();
@@ -1163,7 +1171,8 @@ void TFormTools::ternaryFrameCommand(int command) {
     frame->setYMin(tern->getCentreY() - 0.5 / m);
     frame->setYMax(tern->getCentreY() + 0.5 / m);
   }
-  if (command == 21 && crop) m_Figure->cropToTriangle();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToTriangle());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
 }
@@ -1181,6 +1190,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
   if (askQuestion(QStringLiteral("To add a reciprocal Gibbs square (frame), the figure XY frame must be reset."),
                   TMsgButtons::OKCancel) != TMsgAnswer::OK)
     return;
+  // As for the triangle: the step holds the frames as they are and what the crop changes.
+  auto step = std::make_unique<TFrameStep>(dialogCaption, *m_Figure, TFrameStep::TScope::AllFrames);
 
   TGFrame* frame = m_Figure->getFrame();
   frame->setYLength(frame->getXLength() * 150 / 217);
@@ -1199,7 +1210,6 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setVisible(true);
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
-  m_Figure->setTernFrame(nullptr);
 
   const TGRecipFrame* recip = m_Figure->getRecipFrame();
   const double mx = recip->getMagnificationX();
@@ -1212,7 +1222,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
     frame->setYMin(recip->getCentreY() - 0.5 / my);
     frame->setYMax(recip->getCentreY() + 0.5 / my);
   }
-  if (command == 21 && crop) m_Figure->cropToSquare();
+  if (command == 21 && crop) step->keepCrop(m_Figure->cropToSquare());
+  recordFrameStep(std::move(step));
   updateMenus();
   layoutFigure();
 }
@@ -1227,8 +1238,16 @@ void TFormTools::EditFrameClick() {
   request.templateSection = QStringLiteral("PLEXA-WIN");
   const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
   if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
+  auto step = std::make_unique<TFrameStep>(QStringLiteral("Frame and Scale"), *m_Figure,
+                                           TFrameStep::TScope::CartesianFrame);
   m_Figure->setFrame(frame.get());
+  recordFrameStep(std::move(step));
+  updateUndoState();
   layoutFigure();
+}
+
+void TFormTools::recordFrameStep(std::unique_ptr<TFrameStep> step) {
+  if (step && step->changes(*m_Figure)) m_Figure->getHistory().record(std::move(step));
 }
 
 // =============================================================================================
@@ -1271,8 +1290,6 @@ void TFormTools::AddDerivativeClick() {
 
 
 void TFormTools::EditFigFileClick() {}
-void TFormTools::ChangeScale1Click() {}
-void TFormTools::EditSwapAxisClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
 void TFormTools::EditAllLabelsFontSizeClick() {}
 void TFormTools::EditAllLabelsFontAttributesClick() {}

@@ -308,6 +308,8 @@ class TFormTools : public QMainWindow, public TObject {
   // the user cancelled; crop tells whether objects outside are cropped.
   bool runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop);
   bool runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop);
+  // Records the step of a frame command when the command changed the figure.
+  void recordFrameStep(std::unique_ptr<TFrameStep> step);
 
   // What the auxiliary windows are told; each does its part once its window exists.
   void magnifierSetFigure();

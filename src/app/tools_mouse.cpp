@@ -19,6 +19,7 @@
 #include "app/form_CloseLine.h"
 #include "app/tools.h"
 #include "document/ClipboardObjects.h"
+#include "document/LegendStep.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
@@ -312,8 +313,9 @@ void TFormTools::editSelected() {
   if (!figureOpen || m_Figure->isInsideFrame(downX, downY)) return;
   if (m_Figure->isInsideLegend(downX, downY)) {
     const std::unique_ptr<TGLegend> returned = editDialogs().editLegend(this, *m_Figure->getLegend());
-    if (returned) {
-      m_Figure->setLegend(returned.get());
+    // One step when the dialog changed the legend; an OK that changed nothing keeps the step before.
+    if (returned && editFigureLegend(*m_Figure, *returned, QStringLiteral("Edit Legend"))) {
+      updateUndoState();
       relayout();
     }
   } else if (m_Figure->isTernaryFigure()) {

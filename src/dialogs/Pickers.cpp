@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,6 +57,13 @@ QString bareExtension(QString extension) {
   return extension;
 }
 
+// The extension of a filter that names exactly one, "Tabular files (*.tab)" -> "tab"; else empty.
+QString filterExtension(const QString& filter) {
+  static const QRegularExpression kOne(QStringLiteral("\\(\\*\\.([A-Za-z0-9_]+)\\)\\s*$"));
+  const QRegularExpressionMatch m = kOne.match(filter);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // Opens the folder of a file name that has one, and names the file.
 void startAt(QFileDialog& dialog, const QString& fileName) {
   if (fileName.trimmed().isEmpty()) return;
@@ -72,6 +80,12 @@ int fontStyles(const QFont& f) {
 }  // namespace
 
 TPickers& pickers() { return g_installed ? *g_installed : g_standard; }
+
+const std::vector<TColor>& greyCustomColors() {
+  static const std::vector<TColor> greys = {0xFFFFFF, 0xDDDDDD, 0xBBBBBB, 0x999999, 0x777777,
+                                            0x555555, 0x333333, 0x111111, 0x000000};
+  return greys;
+}
 
 TPickers* installPickers(TPickers* service) {
   TPickers* previous = g_installed;
@@ -132,7 +146,15 @@ std::optional<TSaveFileAnswer> TStandardPickers::pickSaveFile(QWidget* parent, c
     dialog.selectNameFilter(request.filters.value(request.filterIndex - 1, request.filters.first()));
   }
   const QString extension = bareExtension(request.defaultExtension);
-  if (!extension.isEmpty()) dialog.setDefaultSuffix(extension);
+  if (!extension.isEmpty()) {
+    dialog.setDefaultSuffix(extension);
+    // A name typed without extension takes that of the type the user chose, where the type
+    // names one extension; the default otherwise.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, extension](const QString& filter) {
+      const QString chosen = filterExtension(filter);
+      dialog.setDefaultSuffix(chosen.isEmpty() ? extension : chosen);
+    });
+  }
   startAt(dialog, request.initialName);
   if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();

@@ -39,6 +39,9 @@ std::shared_ptr<const T> sharedCopy(const T* source) {
   return copy;
 }
 
+// The custom colours the object dialogs give the colour picker: nine greys, white to black.
+const std::vector<TColor>& greyCustomColors();
+
 struct TColorRequest {
   TColor color = clBlack;  // 0x00BBGGRR
   // The dialog with its custom colour part open; Qt's always shows it.

@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-#include <vector>
-
 #include "dialogs/CoordinateGroup.h"
 #include "dialogs/FilledNumbers.h"
 #include "dialogs/Pickers.h"
@@ -21,10 +19,6 @@ const QString kShowErrorBars =
     QStringLiteral("The error bars are currently not shown.") + QLatin1Char('\n') +
     QStringLiteral("Do you want to display the error bars?");
 constexpr int kDefaultSize = 10;
-
-// The custom colours of the symbol's colour dialog: nine greys from white to black.
-const std::vector<TColor> kGreys = {0xFFFFFF, 0xDDDDDD, 0xBBBBBB, 0x999999, 0x777777,
-                                    0x555555, 0x333333, 0x111111, 0x000000};
 
 }  // namespace
 
@@ -124,7 +118,7 @@ void TFormSymbol::sizeEdited() {
 void TFormSymbol::pickColor() {
   TColorRequest request;
   request.color = ui->PanelColor->color().value_or(m_symbol->getColor());
-  request.customColors = kGreys;
+  request.customColors = greyCustomColors();
   if (const std::optional<TColor> color = pickers().pickColor(this, request)) ui->PanelColor->setColor(*color);
 }
 

@@ -262,6 +262,35 @@ void TGFigure::setRecipFrame(const TGRecipFrame* f) {
   for (int side = 1; side <= 4; ++side) frame->setShow(side, false);
 }
 
+void TGFigure::exchangeFrame(TGFrame& other) {
+  if (&other == frame.get()) return;
+  const int x1 = frame->getX1(), y1 = frame->getY1(), x2 = frame->getX2(), y2 = frame->getY2();
+  TGFrame mine;
+  mine.assign(frame.get());
+  frame->assign(&other);
+  other.assign(&mine);
+  frame->setMother(this);
+  frame->setTarget(target);
+  frame->setDebug(debug);
+  frame->setBlackWhite(figureBlackWhite);
+  frame->setZoom(zoom);
+  setFrameRect(x1, x2, y2, y1);
+}
+
+void TGFigure::exchangeGeneratedFrames(std::unique_ptr<TGTernFrame>& tern, std::unique_ptr<TGRecipFrame>& recip) {
+  ternFrame.swap(tern);
+  recipFrame.swap(recip);
+  for (TGDraw* f : {static_cast<TGDraw*>(ternFrame.get()), static_cast<TGDraw*>(recipFrame.get())}) {
+    if (!f) continue;
+    f->setMother(this);
+    f->setTarget(target);
+    f->setDebug(debug);
+    f->setBlackWhite(figureBlackWhite);
+  }
+  if (ternFrame) ternFrame->setZoom(zoom);
+  if (recipFrame) recipFrame->setZoom(zoom);
+}
+
 bool TGFigure::isTernaryFigure() const { return frame->getFrameType() == 3; }
 bool TGFigure::isReciprocalFigure() const { return frame->getFrameType() == 4; }
 
@@ -336,18 +365,46 @@ std::unique_ptr<TGDraw> TGFigure::takeItem(int index) {
   return items->remove(index);
 }
 
+void TGFigure::adopt(TGDraw& object) {
+  object.setTarget(target);
+  object.setMother(this);
+  object.setDebug(debug);
+  object.setBlackWhite(figureBlackWhite);
+  if (object.getClassName() == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+}
+
 TGDraw* TGFigure::insertItem(int index, std::unique_ptr<TGDraw> object) {
   if (!object) return nullptr;
-  object->setTarget(target);
-  object->setMother(this);
-  object->setDebug(debug);
-  object->setBlackWhite(figureBlackWhite);
-  if (object->getClassName() == kTGSymbol) static_cast<TGSymbol*>(object.get())->setBigSymbol(bigSymbols);
+  adopt(*object);
   TGDraw* const stored = object.get();
   if (index < 0 || index >= items->count()) items->add(std::move(object));
   else items->insert(index, std::move(object));
   untouched = false;
   return stored;
+}
+
+void TGFigure::insertItems(std::vector<TSlotted> objects) {
+  std::erase_if(objects, [](const TSlotted& s) { return !s.object; });
+  if (objects.empty()) return;
+  for (TSlotted& s : objects) adopt(*s.object);
+  items->insertAll(std::move(objects));
+  untouched = false;
+}
+
+std::vector<TSlotted> TGFigure::takeItems(const std::vector<std::pair<int, const TGDraw*>>& where) {
+  std::vector<TSlotted> taken;
+  taken.reserve(where.size());
+  bool ordered = true;
+  for (const auto& [slot, object] : where) {
+    const int index = items->get(slot) == object ? slot : items->indexOf(object);
+    if (index < 0) continue;
+    ordered = ordered && (taken.empty() || taken.back().slot < index);
+    taken.push_back({index, items->release(index)});
+  }
+  items->pack();
+  if (!ordered)
+    std::sort(taken.begin(), taken.end(), [](const TSlotted& a, const TSlotted& b) { return a.slot < b.slot; });
+  return taken;
 }
 
 void TGFigure::addItem(const TGDraw* object) { addItemTo(items.get(), object); }
@@ -626,29 +683,29 @@ void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {
 // Cropping to the shown part of the triangle or the square.
 
 template <class Region>
-void TGFigure::cropItemsTo(const Region& region) {
+TCropRecord TGFigure::cropItemsTo(const Region& region) {
   // The cropped lines pass through a scratch list of their own, so that what the user cut or
   // copied is still on the clipboard afterwards.
   TObjectList scratch;
-  cropItemsToRegion(
+  TCroppedItems taken = cropItemsToRegion(
       *items, scratch, [&region](const TGPoint* p) { return region.containsPoint(p, 1e-8); },
       [&region](TGPoint* p, TGPoint* q) { return region.clipSegment(p, q); });
-  // The cropped lines are freed and their pieces appended: a step that knows the lines, or the
-  // slots after them, would reach freed memory or the wrong object. The crop cannot be taken
-  // back, and neither can the changes before it.
-  clearUndo();
+  // The replaced lines leave the list whole and the pieces go at its end, so that the record
+  // can put each line back in its slot, where the steps before the crop know it.
+  const int firstPiece = items->count();
   for (const auto& e : scratch)
     if (e) addItemTo(items.get(), e.get());
   scratch.clear();
+  return TCropRecord(std::move(taken), *this, firstPiece);
 }
 
-void TGFigure::cropToTriangle() {
-  if (!ternFrame) return;
+TCropRecord TGFigure::cropToTriangle() {
+  if (!ternFrame) return {};
   computeAllPixels();
-  cropItemsTo(*ternFrame);
+  return cropItemsTo(*ternFrame);
 }
 
-void TGFigure::cropToSquare() {
-  if (!recipFrame) return;
-  cropItemsTo(*recipFrame);
+TCropRecord TGFigure::cropToSquare() {
+  if (!recipFrame) return {};
+  return cropItemsTo(*recipFrame);
 }

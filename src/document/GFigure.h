@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/FrameStep.h"
 #include "document/UndoHistory.h"
 #include "frames/GFrame.h"
 #include "frames/GRecipFrame.h"
@@ -90,6 +91,13 @@ class TGFigure : public TGDraw {
   void setFrame(const TGFrame* f);
   void setTernFrame(const TGTernFrame* f);
   void setRecipFrame(const TGRecipFrame* f);
+  // A frame step's exchange: the Cartesian frame takes the other's settings and the other takes
+  // the frame's; the figure's frame stays the same object, with its corners and zoom.
+  void exchangeFrame(TGFrame& other);
+  // A frame step's exchange of the triangle and the square with the given ones (null: none),
+  // moved, never copied. Those coming in take the figure's canvas, debug window, zoom and colour
+  // mode; the Cartesian frame's type is left to exchangeFrame.
+  void exchangeGeneratedFrames(std::unique_ptr<TGTernFrame>& tern, std::unique_ptr<TGRecipFrame>& recip);
   bool isTernaryFigure() const;
   bool isReciprocalFigure() const;
   void setLegend(const TGLegend* l);
@@ -121,6 +129,12 @@ class TGFigure : public TGDraw {
   std::unique_ptr<TGDraw> takeItem(int index);
   // Puts an object into the list before index (0-based; the count appends) without copying it.
   TGDraw* insertItem(int index, std::unique_ptr<TGDraw> object);
+  // Many at once, in one pass: each object goes to its slot (0-based, the one it has afterwards;
+  // slots increasing).
+  void insertItems(std::vector<TSlotted> objects);
+  // Takes the objects out of the list in one pass and hands them over with the slots they had,
+  // slots increasing; each is looked for at its slot first. One not in the list is passed over.
+  std::vector<TSlotted> takeItems(const std::vector<std::pair<int, const TGDraw*>>& where);
 
   // Undo (GFigureUndo.cpp). Every command that changes items records one step; see
   // UndoHistory.h for what a step holds and the rule that keeps steps valid.
@@ -181,8 +195,35 @@ class TGFigure : public TGDraw {
   void eraseRubberBox();
   TRect getRubberBox() const { return rubberBox; }
   void updateLineLimits();
-  void cropToTriangle();
-  void cropToSquare();
+  // Crop the items to the shown part of the triangle or the square (TGTernFrame.h says how).
+  // The lines replaced are not freed: they go into the answer, with the flags of the items
+  // hidden, for the step of the command to take the crop back. Nothing without that frame.
+  [[nodiscard]] TCropRecord cropToTriangle();
+  [[nodiscard]] TCropRecord cropToSquare();
+
+  // Scale change, axis swap and component change (GFigureScale.cpp), over the items and the
+  // clipboard. Each answers whether it changed the figure. Every point, line vertex and
+  // error-bar end is checked first: when one cannot take the change, the warning "CHANGE SCALE
+  // ..." names it and nothing changes. Error bars follow their symbols.
+  // changeScale: "1/X", "ln(X)", "log(X)", "exp(X)" and the same with "Y", on the frame and
+  // every object; refused on a ternary or reciprocal figure.
+  bool changeScale(const QString& transform);
+  // Limits and every step follow the factor; a factor of 0 is refused.
+  bool multiplyAxes(double factorX, double factorY);
+  bool translateAxes(double dX, double dY);
+  // Mirror X (or Y) inside the frame's limits, which stay.
+  bool flipX();
+  bool flipY();
+  // Exchanges X and Y of every object; a label at angle t turns to 90 - t.
+  bool rotateXY();
+  // The frame's swapAxes, then rotateXY.
+  bool swapAxis();
+  // Ternary figures only. changeABC reweights the components of every object given by them
+  // (and of labels, symbols and bitmaps inside the triangle) and scales them to sum 1;
+  // swapABC exchanges two components (1 A-B, 2 A-C, 3 B-C) in the objects, the triangle's
+  // settings and the component names.
+  bool changeABC(double factorA, double factorB, double factorC);
+  bool swapABC(int kind);
 
   // Files. readFromFile picks the reader by extension (".FIG" or none: FIG; ".PLO": PLO).
   // saveToFigFile answers false, after showing why, when the file could not be written; the
@@ -204,7 +245,9 @@ class TGFigure : public TGDraw {
   void placePoint(TGPoint& point, double X, double Y) const;
   // Crops the items to the shown part of a ternary or reciprocal frame.
   template <class Region>
-  void cropItemsTo(const Region& region);
+  TCropRecord cropItemsTo(const Region& region);
+  // An object coming into the list takes the figure's canvas, debug window and display modes.
+  void adopt(TGDraw& object);
   // Draws the outline of r with a gray pen of width 1 in mode pmNot.
   void invertBox(const TRect& r);
   // The lines that highlight or unhighlight together with item.

@@ -44,35 +44,36 @@ void setFont(TGFont& f, const char* name, int size, TColor color, int styles, in
   f.setAlignment(alignment);
 }
 
-// The kind of an axis transform from the start of its text, and the position of the axis
-// letter right after that start.
-enum class TransformKind { None, Inverse, Ln, Log, Exp };
+}  // namespace
 
-TransformKind transformKind(const QString& t, int* letterAt) {
+TAxisTransform parseAxisTransform(const QString& t) {
   struct Prefix {
     const char* text;
-    TransformKind kind;
+    TAxisTransformKind kind;
   };
-  static const Prefix prefixes[] = {{"1/", TransformKind::Inverse},
-                                    {"ln(", TransformKind::Ln},
-                                    {"log(", TransformKind::Log},
-                                    {"exp(", TransformKind::Exp}};
+  static const Prefix prefixes[] = {{"1/", TAxisTransformKind::Inverse},
+                                    {"ln(", TAxisTransformKind::Ln},
+                                    {"log(", TAxisTransformKind::Log},
+                                    {"exp(", TAxisTransformKind::Exp}};
   for (const Prefix& p : prefixes) {
     const QString prefix = QString::fromLatin1(p.text);
-    if (t.startsWith(prefix)) {
-      *letterAt = static_cast<int>(prefix.size());
-      return p.kind;
-    }
+    if (!t.startsWith(prefix)) continue;
+    const auto letterAt = prefix.size();
+    return {p.kind, letterAt < t.size() && t[letterAt] == QLatin1Char('X')};
   }
-  *letterAt = -1;
-  return TransformKind::None;
+  return {};
 }
 
-bool transformsX(const QString& t, int letterAt) {
-  return letterAt >= 0 && letterAt < t.size() && t[letterAt] == QLatin1Char('X');
+double applyAxisTransform(TAxisTransformKind kind, double v) {
+  switch (kind) {
+    case TAxisTransformKind::Inverse: return 1 / v;
+    case TAxisTransformKind::Ln: return std::log(v);
+    case TAxisTransformKind::Log: return std::log10(v);
+    case TAxisTransformKind::Exp: return std::exp(v);
+    case TAxisTransformKind::None: break;
+  }
+  return v;
 }
-
-}  // namespace
 
 TGFrame::TGFrame()
     : titleFont(std::make_unique<TGFont>()),
@@ -250,28 +251,27 @@ void TGFrame::orderLimits() {
 }
 
 QString TGFrame::checkTransform(const QString& t) const {
-  int letterAt = -1;
-  const TransformKind kind = transformKind(t, &letterAt);
-  const bool onX = transformsX(t, letterAt);
+  const TAxisTransform transform = parseAxisTransform(t);
+  const bool onX = transform.onX;
   const QString axis = onX ? QStringLiteral("X") : QStringLiteral("Y");
   const double limits[2] = {onX ? xMin : yMin, onX ? xMax : yMax};
   const char* const names[2] = {"(min)", "(max)"};
   for (int i = 0; i < 2; ++i) {
     const double v = limits[i];
     const QString which = QStringLiteral("Frame ") + axis + QString::fromLatin1(names[i]);
-    switch (kind) {
-      case TransformKind::Inverse:
+    switch (transform.kind) {
+      case TAxisTransformKind::Inverse:
         if (v == 0) return which + QStringLiteral(" is numerically equal to 0.");
         break;
-      case TransformKind::Ln:
-      case TransformKind::Log:
+      case TAxisTransformKind::Ln:
+      case TAxisTransformKind::Log:
         if (!(v > 0)) return which + QStringLiteral(" is numerically equal or lower than 0.");
         break;
-      case TransformKind::Exp:
+      case TAxisTransformKind::Exp:
         if (!(v > -228 && v < 228))
           return which + QStringLiteral(" is out of range for exp(") + axis + QStringLiteral(").");
         break;
-      case TransformKind::None:
+      case TAxisTransformKind::None:
         break;
     }
   }
@@ -279,20 +279,14 @@ QString TGFrame::checkTransform(const QString& t) const {
 }
 
 void TGFrame::transformAxis(const QString& t) {
-  int letterAt = -1;
-  const TransformKind kind = transformKind(t, &letterAt);
-  if (kind == TransformKind::None) return;
-  const bool onX = transformsX(t, letterAt);
-  // A result that is not finite is the floating-point error of the computation.
-  auto apply = [kind](double v, double onFailure) {
-    double r = 0;
-    switch (kind) {
-      case TransformKind::Inverse: r = 1 / v; break;
-      case TransformKind::Ln: r = std::log(v == 0 ? 1e-70 : v); break;
-      case TransformKind::Log: r = std::log10(v == 0 ? 1e-70 : v); break;
-      case TransformKind::Exp: r = std::exp(v); break;
-      case TransformKind::None: r = v; break;
-    }
+  const TAxisTransform transform = parseAxisTransform(t);
+  if (transform.kind == TAxisTransformKind::None) return;
+  const bool onX = transform.onX;
+  // A result that is not finite is the floating-point error of the computation. A limit of
+  // exactly 0 takes the logarithm of 1e-70.
+  const bool logarithm = transform.kind == TAxisTransformKind::Ln || transform.kind == TAxisTransformKind::Log;
+  auto apply = [&](double v, double onFailure) {
+    const double r = applyAxisTransform(transform.kind, logarithm && v == 0 ? 1e-70 : v);
     return std::isfinite(r) ? r : onFailure;
   };
   double& lo = onX ? xMin : yMin;

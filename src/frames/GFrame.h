@@ -20,6 +20,18 @@ class TGLabel;
 constexpr int kMaxGridLines = 2000;
 constexpr int kMaxTickIndex = 2000;
 
+// An axis transform named by its text: "1/X", "ln(X)", "log(X)", "exp(X)" and the same with "Y".
+// The kind comes from the start of the text ("1/", "ln(", "log(", "exp("), the axis from the
+// letter right after it: "X" the X axis, any other letter the Y axis.
+enum class TAxisTransformKind { None, Inverse, Ln, Log, Exp };
+struct TAxisTransform {
+  TAxisTransformKind kind = TAxisTransformKind::None;
+  bool onX = false;
+};
+TAxisTransform parseAxisTransform(const QString& text);
+// The transform of one value, unguarded: a result that is not finite means it failed.
+double applyAxisTransform(TAxisTransformKind kind, double v);
+
 class TGFrame : public TGRectangle {
  public:
   TGFrame();

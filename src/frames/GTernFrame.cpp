@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "objects/GLabel.h"
@@ -27,9 +28,9 @@ int otherOf(int c) { return (c + 2) % 3; }  // A->C, B->A, C->B
 
 }  // namespace
 
-std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& scratch,
-                                             const TRegionTest& contains, const TSegmentClip& clip) {
-  std::vector<const TGDraw*> freed;
+TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const TRegionTest& contains,
+                                const TSegmentClip& clip) {
+  TCroppedItems taken;
   for (int index = 0; index < items.count(); ++index) {
     TGDraw* item = items.get(index);
     if (!item) continue;
@@ -37,6 +38,7 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
     if (cls == QLatin1String("TGPoint") || cls == QLatin1String("TGLabel") ||
         cls == QLatin1String("TGSymbol") || cls == QLatin1String("TGBmp")) {
       if (!contains(static_cast<TGPoint*>(item))) {
+        if (item->isVisible() || item->isStored()) taken.hidden.push_back({item, item->isVisible(), item->isStored()});
         item->setVisible(false);
         item->setStored(false);
       }
@@ -51,6 +53,13 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
       piece->clearPoints();
       return piece;
     };
+    // The clip marks the vertices outside as neither shown nor stored; the line itself is handed
+    // back whole, so their flags are put back once its pieces are built.
+    std::vector<std::uint8_t> vertexFlags(std::size_t(std::max(n, 0)));
+    for (int k = 1; k <= n; ++k) {
+      const TGPoint* v = line->getPoint(k);
+      vertexFlags[std::size_t(k - 1)] = std::uint8_t((v->isVisible() ? 1 : 0) | (v->isStored() ? 2 : 0));
+    }
     std::unique_ptr<TGLine> piece = newPiece();
     // A piece of a cut line needs two vertices to show anything; a line of one vertex is kept
     // when that vertex lies inside.
@@ -77,11 +86,15 @@ std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& sc
       if (last->isStored()) piece->addPoint(last);
     }
     finish();
-    freed.push_back(item);
-    items.freeAt(index);
+    for (int k = 1; k <= n; ++k) {
+      TGPoint* v = line->getPoint(k);
+      v->setVisible((vertexFlags[std::size_t(k - 1)] & 1) != 0);
+      v->setStored((vertexFlags[std::size_t(k - 1)] & 2) != 0);
+    }
+    taken.replaced.push_back({index, items.release(index)});
   }
   items.pack();
-  return freed;
+  return taken;
 }
 
 TGTernFrame::TGTernFrame() {
@@ -168,6 +181,12 @@ void TGTernFrame::assign(const TGTernFrame* source) {
   frameStored = source->frameStored;
   rebuild();
   setZoom(source->zoom);
+}
+
+void TGTernFrame::exchangeComponents(int i, int j) {
+  if (!validIndex(i) || !validIndex(j)) return;
+  if (i != j) std::swap(comps[static_cast<std::size_t>(i - 1)], comps[static_cast<std::size_t>(j - 1)]);
+  rebuild();
 }
 
 bool TGTernFrame::sameSettings(const TGTernFrame& o) const {

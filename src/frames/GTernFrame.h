@@ -17,17 +17,28 @@
 
 class TGLine;
 
+// What a crop took from the items, so that it can be put back: the lines it replaced, each with
+// the slot it had (slots increasing), and the point items it hid, with the flags they had.
+struct TCroppedItems {
+  struct THidden {
+    TGDraw* object;
+    bool visible, stored;
+  };
+  std::vector<TSlotted> replaced;
+  std::vector<THidden> hidden;
+};
+
 // The cropping of a figure's items to the shown part of a triangle or square. Point items
 // (points, labels, symbols, bitmaps) that `contains` rejects become invisible and unstored.
 // Every line is replaced by cropped copies built segment by segment with `clip`: the stored
 // vertices, then the crossings, nearer one first; where the line leaves the region its copy
 // ends, and where it comes back a new copy begins, so that no chord is drawn across the part it
-// left. The copies go to `scratch`; the old lines are freed and their slots removed. Answers
-// the addresses the freed lines had, for comparison only.
+// left. The copies go to `scratch`; the old lines leave the list, their slots removed, and are
+// handed back as they were (the clip's marks on their vertices taken off) with what was hidden.
 using TRegionTest = std::function<bool(const TGPoint*)>;
 using TSegmentClip = std::function<std::vector<std::unique_ptr<TGPoint>>(TGPoint*, TGPoint*)>;
-std::vector<const TGDraw*> cropItemsToRegion(TObjectList& items, TObjectList& scratch,
-                                             const TRegionTest& contains, const TSegmentClip& clip);
+TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const TRegionTest& contains,
+                                const TSegmentClip& clip);
 
 class TGTernFrame : public TGGeneratedFrame {
  public:
@@ -39,6 +50,9 @@ class TGTernFrame : public TGGeneratedFrame {
   // Recomputes the outline, the effective limits, the centre, the magnification and every
   // generated object. reset and assign call it; the setters do not.
   void rebuild();
+  // Exchanges every setting of components i and j (limits, steps, show flags, grid style and
+  // colour, title and fonts), then rebuilds. Nothing happens for an index outside 1..3.
+  void exchangeComponents(int i, int j);
   // Every setting that assign copies alike (the drawable's own flags aside).
   bool sameSettings(const TGTernFrame& other) const;
 

@@ -37,6 +37,19 @@ void TGLegendItem::setBlackWhite(bool flag) {
   if (label) label->setBlackWhite(flag);
 }
 
+void TGLegendItem::assign(const TGLegendItem* source) {
+  if (!source || source == this) return;
+  TObject* ownMother = mother;
+  TGDraw::assign(source);
+  mother = ownMother;
+  rank = source->rank;
+  index = source->index;
+  symbol->assign(source->symbol.get());
+  symbol->setMother(this);
+  label->assign(source->label.get());
+  label->setMother(this);
+}
+
 QString TGLegendItem::getClassName() const { return QStringLiteral("TGLegendItem"); }
 
 void TGLegendItem::setSymbol(const TGSymbol* source) {
@@ -63,6 +76,25 @@ void TGLegendItem::setText(const QString& text) { label->setText(text); }
 bool TGLegendItem::sameItem(const TGLegendItem* other) const {
   if (!other || !label || !symbol || !other->label || !other->symbol) return false;
   return label->sameFont(other->label.get()) && symbol->sameLook(other->symbol.get());
+}
+
+namespace {
+
+bool sameLabelSettings(const TGLabel* a, const TGLabel* b) {
+  if (!a || !b) return a == b;
+  const TGFont* fa = a->getFont();
+  const TGFont* fb = b->getFont();
+  return a->getText() == b->getText() && a->isRich() == b->isRich() && a->getPieceCount() == b->getPieceCount() &&
+         a->isVisible() == b->isVisible() && (fa && fb ? *fa == *fb : fa == fb);
+}
+
+}  // namespace
+
+bool TGLegendItem::sameSettings(const TGLegendItem* other) const {
+  if (!other) return false;
+  return rank == other->rank && visible == other->visible && stored == other->stored &&
+         sameLabelSettings(label.get(), other->label.get()) && symbol->sameLook(other->symbol.get()) &&
+         symbol->isVisible() == other->symbol->isVisible();
 }
 
 void TGLegendItem::info(TInfoSink* w) const {
@@ -152,10 +184,32 @@ void TGLegend::assign(const TGLegend* source) {
   referenceLabel->setMother(this);
   titleLabel->assign(source->titleLabel.get());
   titleLabel->setMother(this);
+  // Every row as it stands: rows the user made alike (one font for all, the same symbol) are
+  // the user's, and a copy that dropped them would lose them at the dialog's OK.
   for (const auto& e : source->m_items) {
     const auto* row = dynamic_cast<const TGLegendItem*>(e.get());
-    if (row) addItemFrom(row->getSymbol(), row->getLabel());
+    if (!row) continue;
+    auto copy = std::make_unique<TGLegendItem>();
+    copy->setMother(this);
+    copy->assign(row);
+    adopt(std::move(copy));
   }
+}
+
+bool TGLegend::sameSettings(const TGLegend* other) const {
+  if (!other) return false;
+  if (other == this) return true;
+  if (showTitle != other->showTitle || showBorder != other->showBorder ||
+      !sameLabelSettings(titleLabel.get(), other->titleLabel.get()) ||
+      !sameLabelSettings(referenceLabel.get(), other->referenceLabel.get()) ||
+      getItemCount() != other->getItemCount())
+    return false;
+  for (int i = 1; i <= getItemCount(); ++i) {
+    const TGLegendItem* a = getItem(i);
+    const TGLegendItem* b = other->getItem(i);
+    if (!a || !b || !a->sameSettings(b)) return false;
+  }
+  return true;
 }
 
 void TGLegend::setTarget(TCanvas* canvas) {
@@ -193,6 +247,10 @@ void TGLegend::addRow(std::unique_ptr<TGLegendItem> row) {
     const auto* existing = dynamic_cast<const TGLegendItem*>(e.get());
     if (existing && existing->sameItem(row.get())) return;
   }
+  adopt(std::move(row));
+}
+
+void TGLegend::adopt(std::unique_ptr<TGLegendItem> row) {
   // A row joins the legend's canvas, colour mode and zoom at once, not only at the next
   // broadcast.
   row->setTarget(target);

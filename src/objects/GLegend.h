@@ -19,6 +19,9 @@ class TGLegendItem : public TGDraw {
 
   // Rank 1, index 1, a reset symbol and a reset label with the text "-".
   void reset();
+  // The row as it stands: flags, rank, and copies of its symbol and label (the row keeps its own
+  // mother).
+  void assign(const TGLegendItem* source);
 
   void setTarget(TCanvas* canvas) override;
   void setBlackWhite(bool flag) override;
@@ -41,6 +44,9 @@ class TGLegendItem : public TGDraw {
 
   // Same label font and same symbol look; the texts are not compared.
   bool sameItem(const TGLegendItem* other) const;
+  // Everything a figure shows and keeps of the row: rank, flags, the label's text and font, the
+  // symbol's look.
+  bool sameSettings(const TGLegendItem* other) const;
 
  private:
   int rank = 1;
@@ -55,9 +61,13 @@ class TGLegend : public TGRectangle {
   ~TGLegend() override;
 
   void reset();
-  // Takes the settings and rows of source (rows that look alike collapse again) and keeps its
-  // own placement.
+  // Takes the settings and every row of source as it stands, in order, and keeps its own
+  // placement. Rows that look alike stay: only adding a row drops one that looks like another.
   void assign(const TGLegend* source);
+  // The same settings and rows as other, as assign copies them: the title, the reference label,
+  // the flags and every row's rank, text, font and symbol look. The placement, which assign
+  // leaves, the corners, the zoom, the canvas and whether the legend is shown are not compared.
+  bool sameSettings(const TGLegend* other) const;
 
   void setTarget(TCanvas* canvas) override;
   void setBlackWhite(bool flag) override;
@@ -108,7 +118,10 @@ class TGLegend : public TGRectangle {
   TRect rowArea() const;
 
  private:
+  // Appends the row unless one of the same look is there.
   void addRow(std::unique_ptr<TGLegendItem> row);
+  // Appends the row: it joins the legend's canvas, colour mode and zoom at once.
+  void adopt(std::unique_ptr<TGLegendItem> row);
 
   std::unique_ptr<TGLabel> referenceLabel;
   std::unique_ptr<TGLabel> titleLabel;

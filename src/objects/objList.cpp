@@ -52,11 +52,26 @@ std::unique_ptr<TGDraw> TObjectList::remove(int index) {
   return out;
 }
 
-void TObjectList::freeAt(int index) {
-  if (index < 0 || index >= count()) return;
+void TObjectList::freeAt(int index) { release(index).reset(); }
+
+std::unique_ptr<TGDraw> TObjectList::release(int index) {
+  if (index < 0 || index >= count()) return nullptr;
   auto& slot = m_items[static_cast<std::size_t>(index)];
   if (slot.get() == closest) closest = nullptr;
-  slot.reset();
+  return std::move(slot);
+}
+
+void TObjectList::insertAll(std::vector<TSlotted> elements) {
+  if (elements.empty()) return;
+  std::vector<std::unique_ptr<TGDraw>> merged;
+  merged.reserve(m_items.size() + elements.size());
+  auto old = m_items.begin();
+  for (TSlotted& e : elements) {
+    while (old != m_items.end() && int(merged.size()) < e.slot) merged.push_back(std::move(*old++));
+    merged.push_back(std::move(e.object));
+  }
+  while (old != m_items.end()) merged.push_back(std::move(*old++));
+  m_items = std::move(merged);
 }
 
 int TObjectList::indexOf(const TGDraw* object) const {

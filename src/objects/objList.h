@@ -12,6 +12,12 @@
 class TGPoint;
 class TGSymbol;
 
+// An element taken out of its list, with the slot (0-based) it had there.
+struct TSlotted {
+  int slot = 0;
+  std::unique_ptr<TGDraw> object;
+};
+
 class TObjectList {
  public:
   TObjectList();
@@ -35,6 +41,11 @@ class TObjectList {
   std::unique_ptr<TGDraw> remove(int index);
   // Frees the element at index and leaves its slot empty (pack removes it later).
   void freeAt(int index);
+  // Hands the element at index back and leaves its slot empty (pack removes it later).
+  std::unique_ptr<TGDraw> release(int index);
+  // Puts the elements in, each at its slot (the one it has afterwards; slots increasing), in one
+  // pass; a slot beyond the end appends.
+  void insertAll(std::vector<TSlotted> elements);
   int indexOf(const TGDraw* object) const;
   // Removes empty slots, keeping the order.
   void pack();

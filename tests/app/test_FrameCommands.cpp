@@ -1,21 +1,27 @@
 // The frame commands of the main window: Frame and Scale (F5) and the Gibbs-triangle and
 // reciprocal-square commands, with the real dialogs opened and accepted by Return, and with
-// scripted dialogs for what the window does with their answers.
+// scripted dialogs for what the window does with their answers and for their undo steps.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 #include "FormToolsFixture.h"
 #include "ScriptedFrameDialogs.h"
+#include "document/fig/FigWriter.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
+#include "support/FigText.h"
+#include "support/FigureBuilders.h"
+#include "support/ItemStates.h"
 #include "support/ModalDialogs.h"
 
 namespace {
@@ -207,19 +213,18 @@ TEST_F(ScriptedFrameCommands, AnEqualFrameWithoutCropAsksNothingAndResetsNothing
   EXPECT_TRUE(frame->getXTitle().isEmpty());
 }
 
-TEST_F(ScriptedFrameCommands, ACropAsksRunsAndForgetsTheUndoSnapshot) {
+TEST_F(ScriptedFrameCommands, ACropAsksRunsAndIsTakenBackWithTheStepsBeforeIt) {
   form->AddTernaryFrameClick();
+  figure()->getHistory().setDepth(100);
   TGSymbol outside;
   outside.setXY(0.95, 0.95);  // above the triangle's right edge
   outside.setStored(true);
   figure()->addItem(&outside);
   TGSymbol* item = static_cast<TGSymbol*>(figure()->getItem(figure()->getItemCount()));
-  figure()->setSelected(item);
-  form->SpeedButtonDeleteClick();  // an undo snapshot
-  ASSERT_TRUE(form->SpeedButtonUndo->isEnabled());
-  item->setDeleted(false);
-  item->setVisible(true);
-  item->setStored(true);
+  TGLine* line = addStoredLine(*figure(), QStringLiteral("out and back"), {{0.2, 0.1}, {0.9, 0.9}, {0.6, 0.1}});
+  figure()->setSelected(line);
+  form->SpeedButtonDeleteClick();
+  ASSERT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
   msgs->clear();
   dialogs.ternAnswer = [](const TGTernFrame& given) {
     auto answer = TScriptedFrameDialogs::asGiven<TTernFrameDialogAnswer>(given);
@@ -230,10 +235,21 @@ TEST_F(ScriptedFrameCommands, ACropAsksRunsAndForgetsTheUndoSnapshot) {
   EXPECT_EQ(msgs->count(), 1);  // the question, even for the same triangle
   EXPECT_FALSE(item->isStored());
   EXPECT_FALSE(item->isVisible());
-  EXPECT_FALSE(form->SpeedButtonUndo->isEnabled());
-  EXPECT_FALSE(form->EditUndo->isEnabled());
-  EXPECT_FALSE(figure()->getHistory().canUndo());
-  EXPECT_FALSE(figure()->getHistory().canRedo());
+  EXPECT_EQ(figure()->getItems().indexOf(line), -1) << "the deleted line was cropped too";
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Edit Ternary Frame"));
+  EXPECT_TRUE(form->SpeedButtonUndo->isEnabled());
+  EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo Edit Ternary Frame"));
+
+  form->EditUndo->trigger();
+  EXPECT_TRUE(item->isStored());
+  EXPECT_TRUE(item->isVisible());
+  EXPECT_EQ(figure()->getItem(2), line);
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+  // The step before the crop finds its line again.
+  form->EditUndo->trigger();
+  EXPECT_FALSE(line->isDeleted());
+  EXPECT_TRUE(line->isVisible() && line->isStored());
+  EXPECT_EQ(figure()->getHistory().redoCount(), 2);
 }
 
 TEST_F(ScriptedFrameCommands, AFigureKeepsEitherTheTriangleOrTheSquare) {
@@ -264,6 +280,206 @@ TEST_F(ScriptedFrameCommands, ACancelledTriangleOrSquareDialogChangesNothing) {
   EXPECT_EQ(figure()->getTernFrame(), nullptr);
   EXPECT_EQ(figure()->getRecipFrame(), nullptr);
   EXPECT_EQ(figure()->getFrame()->getFrameType(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo and Redo of the frame commands
+
+// The kind of figure a case starts from.
+enum class Start { Cartesian, Ternary, Reciprocal };
+
+class FrameUndo : public ScriptedFrameCommands {
+ protected:
+  // A figure of that kind with a symbol and a line each partly outside the triangle and the
+  // square, a symbol inside both, axis titles, and no step; laid out at 100 %.
+  void startWith(Start start) {
+    figure()->reset();
+    dialogs.ternAnswer = nullptr;
+    dialogs.recipAnswer = nullptr;
+    dialogs.frameAnswer = nullptr;
+    if (start == Start::Ternary) form->AddTernaryFrameClick();
+    if (start == Start::Reciprocal) form->AddReciprocalFrameClick();
+    figure()->getFrame()->setXTitle(QStringLiteral("x(C)"));
+    figure()->getFrame()->setYTitle(QStringLiteral("T / K"));
+    for (const auto& [X, Y] : {std::pair{0.45, 0.3}, std::pair{0.95, 0.95}}) {
+      TGSymbol s;
+      s.setXY(X, Y);
+      s.setStored(true);
+      figure()->addItem(&s);
+    }
+    addStoredLine(*figure(), QStringLiteral("liquidus"), {{0.2, 0.1}, {0.9, 0.9}, {0.6, 0.1}});
+    figure()->clearUndo();
+    form->setZoom(1);
+    form->updateMenus();
+    form->layoutFigure();
+    msgs->clear();
+  }
+
+  QByteArray text() const { return withoutClock(TFigWriter(*figure()).toBytes()); }
+
+  // What the window shows of the figure besides the picture.
+  struct Shown {
+    bool editTernary, editReciprocal;
+    double xMin, xMax;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown() const {
+    return {form->EditTernaryFrame->isEnabled(), form->EditReciprocalFrame->isEnabled(),
+            figure()->getFrame()->getXMin(), figure()->getFrame()->getXMax()};
+  }
+
+  // A frame command and how its dialog answers: OK on the frame it was given, changed by the
+  // edit when there is one, with or without the crop; or Cancel; or OK and then Cancel to the
+  // question before the reset.
+  struct Command {
+    const char* what;
+    Start start;
+    QAction* TFormTools::*action;
+    std::function<void(TGFrame&)> frame = nullptr;
+    std::function<void(TGTernFrame&)> triangle = nullptr;
+    std::function<void(TGRecipFrame&)> square = nullptr;
+    bool crop = false;
+    bool cancel = false;
+    bool refuseQuestion = false;
+  };
+
+  template <class Answer, class Frame>
+  static Answer generatedAnswer(const Command& c, const Frame& given, const std::function<void(Frame&)>& edit) {
+    if (c.cancel) return Answer{};
+    auto answer = TScriptedFrameDialogs::asGiven<Answer>(given);
+    if (edit) edit(*answer.frame);
+    answer.crop = c.crop;
+    return answer;
+  }
+
+  void run(const Command& c) {
+    dialogs.frameAnswer = [c](const TGFrame& given) -> std::unique_ptr<TGFrame> {
+      if (c.cancel) return nullptr;
+      auto frame = std::make_unique<TGFrame>();
+      frame->assign(&given);
+      if (c.frame) c.frame(*frame);
+      return frame;
+    };
+    dialogs.ternAnswer = [c](const TGTernFrame& given) {
+      return generatedAnswer<TTernFrameDialogAnswer>(c, given, c.triangle);
+    };
+    dialogs.recipAnswer = [c](const TGRecipFrame& given) {
+      return generatedAnswer<TRecipFrameDialogAnswer>(c, given, c.square);
+    };
+    if (c.refuseQuestion) msgs->queueAnswer(TMsgAnswer::Cancel);
+    (form.get()->*c.action)->trigger();
+  }
+
+  static void band(TGTernFrame& triangle) { triangle.setMax(1, 0.5); }
+  static void narrow(TGRecipFrame& square) { square.setMax(1, 0.8); }
+};
+
+TEST_F(FrameUndo, EachCommandIsOneNamedStepThatUndoAndRedoTakeBackAndBringAgain) {
+  struct Case {
+    Command command;
+    const char* step;
+  };
+  const Case cases[] = {
+      {{"frame and scale", Start::Cartesian, &TFormTools::EditFrame,
+        [](TGFrame& f) {
+          f.setXMax(2);
+          f.setXTitle(QStringLiteral("w(C)"));
+        }},
+       "Frame and Scale"},
+      {{"frame and scale of a ternary figure", Start::Ternary, &TFormTools::EditFrame,
+        [](TGFrame& f) {
+          f.setTitle(QStringLiteral("Fe-C-O"));
+          f.setShowTitle(true);
+        }},
+       "Frame and Scale"},
+      {{"add ternary", Start::Cartesian, &TFormTools::AddTernaryFrame}, "Add Ternary Frame"},
+      {{"add ternary to a reciprocal figure", Start::Reciprocal, &TFormTools::AddTernaryFrame}, "Add Ternary Frame"},
+      {{"edit ternary", Start::Ternary, &TFormTools::EditTernaryFrame, nullptr, band}, "Edit Ternary Frame"},
+      {{"edit ternary with crop", Start::Ternary, &TFormTools::EditTernaryFrame, nullptr, band, nullptr, true},
+       "Edit Ternary Frame"},
+      {{"add reciprocal", Start::Cartesian, &TFormTools::AddReciprocalFrame}, "Add Reciprocal Frame"},
+      {{"add reciprocal to a ternary figure", Start::Ternary, &TFormTools::AddReciprocalFrame},
+       "Add Reciprocal Frame"},
+      {{"edit reciprocal with crop", Start::Reciprocal, &TFormTools::EditReciprocalFrame, nullptr, nullptr, narrow,
+        true},
+       "Edit Reciprocal Frame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.what);
+    startWith(c.command.start);
+    const QByteArray textBefore = text();
+    const QImage imageBefore = *form->backImage();
+    const Shown shownBefore = shown();
+    const std::vector<TItemState> itemsBefore = itemStates(*figure());
+
+    run(c.command);
+    EXPECT_EQ(figure()->getHistory().undoName(), QString::fromLatin1(c.step));
+    EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo ") + QString::fromLatin1(c.step));
+    if (figure()->getHistory().undoCount() != 1 || !form->EditUndo->isEnabled()) {
+      ADD_FAILURE() << "one step expected";
+      continue;
+    }
+    const QByteArray textAfter = text();
+    const QImage imageAfter = *form->backImage();
+    const Shown shownAfter = shown();
+    EXPECT_NE(textAfter, textBefore);
+    EXPECT_FALSE(imageAfter == imageBefore);
+
+    form->EditUndo->trigger();
+    EXPECT_EQ(text(), textBefore);
+    EXPECT_EQ(itemStates(*figure()), itemsBefore);
+    EXPECT_TRUE(*form->backImage() == imageBefore);
+    EXPECT_EQ(shown(), shownBefore);
+    EXPECT_FALSE(form->EditUndo->isEnabled());
+    EXPECT_TRUE(form->EditRedo->isEnabled());
+
+    form->EditRedo->trigger();
+    EXPECT_EQ(text(), textAfter);
+    EXPECT_TRUE(*form->backImage() == imageAfter);
+    EXPECT_EQ(shown(), shownAfter);
+    EXPECT_EQ(figure()->getHistory().undoName(), QString::fromLatin1(c.step));
+  }
+}
+
+TEST_F(FrameUndo, AnOkThatChangesNothingOrACancelRecordsNothing) {
+  const Command cases[] = {
+      {"frame and scale", Start::Cartesian, &TFormTools::EditFrame},
+      {"frame and scale of a reciprocal figure", Start::Reciprocal, &TFormTools::EditFrame},
+      {"edit ternary", Start::Ternary, &TFormTools::EditTernaryFrame},
+      {"add ternary to a ternary figure", Start::Ternary, &TFormTools::AddTernaryFrame},
+      {"edit reciprocal", Start::Reciprocal, &TFormTools::EditReciprocalFrame},
+      {"add reciprocal to a reciprocal figure", Start::Reciprocal, &TFormTools::AddReciprocalFrame},
+      {.what = "frame and scale cancelled", .start = Start::Cartesian, .action = &TFormTools::EditFrame,
+       .frame = [](TGFrame& f) { f.setXMax(2); }, .cancel = true},
+      {.what = "edit ternary cancelled", .start = Start::Ternary, .action = &TFormTools::EditTernaryFrame,
+       .triangle = band, .cancel = true},
+      {.what = "edit reciprocal, the question cancelled", .start = Start::Reciprocal,
+       .action = &TFormTools::EditReciprocalFrame, .square = narrow, .crop = true, .refuseQuestion = true},
+  };
+  for (const Command& c : cases) {
+    SCOPED_TRACE(c.what);
+    startWith(c.start);
+    // A step of the user's own before: it must stay the one Undo takes back.
+    figure()->setSelected(figure()->getItem(1));
+    form->SpeedButtonDeleteClick();
+    ASSERT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+    const QByteArray textBefore = text();
+
+    run(c);
+    EXPECT_EQ(text(), textBefore);
+    EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+    EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+    EXPECT_FALSE(figure()->getHistory().canRedo());
+  }
+}
+
+TEST_F(FrameUndo, ACropWithTheSameTriangleOnAFigureWithNothingToCropRecordsNothing) {
+  form->AddTernaryFrameClick();
+  figure()->clearUndo();
+  msgs->clear();
+  run({"edit ternary, crop", Start::Ternary, &TFormTools::EditTernaryFrame, nullptr, nullptr, nullptr, true});
+  EXPECT_EQ(msgs->count(), 1);  // asked, since a crop was asked for
+  EXPECT_FALSE(figure()->getHistory().canUndo());
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ TEST(SymbolTypePicture, DrawsEveryTypeBlackAtSizeTenAndFramesThePickedOneInRed) 
 
   // Every shape of a type in black; only the last call, the frame, in red.
   for (std::size_t i = 1; i + 1 < calls.size(); ++i)
-    if (isShape(calls[i].op)) EXPECT_EQ(calls[i].pen.color, clBlack) << describeCanvasCall(calls[i]).toStdString();
+    if (isShape(calls[i].op)) {
+      EXPECT_EQ(calls[i].pen.color, clBlack) << describeCanvasCall(calls[i]).toStdString();
+    }
   EXPECT_EQ(calls.back().op, "rectangle");
   EXPECT_EQ(calls.back().args, (std::vector<int>{72, 62, 88, 78}));  // type 7 at (80, 70), +-8
   EXPECT_EQ(calls.back().pen.color, clRed);

@@ -171,7 +171,9 @@ TEST(FigureClipboard, APastedTernaryPositionTakesTheComponentsOfItsNewPlace) {
     EXPECT_EQ(pasted->hasTernaryCoordinates(), k.inside);
     EXPECT_NEAR(pasted->getX(), k.X, 1e-12);
     EXPECT_NEAR(pasted->getY(), k.Y, 1e-12);
-    if (k.inside) EXPECT_NEAR(pasted->getXA(), 0.6, 1e-12);
+    if (k.inside) {
+      EXPECT_NEAR(pasted->getXA(), 0.6, 1e-12);
+    }
   }
   // The copied symbol stays where it was.
   fig.computeAllPixels();

@@ -1,4 +1,5 @@
-// The reciprocal square inside a figure: cropping the figure's items to the shown rectangle, and
+// The reciprocal square inside a figure: cropping the figure's items to the shown rectangle (and
+// taking the crop back), and
 // the picture a person opens to check it: the default square with a legend beside the frame
 // (reciprocal.png), laid out like the main window at 100 %.
 #include <gtest/gtest.h>
@@ -10,10 +11,13 @@
 #include <memory>
 
 #include "document/GFigure.h"
+#include "document/fig/FigWriter.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 #include "platform/QPainterCanvas.h"
+#include "support/FigText.h"
+#include "support/ItemStates.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -87,8 +91,15 @@ TEST(TGRecipFrameFigure, CropCutsAVerticalLineAtTheBottomSideAndHidesOutsidePoin
   // Out through the right side and back in through the top: two pieces, no chord.
   const auto loop = lineThrough({{0.8, 0.5}, {1.2, 0.9}, {0.9, 1.3}, {0.6, 0.8}});
   fig.addItem(loop.get());
+  // Stored, so that the file shows every vertex Undo must give back.
+  for (TGLine* line : linesOf(fig)) line->setStored(true);
+  const std::vector<TItemState> before = itemStates(fig);
+  const QByteArray textBefore = withoutClock(TFigWriter(fig).toBytes());
 
-  fig.cropToSquare();
+  TCropRecord crop = fig.cropToSquare();
+  EXPECT_EQ(crop.replacedCount(), 2);
+  EXPECT_EQ(crop.hiddenCount(), 1);
+  EXPECT_EQ(crop.pieceCount(), 3);
   EXPECT_FALSE(fig.getItem(1)->isVisible() || fig.getItem(1)->isStored());
   EXPECT_TRUE(fig.getItem(2)->isVisible() && fig.getItem(2)->isStored());
   const std::vector<TGLine*> lines = linesOf(fig);
@@ -102,6 +113,31 @@ TEST(TGRecipFrameFigure, CropCutsAVerticalLineAtTheBottomSideAndHidesOutsidePoin
   ASSERT_EQ(lines[2]->getPointCount(), 2);
   EXPECT_NEAR(lines[2]->getPoint(1)->getY(), 1, 1e-12);
   EXPECT_NEAR(lines[2]->getPoint(1)->getX(), 0.72, 1e-12);
+
+  // Taken back and brought again: the same objects in the same slots, flags and file alike.
+  const std::vector<TItemState> after = itemStates(fig);
+  const QByteArray textAfter = withoutClock(TFigWriter(fig).toBytes());
+  crop.undo(fig);
+  EXPECT_EQ(itemStates(fig), before);
+  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), textBefore);
+  crop.redo(fig);
+  EXPECT_EQ(itemStates(fig), after);
+  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), textAfter);
+
+  // An item appended after the crop (Add records no step) stays last through both.
+  TGSymbol added;
+  added.setXY(0.5, 0.5);
+  added.setStored(true);
+  fig.addItem(&added);
+  const TGDraw* last = fig.getItem(fig.getItemCount());
+  crop.undo(fig);
+  std::vector<TItemState> expected = before;
+  expected.push_back({last, last->isVisible(), true, false});
+  EXPECT_EQ(itemStates(fig), expected);
+  crop.redo(fig);
+  ASSERT_EQ(fig.getItemCount(), int(after.size()) + 1);
+  EXPECT_EQ(fig.getItem(fig.getItemCount()), last) << "the pieces go back to their slots, before it";
+  EXPECT_EQ(linesOf(fig).size(), 3u);
 }
 
 TEST(TGRecipFrameFigure, DefaultSquareWithALegendPicture) {

@@ -1,6 +1,7 @@
 // The Gibbs triangle inside a figure: cropping the figure's items to the shown part of the
-// triangle, and the pictures a person opens to check it: the default triangle (ternary.png) and
-// a magnified corner of it (ternary_corner.png), laid out like the main window at 100 %.
+// triangle, the crop taken back and brought again as part of a frame step, and the pictures a
+// person opens to check it: the default triangle (ternary.png) and a magnified corner of it
+// (ternary_corner.png), laid out like the main window at 100 %.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,10 +12,13 @@
 #include <memory>
 
 #include "document/GFigure.h"
+#include "document/fig/FigWriter.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 #include "platform/QPainterCanvas.h"
+#include "support/FigText.h"
+#include "support/ItemStates.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -117,7 +121,10 @@ TEST(TGTernFrameFigure, CropHidesOutsidePointsAndEndsLinesOnTheEdge) {
   const auto leaving = lineThrough({{0.3, 0.3, 0.4}, {0.3, 0.9, -0.2}, {0.3, 1.2, -0.5}});
   fig.addItem(leaving.get());
 
-  fig.cropToTriangle();
+  const TCropRecord crop = fig.cropToTriangle();
+  EXPECT_EQ(crop.replacedCount(), 1);
+  EXPECT_EQ(crop.hiddenCount(), 1);
+  EXPECT_EQ(crop.pieceCount(), 1);
   ASSERT_EQ(fig.getItemCount(), 4);
   EXPECT_TRUE(fig.getItem(1)->isStored() && fig.getItem(1)->isVisible());
   EXPECT_FALSE(fig.getItem(2)->isStored() || fig.getItem(2)->isVisible());
@@ -130,7 +137,8 @@ TEST(TGTernFrameFigure, CropHidesOutsidePointsAndEndsLinesOnTheEdge) {
   EXPECT_NEAR(componentOf(*cut->getPoint(2), 1), 0.3, 1e-12);
   for (int k = 1; k <= 2; ++k) EXPECT_TRUE(cut->getPoint(k)->isStored());
   // Cropping again changes nothing more.
-  fig.cropToTriangle();
+  const TCropRecord again = fig.cropToTriangle();
+  EXPECT_EQ(again.hiddenCount(), 0) << "hidden already";
   ASSERT_EQ(linesOf(fig).size(), 1u);
   EXPECT_EQ(linesOf(fig).front()->getPointCount(), 2);
 }
@@ -146,7 +154,7 @@ TEST(TGTernFrameFigure, ALineLeavingAndReEnteringABandIsCutInTwo) {
   curve->setColor(0x0000FF);
   fig.addItem(curve.get());
 
-  fig.cropToTriangle();
+  const TCropRecord crop = fig.cropToTriangle();
   const std::vector<TGLine*> lines = linesOf(fig);
   ASSERT_EQ(lines.size(), 2u) << "no chord may join the exit and the re-entry";
   ASSERT_EQ(lines[0]->getPointCount(), 2);
@@ -161,7 +169,7 @@ TEST(TGTernFrameFigure, ALineLeavingAndReEnteringABandIsCutInTwo) {
   }
 }
 
-TEST(TGTernFrameFigure, CropUsesTernaryPositionsKeepsTheClipboardAndClearsTheHistory) {
+TEST(TGTernFrameFigure, CropUsesTernaryPositionsAndKeepsTheClipboard) {
   TGFigure fig;
   TGTernFrame bandSettings;
   bandSettings.setMax(1, 0.5);
@@ -178,22 +186,125 @@ TEST(TGTernFrameFigure, CropUsesTernaryPositionsKeepsTheClipboardAndClearsTheHis
   TGLabel copied;
   copied.setText(QStringLiteral("on the clipboard"));
   fig.addItemTo(&fig.getClipboard(), &copied);
-  // An edit of the line that the crop will free: its step must not outlive it.
-  fig.saveForUndo(fig.getItem(2));
-  static_cast<TGLine*>(fig.getItem(2))->setName(QStringLiteral("renamed"));
-  ASSERT_TRUE(fig.commitUndo(QStringLiteral("Edit Line")));
 
-  fig.cropToTriangle();
+  const TCropRecord crop = fig.cropToTriangle();
   EXPECT_FALSE(fig.getItem(1)->isVisible());
   EXPECT_EQ(fig.getClipboard().count(), 1);
-  EXPECT_FALSE(fig.getHistory().canUndo());
-  EXPECT_FALSE(fig.getHistory().canRedo());
   EXPECT_EQ(linesOf(fig).size(), 1u);
   // Without a ternary frame nothing happens.
   TGFigure plain;
   plain.addItem(line.get());
-  plain.cropToTriangle();
+  const TCropRecord none = plain.cropToTriangle();
+  EXPECT_TRUE(none.isEmpty());
   EXPECT_EQ(plain.getItem(1)->getClassName(), QStringLiteral("TGLine"));
+}
+
+// The crop of Edit Ternary Frame inside its step, in a history as deep as the user may go back:
+// the step before it (an edit of a line the crop replaces) and the step after it (an edit of a
+// piece) keep their objects through every Undo and Redo.
+TEST(TGTernFrameFigure, ACropTakenBackGivesEveryLineAndFlagBackWithinADeepHistory) {
+  TGFigure fig;
+  fig.getHistory().setDepth(100);
+  TGTernFrame bandSettings;
+  bandSettings.setMax(1, 0.5);
+  makeTernaryFigure(fig, bandSettings);
+  // Point items, each with the flags Undo must give back.
+  struct Point {
+    std::array<double, 3> at;
+    bool visible, stored, deleted;
+  } const points[] = {
+      {{0.2, 0.3, 0.5}, true, true, false},   // inside: left alone
+      {{0.7, 0.2, 0.1}, true, true, false},   // above the band: hidden
+      {{0.8, 0.1, 0.1}, true, false, false},  // above, shown but not stored: hidden
+      {{0.9, 0.1, 0.0}, false, false, true},  // above and deleted: nothing to hide
+      {{0.5, 0.5, 0.0}, true, true, false},   // on the edge A = 0.5: left alone
+  };
+  for (const Point& p : points) {
+    TGSymbol s;
+    s.setXY(wx(p.at[0], p.at[1], p.at[2]), wy(p.at[0], p.at[1], p.at[2]));
+    s.setStored(p.stored);
+    fig.addItem(&s);
+    TGDraw* added = fig.getItem(fig.getItemCount());
+    added->setVisible(p.visible);
+    if (p.deleted) added->setDeleted(true);
+  }
+  // Lines: out of the band and back (two pieces), wholly above it (no piece), wholly inside,
+  // a single vertex inside, and one with an unstored vertex (not kept by its piece).
+  const std::unique_ptr<TGLine> lines[] = {
+      lineThrough({{0.3, 0.5, 0.2}, {0.7, 0.2, 0.1}, {0.2, 0.2, 0.6}, {0.1, 0.3, 0.6}}),
+      lineThrough({{0.6, 0.2, 0.2}, {0.8, 0.1, 0.1}}),
+      lineThrough({{0.1, 0.1, 0.8}, {0.3, 0.3, 0.4}}),
+      lineThrough({{0.2, 0.4, 0.4}}),
+      lineThrough({{0.1, 0.8, 0.1}, {0.2, 0.4, 0.4}, {0.3, 0.1, 0.6}}),
+  };
+  lines[4]->getPoint(2)->setStored(false);
+  for (int i = 0; i < 5; ++i) {
+    lines[i]->setName(QStringLiteral("line %1").arg(i));
+    lines[i]->setStored(true);
+    fig.addItem(lines[i].get());
+    // A label between the lines, so that each line has a slot of its own to come back to.
+    TGLabel between;
+    between.setText(QStringLiteral("after line %1").arg(i));
+    between.setXY(wx(0.2, 0.4, 0.4), wy(0.2, 0.4, 0.4));
+    between.setStored(true);
+    fig.addItem(&between);
+  }
+  auto text = [&fig] { return withoutClock(TFigWriter(fig).toBytes()); };
+  TGLine* first = static_cast<TGLine*>(fig.getItem(6));
+  ASSERT_EQ(first->getName(), QStringLiteral("line 0"));
+  fig.saveForUndo(first);
+  first->setName(QStringLiteral("renamed"));
+  ASSERT_TRUE(fig.commitUndo(QStringLiteral("Edit Line")));
+
+  const std::vector<TItemState> before = itemStates(fig);
+  const QByteArray textBefore = text();
+  // As the window does on OK with the same triangle and crop on.
+  TGTernFrame sameTriangle;
+  sameTriangle.assign(fig.getTernFrame());
+  auto step = std::make_unique<TFrameStep>(QStringLiteral("Edit Ternary Frame"), fig, TFrameStep::TScope::AllFrames);
+  EXPECT_EQ(fig.getTernFrame(), nullptr) << "the step holds the triangle the command replaces";
+  fig.setTernFrame(&sameTriangle);
+  EXPECT_FALSE(step->changes(fig));
+  step->keepCrop(fig.cropToTriangle());
+  EXPECT_EQ(step->crop().replacedCount(), 5);
+  EXPECT_EQ(step->crop().hiddenCount(), 2);
+  EXPECT_EQ(step->crop().pieceCount(), 5);
+  ASSERT_TRUE(step->changes(fig));
+  fig.getHistory().record(std::move(step));
+  const std::vector<TItemState> after = itemStates(fig);
+  const QByteArray textAfter = text();
+  ASSERT_NE(textAfter, textBefore);
+  ASSERT_EQ(fig.getItemCount(), 10 + 5);
+
+  // An edit of the last piece, after the crop.
+  TGDraw* piece = fig.getItem(fig.getItemCount());
+  fig.saveForUndo(piece);
+  static_cast<TGLine*>(piece)->setName(QStringLiteral("piece renamed"));
+  ASSERT_TRUE(fig.commitUndo(QStringLiteral("Edit Line")));
+  const QByteArray textLast = text();
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(fig.undo());
+    EXPECT_EQ(text(), textAfter);
+    ASSERT_EQ(fig.getHistory().undoName(), QStringLiteral("Edit Ternary Frame"));
+    ASSERT_TRUE(fig.undo());
+    EXPECT_EQ(itemStates(fig), before);
+    EXPECT_EQ(text(), textBefore);
+    EXPECT_NE(fig.getTernFrame(), nullptr);
+    ASSERT_TRUE(fig.undo());
+    EXPECT_EQ(first->getName(), QStringLiteral("line 0"));
+    EXPECT_EQ(fig.getItem(6), first);
+
+    ASSERT_TRUE(fig.redo());
+    EXPECT_EQ(text(), textBefore);
+    ASSERT_TRUE(fig.redo());
+    EXPECT_EQ(itemStates(fig), after);
+    EXPECT_EQ(text(), textAfter);
+    ASSERT_TRUE(fig.redo());
+    EXPECT_EQ(text(), textLast);
+    EXPECT_FALSE(fig.getHistory().canRedo());
+  }
 }
 
 TEST(TGTernFrameFigure, DefaultTrianglePicture) {

@@ -807,7 +807,9 @@ TEST_F(FrameDialog, ReturnAcceptsFromATextFieldOrTheFormatListAndEscapeCancels) 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(combo("ComboBoxXFormat")->count(), 9);
-    if (std::string(name) == "ComboBoxXFormat") EXPECT_EQ(answer()->getXFormat(), QStringLiteral("0.0##"));
+    if (std::string(name) == "ComboBoxXFormat") {
+      EXPECT_EQ(answer()->getXFormat(), QStringLiteral("0.0##"));
+    }
   }
   dialog = std::make_unique<TFormFrame>();
   dialog->show();

@@ -12,6 +12,7 @@
 
 #include "framedialogs/form_Recip.h"
 #include "framedialogs/form_tern.h"
+#include "support/FormControls.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -27,21 +28,9 @@ class Chooser : public ::testing::Test {
   }
   QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
   QString text(const char* name) const { return control<QLineEdit>(name)->text(); }
-  QStringList items(const char* name) const {
-    QStringList out;
-    for (int i = 0; i < combo(name)->count(); ++i) out << combo(name)->itemText(i);
-    return out;
-  }
-  void choose(const char* name, int index) {
-    combo(name)->setCurrentIndex(index);
-    emit combo(name)->activated(index);
-  }
-  void type(const char* name, const QString& t) {
-    auto* e = control<QLineEdit>(name);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, t);
-  }
+  QStringList items(const char* name) const { return listItems(combo(name)); }
+  void choose(const char* name, int index) { chooseItem(combo(name), index); }
+  void type(const char* name, const QString& t) { retypeField(control<QLineEdit>(name), t); }
   bool pressOK() {
     dialog->show();
     control<QPushButton>("OKBtn")->click();

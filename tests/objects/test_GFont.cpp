@@ -227,7 +227,7 @@ TEST_F(FontFileFixture, FontsGoThroughTheFileUnderTheKeysOfEachPlace) {
     const QByteArray text = bytes();
     EXPECT_TRUE(text.contains(QByteArray("[") + p.section + "]"));
     for (const char* line : {p.nameLine, p.alignmentLine}) EXPECT_TRUE(text.contains(line)) << text.constData();
-    for (const QByteArray tail : {QByteArray("FONT-size=150"), QByteArray("FONT-color=3368601"),
+    for (const QByteArray& tail : {QByteArray("FONT-size=150"), QByteArray("FONT-color=3368601"),
                                   QByteArray("FONT-charset=238"), QByteArray("FONT-bold=1"),
                                   QByteArray("FONT-italic=0"), QByteArray("FONT-underline=1"),
                                   QByteArray("FONT-strikeout=1")})

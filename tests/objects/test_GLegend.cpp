@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 #include "objects/GLegend.h"
 #include "platform/RecordingCanvas.h"
@@ -208,8 +209,10 @@ TEST(TGLegend, AssignCopiesRowsAndSettingsButKeepsThePlacement) {
   source.setTitleLabel(&title);
   source.addItem(1, 10, 0, QStringLiteral("a"));
   source.addItem(2, 10, 0, QStringLiteral("b"));
-  // Make the second row look like the first: the copy collapses them again.
+  // Make the second row look like the first: the copy keeps both, as the user made them.
   source.getItemSymbol(2)->setKind(1);
+  source.getItemLabel(2)->setFontSize(14);
+  source.getItemLabel(1)->setFontSize(14);
 
   TGLegend copy;
   copy.setPlacement(5);
@@ -219,12 +222,77 @@ TEST(TGLegend, AssignCopiesRowsAndSettingsButKeepsThePlacement) {
   EXPECT_EQ(copy.getPlacementOption(), 0);
   EXPECT_FALSE(copy.isShowBorder());
   EXPECT_EQ(copy.getTitleLabel()->getText(), QStringLiteral("Phases"));
-  ASSERT_EQ(copy.getItemCount(), 1);
+  ASSERT_EQ(copy.getItemCount(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(copy.getItem(i)->getRank(), i);
+    EXPECT_EQ(copy.getItem(i)->getMother(), &copy);
+    EXPECT_EQ(copy.getItemSymbol(i)->getKind(), 1);
+    EXPECT_EQ(copy.getItemLabel(i)->getFontSize(), 14);
+    EXPECT_EQ(copy.getItemLabel(i)->getMother(), copy.getItem(i));
+  }
   EXPECT_EQ(copy.getItemLabel(1)->getText(), QStringLiteral("a"));
-  EXPECT_EQ(copy.getItem(1)->getMother(), &copy);
+  EXPECT_EQ(copy.getItemLabel(2)->getText(), QStringLiteral("b"));
+  EXPECT_TRUE(copy.sameSettings(&source));
+  // Adding a row still drops one that looks like another.
+  copy.addItemFrom(source.getItemSymbol(1), source.getItemLabel(1));
+  EXPECT_EQ(copy.getItemCount(), 2);
   // The copy's rows are its own.
   source.getItemLabel(1)->setText(QStringLiteral("changed"));
   EXPECT_EQ(copy.getItemLabel(1)->getText(), QStringLiteral("a"));
+}
+
+TEST(TGLegend, CopiedRowsJoinTheCopysCanvasColourModeAndZoom) {
+  TRecordingCanvas canvas;
+  TGLegend source;
+  source.addItem(2, 10, clBlue, QStringLiteral("row"));
+  TGLegend copy;
+  copy.setTarget(&canvas);
+  copy.setBlackWhite(true);
+  copy.setZoom(2);
+  copy.assign(&source);
+  // The copy's own canvas, mode and zoom stay, as a figure's legend keeps them across setLegend.
+  copy.setTarget(&canvas);
+  copy.setBlackWhite(true);
+  copy.setZoom(2);
+  const TGLegendItem* row = copy.getItem(1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->getTarget(), &canvas);
+  EXPECT_TRUE(row->getSymbol()->isBlackWhite());
+  EXPECT_EQ(row->getLabel()->getZoom(), 2.0);
+}
+
+TEST(TGLegend, SameSettingsSeesEveryEditOfTheLegendDialog) {
+  TGLegend base;
+  base.addItem(2, 10, clBlue, QStringLiteral("liquid"));
+  base.addItem(3, 10, clRed, QStringLiteral("solid"));
+  struct Case {
+    const char* what;
+    std::function<void(TGLegend&)> edit;
+    bool same;
+  };
+  const Case cases[] = {
+      {"nothing", [](TGLegend&) {}, true},
+      {"the corners", [](TGLegend& l) { l.setX1(77); }, true},
+      {"the title text", [](TGLegend& l) { l.getTitleLabel()->setText(QStringLiteral("Phases")); }, false},
+      {"the title colour", [](TGLegend& l) { l.getTitleLabel()->setColor(clRed); }, false},
+      {"the title font", [](TGLegend& l) { l.getTitleLabel()->setFontName(QStringLiteral("Arial")); }, false},
+      {"show title", [](TGLegend& l) { l.setShowTitle(false); }, false},
+      {"show border", [](TGLegend& l) { l.setShowBorder(false); }, false},
+      {"a row's text", [](TGLegend& l) { l.getItem(2)->setText(QStringLiteral("gas")); }, false},
+      {"a row's font size", [](TGLegend& l) { l.getItemLabel(1)->setFontSize(20); }, false},
+      {"a row's styles", [](TGLegend& l) { l.getItemLabel(1)->setStyles(fsBold); }, false},
+      {"a row's symbol kind", [](TGLegend& l) { l.getItemSymbol(2)->setKind(7); }, false},
+      {"a row's symbol colour", [](TGLegend& l) { l.getItemSymbol(2)->setColor(0x00FF00); }, false},
+      {"a row fewer", [](TGLegend& l) { l.clearItems(); }, false},
+  };
+  for (const Case& c : cases) {
+    TGLegend edited;
+    edited.assign(&base);
+    c.edit(edited);
+    EXPECT_EQ(edited.sameSettings(&base), c.same) << c.what;
+    EXPECT_EQ(base.sameSettings(&edited), c.same) << c.what;
+  }
+  EXPECT_FALSE(base.sameSettings(nullptr));
 }
 
 TEST(TGLegend, InfoDumpsListTheTitleReferenceAndRows) {
