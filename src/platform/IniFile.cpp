@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// SimpleIni parses and answers the lookups; only its narrow-character parser is needed. The
+// SimpleIni answers the lookups, from the headers and keys the lines hold; only its
+// narrow-character parser is needed. The
 // Debian header keeps the template bodies behind SI_IMPLEMENTATION, and this is the one unit
 // that uses them.
 #define SI_NO_CONVERSION
@@ -100,25 +101,39 @@ struct TIniFile::TImpl {
   void load(const QByteArray& data) {
     const std::string all(data.constData(), static_cast<size_t>(data.size()));
     utf8 = all.rfind("\xEF\xBB\xBF", 0) == 0;
+    // Lines end where SimpleIni ends them: at "\r\n", at a lone "\r" or at "\n".
     size_t pos = 0;
     bool eolChosen = false;
     while (pos < all.size()) {
-      const size_t nl = all.find('\n', pos);
+      const size_t nl = all.find_first_of("\r\n", pos);
       TLine line;
       if (nl == std::string::npos) {
         line.text = all.substr(pos);
         pos = all.size();
       } else {
-        const bool crlf = nl > pos && all[nl - 1] == '\r';
-        line.text = all.substr(pos, nl - pos - (crlf ? 1 : 0));
-        line.eol = crlf ? "\r\n" : "\n";
+        const bool crlf = all[nl] == '\r' && nl + 1 < all.size() && all[nl + 1] == '\n';
+        line.text = all.substr(pos, nl - pos);
+        line.eol = crlf ? "\r\n" : all.substr(nl, 1);
         if (!eolChosen) eol = line.eol;
         eolChosen = true;
-        pos = nl + 1;
+        pos = nl + line.eol.size();
       }
       lines.push_back(std::move(line));
     }
-    ini.LoadData(all.data(), all.size());
+    // The lookups see the file as the writes do: one header or key a line, every other line
+    // left out. (SimpleIni's own parse runs a header on into the next line after a lone "[".)
+    std::string lookups;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const TParsedLine p = parsed(i);
+      if (p.kind == TParsedLine::Section) {
+        lookups += "[" + p.name + "]\n";
+      } else if (p.kind == TParsedLine::Key) {
+        const std::string& text = lines[i].text;
+        const size_t eq = text.find('=');
+        lookups += p.name + "=" + trimmed(text, eq + 1, text.size()) + "\n";
+      }
+    }
+    ini.LoadData(lookups.data(), lookups.size());
     original = data;
   }
 

@@ -354,4 +354,37 @@ TEST(IniFile, NamesTheFileCannotHoldAndNulBytes) {
   EXPECT_EQ(readAll(nul).size(), 17);
 }
 
+// Found by fuzzing: a lone CR ends a line for the lookups, so it ends one for the writes too
+// (a write went into the line before and read back as the old value), and a lone "[" is a line
+// of its own that takes nothing of the next one with it.
+TEST(IniFile, ALoneCarriageReturnEndsALine) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("cr.ini");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_TEST_DATA "/ini_lone_carriage_returns.ini"), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  const QByteArray before = readAll(path);
+  {
+    TIniFile ini(path);
+    EXPECT_EQ(ini.readString("PLEXA-WIN", "MyFigDir", "?"), QStringLiteral("C:\\Figures"));
+    EXPECT_EQ(ini.readString("PLEXA-WIN", "Figure1", "?"), QStringLiteral("C:\\Figures\\Fe-C.fig"));
+    EXPECT_EQ(ini.keyLineNumber("PLEXA-WIN", "MyFigDir"), 3);
+    EXPECT_EQ(ini.keyLineNumber("PLEXA-WIN", "WINDOW-Zoom"), 6);
+    ASSERT_EQ(ini.malformedLines().size(), 1);
+    EXPECT_EQ(ini.malformedLines()[0].number, 4);
+    EXPECT_EQ(ini.malformedLines()[0].text, QStringLiteral("["));
+    ini.writeString("PLEXA-WIN", "MyFigDir", "D:\\Figures");
+    ini.writeInteger("PLEXA-WIN", "WINDOW-Zoom", 80);
+    ini.writeBool("PLEXA-WIN", "OPTIONS-VIEW-ToolBar", false);
+    ASSERT_TRUE(ini.updateFile());
+  }
+  QByteArray expected = before;
+  expected.replace("MyFigDir=C:\\Figures\r", "MyFigDir=D:\\Figures\r");
+  expected.replace("WINDOW-Zoom=75\r", "WINDOW-Zoom=80\rOPTIONS-VIEW-ToolBar=0\r");
+  EXPECT_EQ(readAll(path), expected);
+  TIniFile again(path);
+  EXPECT_EQ(again.readString("PLEXA-WIN", "MyFigDir", "?"), QStringLiteral("D:\\Figures"));
+  EXPECT_EQ(again.readInteger("PLEXA-WIN", "WINDOW-Zoom", 0), 80);
+  EXPECT_FALSE(again.readBool("PLEXA-WIN", "OPTIONS-VIEW-ToolBar", true));
+}
+
 }  // namespace
