@@ -109,6 +109,20 @@ TEST_F(ThemeFiles, FilesOfAnyCaseAreReadInNameOrderAndWrittenBackInPlace) {
   EXPECT_EQ(again.themeNames(), (QStringList{"Standard", "Article", "Big"}));
 }
 
+// Each file is read again just before it is written: what another program wrote into it since
+// the start stays.
+TEST_F(ThemeFiles, WhatAnotherProgramWroteSinceTheStartStays) {
+  writeFileBytes(path("A.ftt"), "[TEMPLATES-LINE : A]\nnumber=1\nLINE1=a\n[A (LINE) : a]\nwidth=0.5\n");
+  readThemeFolder(store, folder());
+  const QByteArray firstWrite = [&] {
+    EXPECT_TRUE(writeThemeFiles(store, folder()).isEmpty());
+    return readFileBytes(path("A.ftt"));
+  }();
+  writeFileBytes(path("A.ftt"), firstWrite + "; added by another program\n[Other]\nx=1\n");
+  EXPECT_TRUE(writeThemeFiles(store, folder()).isEmpty());
+  EXPECT_EQ(readFileBytes(path("A.ftt")), firstWrite + "; added by another program\n[Other]\nx=1\n");
+}
+
 // Two files whose names differ in case only are two themes, each kept in its own file.
 TEST_F(ThemeFiles, TwinFilesStayTwoFilesRunAfterRun) {
   writeFileBytes(path("Article.FTT"), "[TEMPLATES-LABEL : Article]\nnumber=1\nLABEL1=upper\n");
