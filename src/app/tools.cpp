@@ -528,9 +528,9 @@ void TFormTools::createSurface() {
   connect(PopupDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(PopupViewInfo, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(PopupMenuMain, &QMenu::aboutToShow, this, &TFormTools::PopupMenuMainPopup);
-  PaintBoxMain->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PaintBoxMain, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenuMain->popup(PaintBoxMain->mapToGlobal(pos)); });
+  // The surface takes every right-button event itself: the release opens the menu after a click
+  // (PaintBoxMainMouseUp), where a drag drops what it moved instead.
+  PaintBoxMain->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TFormTools::createToolBar() {
@@ -829,8 +829,9 @@ void TFormTools::PaintBoxMainPaint() {
     canvas->setPen({clWhite, psSolid, 1, pmCopy});
     canvas->setBrush({clWhite, bsSolid});
     canvas->rectangle(paintRect.Left, paintRect.Top, paintRect.Right, paintRect.Bottom);
-    // The fill has wiped the cross-hair: nothing of it is left to erase.
+    // The fill has wiped the cross-hair and a drag's outline: nothing of them is left to erase.
     drawnCrossX = drawnCrossY = 0;
+    m_right.outlineDrawn = false;
     m_Figure->drawIt(2, false, paintRect);
   } catch (const std::exception& e) {
     showError(QStringLiteral("m_Figure.PaintBoxMainPaint : ") + exceptionText(e));
@@ -1289,7 +1290,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::EditFigFileClick() {}
 void TFormTools::EditAllLabelsFontNameClick() {}
 void TFormTools::EditAllLabelsFontSizeClick() {}
 void TFormTools::EditAllLabelsFontAttributesClick() {}

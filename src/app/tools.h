@@ -454,6 +454,40 @@ class TFormTools : public QMainWindow, public TObject {
   // The magnifier around a world position; it comes with its own window.
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
+
+  // The right button's gesture, from its press on the surface to its release: a click opens the
+  // context menu at the release, a drag moves the object the press selected.
+  struct TRightGesture {
+    bool active = false;
+    // The pointer went farther from the press than the drag distance: no click any more.
+    bool far = false;
+    // Escape: the release that follows does nothing.
+    bool cancelled = false;
+    QPoint press;
+    // What the drag moves (the press's selection, when it may be dragged), and the press's world
+    // position, which stays right when the figure is laid out anew during the drag.
+    TGDraw* object = nullptr;
+    double pressX = 0, pressY = 0;
+    // The outline on the back image (drawn in pmNot), while outlineDrawn.
+    bool outlineDrawn = false;
+    TRect outline{0, 0, 0, 0};
+  };
+  // Whether a mode in force takes the right button for itself: no menu and no drag then.
+  bool rightButtonTaken() const;
+  void startRightGesture(int x, int y);
+  void moveRightGesture(int x, int y);
+  void endRightGesture(int x, int y);
+  // Escape during the gesture: the outline goes, nothing moves, the release does nothing.
+  void cancelRightGesture();
+  // The pixel held inside the frame rectangle: beyond an edge counts as on the edge.
+  QPoint heldInFrame(int x, int y) const;
+  // The outline of what the drag moves, shifted by the pointer's offset from the press; erased.
+  void drawDragOutline(int x, int y);
+  void eraseDragOutline();
+  void dropDragged(int x, int y);
+  TRightGesture m_right;
+  // Watches the keys of the whole window for Escape while the gesture lasts.
+  std::unique_ptr<QObject> m_escapeWatch;
   // --- end of mouse work ---
 
   // --- editing: undo, redo, the clipboards (tools_edit.cpp) ---
