@@ -35,12 +35,14 @@ QByteArray readAll(const QString& path) {
 
 void writeAll(const QString& path, const QByteArray& data) {
   QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) fail("cannot write the input");
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+    fail("cannot write the input");
 }
 
 // The theme name of the first "[TEMPLATES-... : NAME]" of the input, when it makes a file name.
 QString themeNameOf(const QByteArray& input) {
-  static const QRegularExpression list(QStringLiteral("\\[\\s*TEMPLATES-[A-Za-z]* : ([^\\]\\r\\n/\\x00-\\x1f]{1,40})\\]"));
+  static const QRegularExpression list(
+      QStringLiteral("\\[\\s*TEMPLATES-[A-Za-z]* : ([^\\]\\r\\n/\\x00-\\x1f]{1,40})\\]"));
   const QRegularExpressionMatch m = list.match(QString::fromLatin1(input.left(4096)));
   const QString name = m.hasMatch() ? m.captured(1).trimmed() : QString();
   return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("Fuzz") : name;
@@ -86,9 +88,9 @@ void fuzzThemeFile(const QString& folder, const QByteArray& input) {
 // The keys the window writes at the end of a run, from values read.
 void writeSettings(TIniFile& ini, const TSettingsValues& v) {
   ini.setOwnSections(isOwnSettingsSection);
-  for (int i = 0; i < 4; ++i)
-    if (!v.figures[static_cast<std::size_t>(i)].isEmpty())
-      ini.writeString(kSettingsOwnSection, QStringLiteral("Figure%1").arg(i + 1), v.figures[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < v.figures.size(); ++i)
+    if (!v.figures[i].isEmpty())
+      ini.writeString(kSettingsOwnSection, QStringLiteral("Figure%1").arg(i + 1), v.figures[i]);
   ini.writeString(kSettingsOwnSection, QStringLiteral("conffile_0"), v.myFiles + QStringLiteral("KQFig_0.ini"));
   ini.writeString(kSettingsOwnSection, QStringLiteral("MyFigDir"), v.figureDirectory);
   ini.writeBool(kSettingsOwnSection, QStringLiteral("OPTIONS-VIEW-ToolBar"), v.toolBar);
@@ -141,8 +143,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // In memory where there is such a folder: every write is synced to its disk before it counts.
-  static QTemporaryDir scratch(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/plexa-fuzz-XXXXXX")
-                                                                         : QDir::tempPath() + QStringLiteral("/plexa-fuzz-XXXXXX"));
+  static QTemporaryDir scratch(QDir(QStringLiteral("/dev/shm")).exists()
+                                   ? QStringLiteral("/dev/shm/plexa-fuzz-XXXXXX")
+                                   : QDir::tempPath() + QStringLiteral("/plexa-fuzz-XXXXXX"));
   if (!scratch.isValid()) fail("no scratch folder");
   const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
   const QString folder = scratch.filePath(QStringLiteral("themes"));

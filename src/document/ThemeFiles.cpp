@@ -166,7 +166,8 @@ void writeFrame(TIniFile& ini, const QString& s, const TGFrame& frame) {
   for (int side = 1; side <= 4; ++side) ini.writeBool(s, QLatin1String(kSideKeys[side - 1]), frame.getShow(side));
   ini.writeBool(s, QStringLiteral("show filename"), frame.getShowFilename());
   ini.writeBool(s, QStringLiteral("show date"), frame.getShowDate());
-  for (const TFrameFont& f : kFrameFonts) writeFontToIni(ini, s + QLatin1String(f.suffix), QString(), *(frame.*f.get)());
+  for (const TFrameFont& f : kFrameFonts)
+    writeFontToIni(ini, s + QLatin1String(f.suffix), QString(), *(frame.*f.get)());
   for (const bool x : {true, false}) {
     const QString l = x ? QStringLiteral("X") : QStringLiteral("Y");
     ini.writeString(s, l + QStringLiteral(" width"), generalFloat(x ? frame.getXLineWidth() : frame.getYLineWidth()));

@@ -330,28 +330,28 @@ TGDraw* TThemeStore::defaultObject(int kind) const {
   return object;
 }
 
-bool TThemeStore::hasLabelStyle(const TGLabel& label) const {
-  const TTheme* t = activeTheme();
-  if (!t) return true;
-  for (int i = 1; i <= t->templateCount(tkLabel); ++i)
-    if (label.sameFont(static_cast<const TGLabel*>(t->templateObject(tkLabel, i)))) return true;
+namespace {
+// Whether one of the theme's templates of the kind passes the test (yes without a theme).
+template <class T, class F>
+bool anyTemplate(const TTheme* theme, int kind, F&& same) {
+  if (!theme) return true;
+  for (int i = 1; i <= theme->templateCount(kind); ++i)
+    if (same(static_cast<const T&>(*theme->templateObject(kind, i)))) return true;
   return false;
+}
+}  // namespace
+
+bool TThemeStore::hasLabelStyle(const TGLabel& label) const {
+  return anyTemplate<TGLabel>(activeTheme(), tkLabel, [&](const TGLabel& t) { return label.sameFont(&t); });
 }
 
 bool TThemeStore::hasSymbolStyle(const TGSymbol& symbol) const {
-  const TTheme* t = activeTheme();
-  if (!t) return true;
-  for (int i = 1; i <= t->templateCount(tkSymbols); ++i)
-    if (static_cast<const TSymbols*>(t->templateObject(tkSymbols, i))->allSameColorSize(&symbol)) return true;
-  return false;
+  return anyTemplate<TSymbols>(activeTheme(), tkSymbols,
+                               [&](const TSymbols& t) { return t.allSameColorSize(&symbol); });
 }
 
 bool TThemeStore::hasLineStyle(const TGLine& line) const {
-  const TTheme* t = activeTheme();
-  if (!t) return true;
-  for (int i = 1; i <= t->templateCount(tkLine); ++i)
-    if (line.sameLook(static_cast<const TGLine*>(t->templateObject(tkLine, i)))) return true;
-  return false;
+  return anyTemplate<TGLine>(activeTheme(), tkLine, [&](const TGLine& t) { return line.sameLook(&t); });
 }
 
 void TThemeStore::addStandardTemplates(TTheme& theme) {

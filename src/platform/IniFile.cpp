@@ -381,7 +381,8 @@ QList<TIniFile::TLineInfo> TIniFile::malformedLines() const {
   for (size_t i = 0; i < d->lines.size(); ++i) {
     const TParsedLine p = d->parsed(i);
     if (p.kind == TParsedLine::Section) section = d->decode(p.name.c_str());
-    if (p.kind == TParsedLine::Invalid) out.append({static_cast<int>(i) + 1, lineText(static_cast<int>(i) + 1), section});
+    const int number = static_cast<int>(i) + 1;
+    if (p.kind == TParsedLine::Invalid) out.append({number, lineText(number), section});
   }
   return out;
 }

@@ -319,7 +319,8 @@ TEST_F(ThemeFiles, MalformedLinesAreToldAndTheFileIsLeftAlone) {
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].failure.isEmpty());
   QStringList lines;
-  for (const TIniFile::TLineInfo& l : reports[0].problemLines) lines << QStringLiteral("%1: %2").arg(l.number).arg(l.text);
+  for (const TIniFile::TLineInfo& l : reports[0].problemLines)
+    lines << QStringLiteral("%1: %2").arg(l.number).arg(l.text);
   EXPECT_EQ(lines, (QStringList{"4: this line is no setting", "8: [half a header"}));
   // The rest is read and used for the run.
   EXPECT_EQ(templates("Lines", tkLine), (QStringList{"tie line", "liquidus"}));
@@ -385,7 +386,8 @@ TEST_F(ThemeFiles, AFileThatCannotBeWrittenIsToldAndTheOthersWritten) {
   EXPECT_EQ(failures[0].reason, QStringLiteral("Cannot open file \"%1\": not a regular file").arg(path("A.ftt")));
   EXPECT_TRUE(readFileBytes(path("B.ftt")).contains("[TEMPLATES-FRAME : B]\nnumber=0\n"));
   EXPECT_EQ(themeWriteFailureMessage(failures),
-            QStringLiteral("These theme files could not be written; each keeps what it held:\r\n") + failures[0].reason);
+            QStringLiteral("These theme files could not be written; each keeps what it held:\r\n") +
+                failures[0].reason);
 }
 
 // A theme the program made goes into the folder under its name, joined as a path; not at all

@@ -113,7 +113,8 @@ TEST(ThemeStore, AnObjectOfTheWrongClassIsRefusedWithAWarning) {
   store.setTemplate(tkLabel, "T", &line, "title");
   ASSERT_EQ(msgs->count(), 1);
   EXPECT_EQ(msgs->last().kind, TMsgKind::Warning);
-  EXPECT_EQ(msgs->last().text, QStringLiteral("Error in TFormTemplate.setTemplate - TGLine given for a TGLabel template"));
+  EXPECT_EQ(msgs->last().text,
+            QStringLiteral("Error in TFormTemplate.setTemplate - TGLine given for a TGLabel template"));
   // Also when no template carries the name; a right class shows nothing.
   TGFrame frame;
   store.setTemplate(tkLine, "T", &frame, "none of that name");
