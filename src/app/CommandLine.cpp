@@ -9,7 +9,8 @@ const std::vector<TOptionDef>& defaultOptions() {
       {QStringLiteral("--help"), 0, QString(), QStringLiteral("lists the options and exits")},
       {QStringLiteral("--version"), 0, QString(), QStringLiteral("prints the version and exits")},
       {QStringLiteral("--convert"), 2, QStringLiteral("IN OUT"),
-       QStringLiteral("draws figure IN as the screen does and writes OUT (.png .bmp .svg .pdf .emf .wmf .fig)")},
+       QStringLiteral("draws figure IN as the screen does and writes OUT (.png .bmp .svg .pdf .emf .wmf .fig);"
+                      " an .emf or .wmf IN is read as a picture into a .svg or .png OUT")},
       {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"),
        QStringLiteral("zoom of a .png or .bmp of --convert in percent (default 100); the other kinds are true size")},
       {QStringLiteral("--smooth"), 1, QStringLiteral("on|off"),

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
+#include "app/form_Preview.h"
 #include "app/ResultsCommand.h"
 #include "app/tools.h"
 #include "document/FigureExport.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
   {
     TFormTools form;
     boxes.setFallbackParent(&form);
+    // The preview reads metafiles through this very program, in a child process.
+    form.previewWindow()->setConverter(QCoreApplication::applicationFilePath());
     // Qt has taken its own options out of the arguments by now.
     form.setCommandLine(TCommandLine::parse(QCoreApplication::arguments().mid(1)).parameters());
     form.show();

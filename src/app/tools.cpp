@@ -39,6 +39,11 @@
 #include "app/PaintBox.h"
 #include "app/StatusPanel.h"
 #include "app/Version.h"
+#include "app/form_AboutBlue.h"
+#include "app/form_Debug.h"
+#include "app/form_Preview.h"
+#include "app/form_Text.h"
+#include "app/form_ZoomIt.h"
 #include "document/FigureExport.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
@@ -127,6 +132,8 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
 }
 
 TFormTools::~TFormTools() {
+  // Nothing may keep writing to the debug window once it is freed.
+  detachDebugWindow();
   // The windows go first: they may still know the figure.
   for (const QPointer<QWidget>& w : m_windows) delete w.data();
   m_windows.clear();
@@ -279,6 +286,10 @@ void TFormTools::createActions() {
   ViewDebugger = makeAction(this, "ViewDebugger", QStringLiteral("&Debugger"), {},
                             QStringLiteral("Show debugging vindow"));
   ViewDebugger->setVisible(false);
+  ViewDebuggerKey = makeAction(this, "ViewDebuggerKey", QStringLiteral("Debug window"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QStringLiteral("Show debugging window"));
+  addAction(ViewDebuggerKey);
+  connect(ViewDebuggerKey, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
   connect(ViewRefresh, &QAction::triggered, this, &TFormTools::ViewRefreshClick);
   connect(ViewToolBar, &QAction::triggered, this, &TFormTools::ViewToolBarClick);
   connect(ViewMenuBar, &QAction::triggered, this, &TFormTools::ViewMenuBarClick);
@@ -604,6 +615,34 @@ void TFormTools::createWindows() {
       });
   m_formTemplate = new TFormTemplate(this);
   m_windows.emplace_back(m_formTemplate);
+  const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+  m_formDebug = new TFormDebug(this);
+  // Half the screen wide, a sixth of it high, 16 pixels from its right and 80 from its bottom.
+  const int debugWidth = screenArea.width() / 2, debugHeight = screenArea.height() / 6;
+  m_formDebug->setGeometry(screenArea.right() + 1 - 16 - debugWidth, screenArea.bottom() + 1 - 80 - debugHeight,
+                           debugWidth, debugHeight);
+  m_windows.emplace_back(m_formDebug);
+  m_formPreview = new TFormPreview(this);
+  m_formPreview->placeOnScreen(screenArea);
+  m_windows.emplace_back(m_formPreview);
+  m_formZoomIt = new TFormZoomIt(this);
+  m_windows.emplace_back(m_formZoomIt);
+  m_aboutBox = new TAboutBoxBlue(this);
+  m_windows.emplace_back(m_aboutBox);
+}
+
+void TFormTools::detachDebugWindow() {
+  m_debugWindow = nullptr;
+  m_Figure->setDebug(nullptr);
+  m_Figure->getClipboard().setDebug(nullptr);
+  m_Figure->getLegend()->setDebug(nullptr);
+  // The undo steps hold copies that carry the window too; at the end of the run they go.
+  m_Figure->dropUndo();
+  m_Figure->clearUndo();
+  if (newLine) newLine->setDebug(nullptr);
+  if (m_formZoomIt) m_formZoomIt->detachDebug();
+  if (TGFigure* preview = m_formPreview ? m_formPreview->getViewFigure() : nullptr) preview->setDebug(nullptr);
+  if (m_formTemplate) m_formTemplate->setDebugWindow(nullptr);
 }
 
 // =============================================================================================
@@ -836,6 +875,8 @@ void TFormTools::PaintBoxMainPaint() {
   } catch (const std::exception& e) {
     showError(QStringLiteral("m_Figure.PaintBoxMainPaint : ") + exceptionText(e));
   }
+  // While shown, the magnifier follows what the screen shows.
+  if (m_formZoomIt) m_formZoomIt->figureChanged();
   if (newLine) {
     // The line being entered gets the frame's limits and pixels of the current zoom first.
     prepareNewLine();
@@ -1267,6 +1308,7 @@ void TFormTools::ViewBlackWhiteClick() {
 // The screen and the pictures saved from the window follow the check mark.
 void TFormTools::ViewSmoothClick() {
   if (m_backCanvas) m_backCanvas->setSmooth(ViewSmooth->isChecked());
+  if (m_formZoomIt) m_formZoomIt->setSmooth(ViewSmooth->isChecked());
   PaintBoxMainPaint();
 }
 
@@ -1303,16 +1345,10 @@ void TFormTools::EditAllLinesColorClick() {}
 void TFormTools::EditAllLinesDraggingYesClick() {}
 
 void TFormTools::ViewObjectsClick() {}
-void TFormTools::ViewZoomClick() {}
-void TFormTools::ViewInfoOnObjectClick() {}
-void TFormTools::ViewDebuggerClick() {}
 void TFormTools::TemplatesEditClick() {}
-void TFormTools::HelpAboutClick() {}
 void TFormTools::HelpSlideShowClick() {}
 
 
-
-void TFormTools::magnifierSetFigure() {}
 
 // =============================================================================================
 // Themes: kept by the template editor; the window has no command that shows it.
@@ -1330,3 +1366,40 @@ void TFormTools::writeThemeFiles() {
   m_formTemplate->setDebugWindow(m_debugWindow);
   m_formTemplate->writeThemeFiles();
 }
+
+// =============================================================================================
+// Auxiliary windows: the magnifier, the debug window, the info window and the about box
+
+void TFormTools::ViewZoomClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewZoomClick"));
+  m_formZoomIt->setSmooth(ViewSmooth->isChecked());
+  m_formZoomIt->show();
+  m_formZoomIt->raise();
+  magnifierSetFigure();
+}
+
+void TFormTools::magnifierSetFigure() {
+  if (m_formZoomIt) m_formZoomIt->setFigure(m_Figure.get());
+}
+
+void TFormTools::ViewDebuggerClick() {
+  m_Figure->setDebug(m_formDebug);
+  if (newLine) newLine->setDebug(m_formDebug);
+  setDebugWindow(m_formDebug);
+  m_formDebug->show();
+  m_formDebug->raise();
+}
+
+void TFormTools::ViewInfoOnObjectClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewInfoOnObjectClick"));
+  const TGDraw* selected = m_Figure->getSelected();
+  if (!selected) return;
+  writeDebug(QStringLiteral("TFormTools.ViewInfoOnObjectClick : selected object = ") + selected->getDescription());
+  showObjectInfo(selected);
+}
+
+void TFormTools::showObjectInfo(const TGDraw* object) {
+  if (object) ::showObjectInfo(this, *object);
+}
+
+void TFormTools::HelpAboutClick() { m_aboutBox->exec(); }

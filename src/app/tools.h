@@ -137,6 +137,16 @@ class TFormTools : public QMainWindow, public TObject {
   void setDebugWindow(TDebugSink* window) { m_debugWindow = window; }
   TDebugSink* debugWindow() const { return m_debugWindow; }
 
+  // --- Auxiliary windows ----------------------------------------------------------------------
+  // The long-lived windows, made at creation and kept for the run (owned by this window).
+  TFormZoomIt* magnifierWindow() const { return m_formZoomIt; }
+  TFormPreview* previewWindow() const { return m_formPreview; }
+  TFormDebug* debugForm() const { return m_formDebug; }
+  TAboutBoxBlue* aboutBox() const { return m_aboutBox; }
+  // The information dump of an object in an info window, shown modally (View > Info on object,
+  // the context menu's View info and the object browser).
+  void showObjectInfo(const TGDraw* object);
+
   // --- Controls, by the names the commands use ------------------------------------------------
   QWidget* PanelMain = nullptr;
   QToolBar* SpeedButtonBar = nullptr;
@@ -186,6 +196,9 @@ class TFormTools : public QMainWindow, public TObject {
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
           *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
           *ViewSmooth = nullptr;
+  // Ctrl+Shift+D: the debug window. View > Debugger stays hidden, and a hidden entry's key never
+  // fires, so the key is an action of the window's own.
+  QAction* ViewDebuggerKey = nullptr;
   QAction *TemplatesEdit = nullptr, *HelpAbout = nullptr, *HelpSlideShow = nullptr;
 
  public slots:
@@ -311,8 +324,12 @@ class TFormTools : public QMainWindow, public TObject {
   // Records the step of a frame command when the command changed the figure.
   void recordFrameStep(std::unique_ptr<TFrameStep> step);
 
-  // What the auxiliary windows are told; each does its part once its window exists.
+  // The magnifier is given the figure (it takes a copy while it is shown).
   void magnifierSetFigure();
+  // At the end of the run: takes the debug window away from every object that may hold it (the
+  // figure, its clipboard and legend, the line being entered, the magnifier's and the preview's
+  // figures) and empties the undo history, whose steps hold copies that carry it.
+  void detachDebugWindow();
   void buildStandardTheme();
   void rebuildCurrentTheme();
   // The theme files of the theme folder (absolute), kept for the run: they are written back
@@ -339,7 +356,7 @@ class TFormTools : public QMainWindow, public TObject {
   void OpenDialogMainClose();
   void SaveDialogMainTypeChange();
 
-  // What the preview window shows for a file: nothing, an EMF picture, or a figure it reads.
+  // What the preview window shows for a file: nothing, an EMF or WMF picture, or a figure it reads.
   enum class TPreviewKind { None, Picture, Figure };
   static TPreviewKind previewKindOf(const QString& fileName);
   // The name with the extension of the save dialog's filter (1 to 7) in place of its own.
@@ -451,7 +468,7 @@ class TFormTools : public QMainWindow, public TObject {
   // A vertex at the figure's mouse position: its pixel, world position and, inside the
   // triangle, ternary components; stored.
   void fillPointAtMouse(TGPoint& point) const;
-  // The magnifier around a world position; it comes with its own window.
+  // The magnifier around a world position, while it is shown.
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
 

@@ -21,6 +21,7 @@
 #include "app/EditPaths.h"
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
+#include "app/form_ZoomIt.h"
 #include "app/tools.h"
 #include "document/ClipboardObjects.h"
 #include "document/LegendStep.h"
@@ -718,4 +719,8 @@ void TFormTools::fillPointAtMouse(TGPoint& point) const {
   point.setStored(true);
 }
 
-void TFormTools::magnifierShowAt(double, double, double, double, double) {}
+void TFormTools::magnifierShowAt(double X, double Y, double width, double height, double magnification) {
+  if (!m_formZoomIt || !m_formZoomIt->isVisible()) return;
+  m_formZoomIt->setMagnification(magnification);
+  m_formZoomIt->showAt(X, Y, width, height);
+}
