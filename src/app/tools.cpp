@@ -50,6 +50,7 @@
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
 #include "results/form_RES.h"
+#include "templates/form_Templates.h"
 
 namespace {
 
@@ -631,6 +632,8 @@ void TFormTools::createWindows() {
       [this](QWidget* parent, const TComponentsRequest& r) {
         return editDialogs().chooseReciprocalComponents(parent, r);
       });
+  m_formTemplate = new TFormTemplate(this);
+  m_windows.emplace_back(m_formTemplate);
   const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
   m_formDebug = new TFormDebug(this);
   // Half the screen wide, a sixth of it high, 16 pixels from its right and 80 from its bottom.
@@ -658,6 +661,7 @@ void TFormTools::detachDebugWindow() {
   if (newLine) newLine->setDebug(nullptr);
   if (m_formZoomIt) m_formZoomIt->detachDebug();
   if (TGFigure* preview = m_formPreview ? m_formPreview->getViewFigure() : nullptr) preview->setDebug(nullptr);
+  if (m_formTemplate) m_formTemplate->setDebugWindow(nullptr);
 }
 
 // =============================================================================================
@@ -1375,10 +1379,22 @@ void TFormTools::HelpSlideShowClick() {}
 
 
 
-void TFormTools::buildStandardTheme() {}
-void TFormTools::rebuildCurrentTheme() {}
-void TFormTools::readThemeFiles(const QString&) {}
-void TFormTools::writeThemeFiles(const QString&) {}
+// =============================================================================================
+// Themes: kept by the template editor; the window has no command that shows it.
+
+void TFormTools::buildStandardTheme() { m_formTemplate->buildStandardTheme(); }
+
+void TFormTools::rebuildCurrentTheme() { m_formTemplate->rebuildCurrentTheme(m_Figure.get()); }
+
+void TFormTools::readThemeFiles(const QString& folder) {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->readThemeFiles(folder);
+}
+
+void TFormTools::writeThemeFiles() {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->writeThemeFiles();
+}
 
 // =============================================================================================
 // Auxiliary windows: the magnifier, the debug window, the info window and the about box

@@ -47,7 +47,7 @@ class TFormCloseLine;
 class TFormDebug;
 class TFormPreview;
 class TFormRES;
-class TFormTemplates;
+class TFormTemplate;
 class TFormZoomIt;
 class TAboutBoxBlue;
 
@@ -111,6 +111,8 @@ class TFormTools : public QMainWindow, public TObject {
   const QString& getSettingsFile() const { return settingsFile; }
   const QString& getFigureDirectory() const { return figureDirectory; }
   const QString& getBitmapDirectory() const { return bitmapDirectory; }
+  // The template editor, which owns the theme store.
+  TFormTemplate* templateEditor() const { return m_formTemplate; }
 
   // --- Recent files --------------------------------------------------------------------------
   void addRecentFile(const QString& fileName);
@@ -335,8 +337,10 @@ class TFormTools : public QMainWindow, public TObject {
   void detachDebugWindow();
   void buildStandardTheme();
   void rebuildCurrentTheme();
-  void readThemeFiles(const QString& directory);
-  void writeThemeFiles(const QString& directory);
+  // The theme files of the theme folder (absolute), kept for the run: they are written back
+  // there, whatever the figure directory becomes.
+  void readThemeFiles(const QString& folder);
+  void writeThemeFiles();
 
   void openFileAtStart(const QString& fileName);
   void refreshRecentMenu();
@@ -585,7 +589,7 @@ class TFormTools : public QMainWindow, public TObject {
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;
   TFormRES* m_formRES = nullptr;
-  TFormTemplates* m_formTemplates = nullptr;
+  TFormTemplate* m_formTemplate = nullptr;
   TFormZoomIt* m_formZoomIt = nullptr;
   TAboutBoxBlue* m_aboutBox = nullptr;
   // Every long-lived window, freed before the figure.
