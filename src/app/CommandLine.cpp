@@ -9,7 +9,8 @@ const std::vector<TOptionDef>& defaultOptions() {
       {QStringLiteral("--help"), 0, QString(), QStringLiteral("lists the options and exits")},
       {QStringLiteral("--version"), 0, QString(), QStringLiteral("prints the version and exits")},
       {QStringLiteral("--convert"), 2, QStringLiteral("IN OUT"),
-       QStringLiteral("draws figure IN as the screen does and writes OUT (.png .bmp .svg .pdf .emf .wmf .fig)")},
+       QStringLiteral("draws figure IN as the screen does and writes OUT (.png .bmp .svg .pdf .emf .wmf .fig);"
+                      " an .emf or .wmf IN is read as a picture into a .svg or .png OUT")},
       {QStringLiteral("--zoom"), 1, QStringLiteral("PERCENT"),
        QStringLiteral("zoom of a .png or .bmp of --convert in percent (default 100); the other kinds are true size")},
       {QStringLiteral("--smooth"), 1, QStringLiteral("on|off"),
@@ -51,6 +52,10 @@ const std::vector<TOptionDef>& defaultOptions() {
        QStringLiteral("the .rcp components (1-4 in list order) of the X axis (default 1,2)")},
       {QStringLiteral("--y-pair"), 1, QStringLiteral("I,J"),
        QStringLiteral("the .rcp components (1-4 in list order) of the Y axis (default 1,3)")},
+      {QStringLiteral("--themes"), 1, QStringLiteral("SETTINGS.ini"),
+       QStringLiteral("lists the theme folder of SETTINGS.ini and its themes and templates, as a start reads them")},
+      {QStringLiteral("--write-themes"), 0, QString(),
+       QStringLiteral("with --themes: then writes the theme files back as the end of a run does")},
   };
   return options;
 }

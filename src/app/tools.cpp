@@ -39,12 +39,18 @@
 #include "app/PaintBox.h"
 #include "app/StatusPanel.h"
 #include "app/Version.h"
+#include "app/form_AboutBlue.h"
+#include "app/form_Debug.h"
+#include "app/form_Preview.h"
+#include "app/form_Text.h"
+#include "app/form_ZoomIt.h"
 #include "document/FigureExport.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
 #include "results/form_RES.h"
+#include "templates/form_Templates.h"
 
 namespace {
 
@@ -126,6 +132,8 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
 }
 
 TFormTools::~TFormTools() {
+  // Nothing may keep writing to the debug window once it is freed.
+  detachDebugWindow();
   // The windows go first: they may still know the figure.
   for (const QPointer<QWidget>& w : m_windows) delete w.data();
   m_windows.clear();
@@ -278,6 +286,10 @@ void TFormTools::createActions() {
   ViewDebugger = makeAction(this, "ViewDebugger", QStringLiteral("&Debugger"), {},
                             QStringLiteral("Show debugging vindow"));
   ViewDebugger->setVisible(false);
+  ViewDebuggerKey = makeAction(this, "ViewDebuggerKey", QStringLiteral("Debug window"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QStringLiteral("Show debugging window"));
+  addAction(ViewDebuggerKey);
+  connect(ViewDebuggerKey, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
   connect(ViewRefresh, &QAction::triggered, this, &TFormTools::ViewRefreshClick);
   connect(ViewToolBar, &QAction::triggered, this, &TFormTools::ViewToolBarClick);
   connect(ViewMenuBar, &QAction::triggered, this, &TFormTools::ViewMenuBarClick);
@@ -290,6 +302,20 @@ void TFormTools::createActions() {
   connect(ViewBigSymbols, &QAction::triggered, this, &TFormTools::ViewBigSymbolsClick);
   connect(ViewInfoOnObject, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(ViewDebugger, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
+  // The region zoom: a box dragged on the figure, and back. Escape ends the mode while it is on.
+  ViewZoomRegion = makeAction(this, "ViewZoomRegion", QStringLiteral("Zoom In on Region"), {},
+                              QStringLiteral("Drag a box to zoom into it"), true);
+  ViewZoomRegion->setIcon(makeGlyph(TGlyph::ZoomRegion));
+  ViewZoomOut = makeAction(this, "ViewZoomOut", QStringLiteral("Zoom Out"), {},
+                           QStringLiteral("Back to the limits before the last region zoom"));
+  ViewZoomOut->setIcon(makeGlyph(TGlyph::ZoomOut));
+  ViewZoomRegionCancel = makeAction(this, "ViewZoomRegionCancel", QStringLiteral("End Zoom In on Region"),
+                                    QKeySequence(Qt::Key_Escape));
+  ViewZoomRegionCancel->setEnabled(false);
+  addAction(ViewZoomRegionCancel);
+  connect(ViewZoomRegion, &QAction::triggered, this, &TFormTools::ViewZoomRegionClick);
+  connect(ViewZoomOut, &QAction::triggered, this, &TFormTools::ViewZoomOutClick);
+  connect(ViewZoomRegionCancel, &QAction::triggered, this, [this] { setRegionZoomArmed(false); });
   // The zoom list from the keyboard; the captions leave "Zoom Out" to the mouse's region zoom.
   ViewLarger = makeAction(this, "ViewLarger", QStringLiteral("Lar&ger"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                           QStringLiteral("Next larger zoom"));
@@ -362,7 +388,7 @@ void TFormTools::createMenus() {
   MenuView->setObjectName(QStringLiteral("MenuView"));
   MenuView->addActions({ViewRefresh, ViewToolBar, ViewMenuBar});
   MenuView->addSeparator();
-  MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow});
+  MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow, ViewZoomRegion, ViewZoomOut});
   MenuView->addActions({ViewLarger, ViewSmaller, ViewActualSize});
   MenuView->addSeparator();
   MenuView->addActions({ViewBlackWhite, ViewSmooth, ViewLegend, ViewCoordLines, ViewBigSymbols});
@@ -421,7 +447,11 @@ void TFormTools::createPanel() {
       {&SpeedButtonPrintSetup, "SpeedButtonPrintSetup", "Page Setup", TGlyph::PageSetup, nullptr, true},
       {&SpeedButtonZoom, "SpeedButtonZoom", "Zoom", TGlyph::Zoom, &TFormTools::ViewZoomClick, false},
       {&SpeedButtonFullWindow, "SpeedButtonFullWindow", "Full Window Figure", TGlyph::FullWindow,
-       &TFormTools::ViewFullWindowClick, true},
+       &TFormTools::ViewFullWindowClick, false},
+      {&SpeedButtonZoomRegion, "SpeedButtonZoomRegion", "Drag a box to zoom into it", TGlyph::ZoomRegion,
+       &TFormTools::ViewZoomRegionClick, false},
+      {&SpeedButtonZoomOut, "SpeedButtonZoomOut", "Back to the limits before the last region zoom", TGlyph::ZoomOut,
+       &TFormTools::ViewZoomOutClick, true},
   };
   for (const TButtonDef& s : defs) {
     auto* b = new QToolButton(PanelMain);
@@ -442,6 +472,7 @@ void TFormTools::createPanel() {
     }
   }
   SpeedButtonPrintSetup->setEnabled(false);
+  SpeedButtonZoomRegion->setCheckable(true);
 
   ComboBoxZoom = new QComboBox(PanelMain);
   ComboBoxZoom->setObjectName(QStringLiteral("ComboBoxZoom"));
@@ -601,6 +632,36 @@ void TFormTools::createWindows() {
       [this](QWidget* parent, const TComponentsRequest& r) {
         return editDialogs().chooseReciprocalComponents(parent, r);
       });
+  m_formTemplate = new TFormTemplate(this);
+  m_windows.emplace_back(m_formTemplate);
+  const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+  m_formDebug = new TFormDebug(this);
+  // Half the screen wide, a sixth of it high, 16 pixels from its right and 80 from its bottom.
+  const int debugWidth = screenArea.width() / 2, debugHeight = screenArea.height() / 6;
+  m_formDebug->setGeometry(screenArea.right() + 1 - 16 - debugWidth, screenArea.bottom() + 1 - 80 - debugHeight,
+                           debugWidth, debugHeight);
+  m_windows.emplace_back(m_formDebug);
+  m_formPreview = new TFormPreview(this);
+  m_formPreview->placeOnScreen(screenArea);
+  m_windows.emplace_back(m_formPreview);
+  m_formZoomIt = new TFormZoomIt(this);
+  m_windows.emplace_back(m_formZoomIt);
+  m_aboutBox = new TAboutBoxBlue(this);
+  m_windows.emplace_back(m_aboutBox);
+}
+
+void TFormTools::detachDebugWindow() {
+  m_debugWindow = nullptr;
+  m_Figure->setDebug(nullptr);
+  m_Figure->getClipboard().setDebug(nullptr);
+  m_Figure->getLegend()->setDebug(nullptr);
+  // The undo steps hold copies that carry the window too; at the end of the run they go.
+  m_Figure->dropUndo();
+  m_Figure->clearUndo();
+  if (newLine) newLine->setDebug(nullptr);
+  if (m_formZoomIt) m_formZoomIt->detachDebug();
+  if (TGFigure* preview = m_formPreview ? m_formPreview->getViewFigure() : nullptr) preview->setDebug(nullptr);
+  if (m_formTemplate) m_formTemplate->setDebugWindow(nullptr);
 }
 
 // =============================================================================================
@@ -826,13 +887,17 @@ void TFormTools::PaintBoxMainPaint() {
     canvas->setPen({clWhite, psSolid, 1, pmCopy});
     canvas->setBrush({clWhite, bsSolid});
     canvas->rectangle(paintRect.Left, paintRect.Top, paintRect.Right, paintRect.Bottom);
-    // The fill has wiped the cross-hair and a drag's outline: nothing of them is left to erase.
+    // The fill has wiped the cross-hair, a drag's outline and a region box: nothing of them is
+    // left to erase.
     drawnCrossX = drawnCrossY = 0;
     m_right.outlineDrawn = false;
+    m_regionZoom.imageRepainted();
     m_Figure->drawIt(2, false, paintRect);
   } catch (const std::exception& e) {
     showError(QStringLiteral("m_Figure.PaintBoxMainPaint : ") + exceptionText(e));
   }
+  // While shown, the magnifier follows what the screen shows.
+  if (m_formZoomIt) m_formZoomIt->figureChanged();
   if (newLine) {
     // The line being entered gets the frame's limits and pixels of the current zoom first.
     prepareNewLine();
@@ -873,6 +938,13 @@ void TFormTools::updateMenus() {
   FileSave->setEnabled(savable);
   SpeedButtonSave->setEnabled(savable);
   ViewLegend->setEnabled(O && m_Figure->getLegend()->getItemCount() > 0);
+  // A figure no longer open ends the region zoom; Zoom Out needs a zoom that still stands.
+  if (!O && m_regionZoom.isArmed()) setRegionZoomArmed(false);
+  ViewZoomRegion->setEnabled(O);
+  SpeedButtonZoomRegion->setEnabled(O);
+  const bool canZoomOut = O && m_Figure->checkZoomStack();
+  ViewZoomOut->setEnabled(canZoomOut);
+  SpeedButtonZoomOut->setEnabled(canZoomOut);
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
@@ -926,6 +998,7 @@ void TFormTools::setEditMode(int m) {
                            SpeedButtonFullWindow})
       b->setEnabled(true);
     for (QAction* a : MenuView->actions()) a->setEnabled(true);
+    ViewZoomOut->setEnabled(figureOpen && m_Figure->checkZoomStack());
     // The zoom keys go with the zoom list.
     for (QAction* a : {ViewLarger, ViewSmaller, ViewActualSize}) a->setEnabled(false);
   }
@@ -1264,6 +1337,7 @@ void TFormTools::ViewBlackWhiteClick() {
 // The screen and the pictures saved from the window follow the check mark.
 void TFormTools::ViewSmoothClick() {
   if (m_backCanvas) m_backCanvas->setSmooth(ViewSmooth->isChecked());
+  if (m_formZoomIt) m_formZoomIt->setSmooth(ViewSmooth->isChecked());
   PaintBoxMainPaint();
 }
 
@@ -1300,17 +1374,61 @@ void TFormTools::EditAllLinesColorClick() {}
 void TFormTools::EditAllLinesDraggingYesClick() {}
 
 void TFormTools::ViewObjectsClick() {}
-void TFormTools::ViewZoomClick() {}
-void TFormTools::ViewInfoOnObjectClick() {}
-void TFormTools::ViewDebuggerClick() {}
 void TFormTools::TemplatesEditClick() {}
-void TFormTools::HelpAboutClick() {}
 void TFormTools::HelpSlideShowClick() {}
 
 
 
-void TFormTools::magnifierSetFigure() {}
-void TFormTools::buildStandardTheme() {}
-void TFormTools::rebuildCurrentTheme() {}
-void TFormTools::readThemeFiles(const QString&) {}
-void TFormTools::writeThemeFiles(const QString&) {}
+// =============================================================================================
+// Themes: kept by the template editor; the window has no command that shows it.
+
+void TFormTools::buildStandardTheme() { m_formTemplate->buildStandardTheme(); }
+
+void TFormTools::rebuildCurrentTheme() { m_formTemplate->rebuildCurrentTheme(m_Figure.get()); }
+
+void TFormTools::readThemeFiles(const QString& folder) {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->readThemeFiles(folder);
+}
+
+void TFormTools::writeThemeFiles() {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->writeThemeFiles();
+}
+
+// =============================================================================================
+// Auxiliary windows: the magnifier, the debug window, the info window and the about box
+
+void TFormTools::ViewZoomClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewZoomClick"));
+  m_formZoomIt->setSmooth(ViewSmooth->isChecked());
+  m_formZoomIt->show();
+  m_formZoomIt->raise();
+  magnifierSetFigure();
+}
+
+void TFormTools::magnifierSetFigure() {
+  if (m_formZoomIt) m_formZoomIt->setFigure(m_Figure.get());
+}
+
+void TFormTools::ViewDebuggerClick() {
+  m_Figure->setDebug(m_formDebug);
+  if (newLine) newLine->setDebug(m_formDebug);
+  setDebugWindow(m_formDebug);
+  m_formDebug->show();
+  m_formDebug->raise();
+}
+
+void TFormTools::ViewInfoOnObjectClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewInfoOnObjectClick"));
+  const TGDraw* selected = m_Figure->getSelected();
+  if (!selected) return;
+  writeDebug(QStringLiteral("TFormTools.ViewInfoOnObjectClick : selected object = ") + selected->getDescription());
+  showObjectInfo(selected);
+}
+
+void TFormTools::showObjectInfo(const TGDraw* object) {
+  if (object) ::showObjectInfo(this, *object);
+}
+
+void TFormTools::HelpAboutClick() { m_aboutBox->exec(); }

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -313,4 +315,13 @@ QString qtFileFilter(const QString& filter) {
                      patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return entries.join(QStringLiteral(";;"));
+}
+
+std::optional<TPrintAnswer> TStandardPickers::pickPrinter(QWidget* parent, const TPrintRequest& request) {
+  if (!request.printer) return std::nullopt;
+  if (!request.title.isEmpty()) request.printer->setDocName(request.title);
+  QPrintDialog dialog(request.printer, parent);
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return TPrintAnswer{request.printer->copyCount()};
 }

@@ -1000,12 +1000,15 @@ TEST_F(FileCommands, PreviewKindOfAFile) {
   const QString fig = writeFigFile(QStringLiteral("p.fig"), 1);
   const QString emf = scratchPath(QStringLiteral("p.EMF"));
   QFile(emf).open(QIODevice::WriteOnly);
+  const QString wmf = scratchPath(QStringLiteral("p.wmf"));
+  QFile(wmf).open(QIODevice::WriteOnly);
   const QString res = scratchPath(QStringLiteral("p.res"));
   QFile(res).open(QIODevice::WriteOnly);
   using K = TFormTools::TPreviewKind;
   EXPECT_EQ(TFormTools::previewKindOf(fig), K::Figure);
   EXPECT_EQ(TFormTools::previewKindOf(QStringLiteral("  ") + fig + QStringLiteral(" ")), K::Figure);
   EXPECT_EQ(TFormTools::previewKindOf(emf), K::Picture);
+  EXPECT_EQ(TFormTools::previewKindOf(wmf), K::Picture);
   EXPECT_EQ(TFormTools::previewKindOf(res), K::None);
   EXPECT_EQ(TFormTools::previewKindOf(scratchPath(QStringLiteral("missing.fig"))), K::None);
   EXPECT_EQ(TFormTools::previewKindOf(scratchPath(QString())), K::None);

@@ -50,37 +50,14 @@ class Mouse : public FormToolsFixture {
  protected:
   void SetUp() override {
     FormToolsFixture::SetUp();
-    readParameters({iniPath()});
-    // The exact pixels of the plain drawing.
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
     form->setEditDialogs(&dialogs);
-    TGFrame* frame = figure()->getFrame();
-    frame->setXMin(0);
-    frame->setXMax(1);
-    frame->setYMin(0);
-    frame->setYMax(1);
-    layoutAt(1.01);  // 100 %: the frame covers (110, 110) to (1010, 760)
-    msgs->clear();
+    openUnitFrame(true);  // the exact pixels of the plain drawing, at 100 %
   }
 
   TGFigure* figure() const { return form->getFigure(); }
   QWidget* surface() const { return form->PaintBoxMain; }
   const QImage& image() const { return *form->backImage(); }
 
-  void layoutAt(double zoom) {
-    form->setZoom(zoom);
-    form->layoutFigure();
-  }
-
-  // The pixel of a world position at the current layout.
-  QPoint pixelOf(double X, double Y) const {
-    const TGFrame* f = figure()->getFrame();
-    const double u = (X - f->getXMin()) / (f->getXMax() - f->getXMin());
-    const double v = (Y - f->getYMin()) / (f->getYMax() - f->getYMin());
-    return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * u),
-            roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * v)};
-  }
   int frameWidth() const { return figure()->getFrame()->getX2() - figure()->getFrame()->getX1(); }
 
   TGSymbol* addSymbol(double X, double Y, int size = 10, int kind = 1) {
@@ -105,10 +82,6 @@ class Mouse : public FormToolsFixture {
     click(p);
     QTest::mouseDClick(surface(), Qt::LeftButton, {}, p);
     release(p);
-  }
-  void moveTo(QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
-    QMouseEvent e(QEvent::MouseMove, p, surface()->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface(), &e);
   }
 
   QString readOut() const { return form->EditSelected->text(); }
@@ -917,8 +890,9 @@ TEST_F(Drag, AClickOpensTheMenuOnReleaseAndMovesNothing) {
     EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
     const QPoint global = surface()->mapToGlobal(c.at + c.wiggle);
     const QRect screen = form->PopupMenuMain->screen()->availableGeometry();
-    if (screen.contains(QRect(global, form->PopupMenuMain->size())))
+    if (screen.contains(QRect(global, form->PopupMenuMain->size()))) {
       EXPECT_EQ(form->PopupMenuMain->pos(), global);
+    }
     closeMenu();
     EXPECT_DOUBLE_EQ(s->getX(), 0.5);
     EXPECT_DOUBLE_EQ(s->getY(), 0.5);
