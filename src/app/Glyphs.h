@@ -6,6 +6,7 @@
 
 enum class TGlyph {
   New, Open, Save, Close, Copy, Cut, Paste, Delete, Undo, Redo, Stack, Print, PageSetup, Zoom, FullWindow,
+  ZoomRegion, ZoomOut,
   NormalMode, PhaseMode, TieLinesMode, StableMode, CloseNewLine, OpenNewLine, AddLine, AddLabel, AddSymbol,
 };
 

@@ -12,12 +12,14 @@
 #include <optional>
 
 #include "document/FrameStep.h"
+#include "document/RegionZoom.h"
 #include "document/UndoHistory.h"
 #include "frames/GFrame.h"
 #include "frames/GRecipFrame.h"
 #include "frames/GTernFrame.h"
 #include "objects/GLegend.h"
 #include "objects/PictureCache.h"
+#include "objects/VertexStore.h"
 #include "objects/objList.h"
 
 struct TClipboardTable;
@@ -122,8 +124,14 @@ class TGFigure : public TGDraw {
   void setFrameRect(int x1, int x2, int y2, int y1);
 
   // Items.
+  // Adds a copy; the caller keeps its object.
   void addItem(const TGDraw* object);
   void addItemTo(TObjectList* list, const TGDraw* object);
+  // addItem without the copy: takes the object itself, with all that adding a copy does
+  // (colour mode, big symbols, canvas, the figure as mother, the trace line), for readers that
+  // build an object only to hand it over. An object of a class the figure does not keep is freed.
+  void adoptItem(std::unique_ptr<TGDraw> object);
+  void adoptItemTo(TObjectList* list, std::unique_ptr<TGDraw> object);
   int getItemCount() const { return items->count(); }
   // 1-based, as the file code counts.
   TGDraw* getItem(int i) const;
@@ -187,6 +195,22 @@ class TGFigure : public TGDraw {
   // and is only to be freed. The figure then counts as changed.
   void replaceContentBy(TGFigure& source, const QString& stepName);
 
+  // Region zoom (GFigureZoom.cpp). The stack of zooms that Zoom Out goes back along; reset
+  // empties it, and so does any other change of the limits, found by checkZoomStack.
+  TZoomStack& getZoomStack() { return zoomStack; }
+  const TZoomStack& getZoomStack() const { return zoomStack; }
+  // Empties the stack when the figure no longer shows what its top entry set; answers whether
+  // an entry is left for Zoom Out.
+  bool checkZoomStack();
+  // The region of a box (world corners) as one step "Zoom In on Region"; false, with nothing
+  // changed and nothing recorded, when the box gives no zoom (RegionZoom.h).
+  bool zoomToRegion(double X1, double Y1, double X2, double Y2);
+  // Back to the limits before the last region zoom, as one step "Zoom Out"; false when the
+  // stack is empty or stale.
+  bool zoomOut();
+  // A change the close prompt asks about, though no item changed.
+  void markTouched() { untouched = false; }
+
   // Clipboard (GFigureUndo.cpp). The clipboard list holds copies; pasting copies them again.
   void clearClipboard();
   bool isClipboardEmpty() const;
@@ -212,6 +236,8 @@ class TGFigure : public TGDraw {
   double worldX(int px, int py) const;
   double worldY(int px, int py) const;
   void computePixel(TGPoint* object) const;
+  // The frame's pixel rectangle and limits, which every line places its vertices by.
+  TPixelMapping pixelMapping() const;
   void computePixels(TObjectList& list) const;
   void computeAllPixels() const;
   bool isInsideFrame(int px, int py) const;
@@ -271,6 +297,9 @@ class TGFigure : public TGDraw {
   void startReadingFile(const QString& fileName);
 
  private:
+  void traceAddItem(const TGDraw* object) const;
+  // The end of both ways of adding: canvas, mother, the list, untouched.
+  void keepItem(TObjectList* list, std::unique_ptr<TGDraw> item);
   // The pending step's objects keep their place in the list: every pasted object goes at the end.
   void addPasted(std::unique_ptr<TGDraw> object);
   // Undo (back) or Redo; a step that fails midway clears the history.
@@ -294,6 +323,7 @@ class TGFigure : public TGDraw {
   std::unique_ptr<TObjectList> items;
   std::unique_ptr<TObjectList> clipboard;
   TUndoHistory history;
+  TZoomStack zoomStack;
   std::unique_ptr<TPendingStep> pendingUndo;
   QString name;
   QString componentA, componentB, componentC;
