@@ -95,7 +95,9 @@ class TGFigure : public TGDraw {
   bool hasPhaseLines() const;
   const QStringList* getPhaseLines() const { return phaseLines ? &*phaseLines : nullptr; }
 
-  bool isUntouched() const { return untouched; }
+  // Whether the figure holds nothing the close prompt must ask about: no item was added to it
+  // and no step of its history was recorded, undone or redone since the last reset.
+  bool isUntouched() const { return untouched && history.changeCount() == changesAtReset; }
   // The decoded pictures of the figure's bitmaps and logo, emptied by reset.
   TPictureCache& getPictureCache() { return pictures; }
   QString getDateText();
@@ -331,6 +333,7 @@ class TGFigure : public TGDraw {
   int mouseX = 0, mouseY = 0;
   QDateTime date;
   bool untouched = true;
+  std::uint64_t changesAtReset = 0;  // the history's change count at the last reset
   TRect rubberBox{-10, -10, -10, -10};
   bool bigSymbols = false;
   bool figureBlackWhite = false;

@@ -20,6 +20,7 @@ void TUndoHistory::record(std::unique_ptr<TUndoStep> step) {
   const std::size_t size = step->bytes();
   m_undo.push_back({std::move(step), size});
   m_bytes += size;
+  ++m_changes;
   trim();
 }
 
@@ -28,6 +29,7 @@ bool TUndoHistory::shift(TSide& from, TSide& to, void (TUndoStep::*act)(TGFigure
   TKept kept = std::move(from.back());
   from.pop_back();
   m_bytes -= kept.bytes;
+  ++m_changes;  // even a step that fails halfway may have changed the figure
   ((*kept.step).*act)(figure);
   // Undone, a step may hold what it took out of the figure; redone, it gives it back.
   kept.bytes = kept.step->bytes();

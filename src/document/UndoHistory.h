@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <unordered_set>
@@ -67,6 +68,9 @@ class TUndoHistory {
   std::size_t getByteBudget() const { return m_budget; }
   // What the steps of both sides hold, as each told when it last moved.
   std::size_t bytes() const { return m_bytes; }
+  // How many steps were recorded, undone and redone in all: every one changed the figure.
+  // Clearing keeps the count, so that a figure knows it was changed after its history went.
+  std::uint64_t changeCount() const { return m_changes; }
 
  private:
   // A step with what it held when it last moved: a step's size changes only when it is undone
@@ -86,6 +90,7 @@ class TUndoHistory {
   int m_depth = kUndoDepth;
   std::size_t m_budget = kUndoByteBudget;
   std::size_t m_bytes = 0;
+  std::uint64_t m_changes = 0;
 };
 
 // The step of the commands that change items: edits (one object, the like symbols a "change all"

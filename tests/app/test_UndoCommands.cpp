@@ -86,6 +86,15 @@ class UndoCommands : public FormToolsFixture {
     form->PaintBoxMainMouseMove(Qt::RightButton, {}, to.x(), to.y());
     form->PaintBoxMainMouseUp(Qt::RightButton, {}, to.x(), to.y());
   }
+  // Zoom In on Region over the box between two world corners, dragged with the left button.
+  void zoomInOn(double X1, double Y1, double X2, double Y2) {
+    form->ViewZoomRegion->trigger();
+    const QPoint from = pixelOf(X1, Y1), to = pixelOf(X2, Y2);
+    QTest::mousePress(form->PaintBoxMain, Qt::LeftButton, {}, from);
+    moveTo((from + to) / 2, Qt::LeftButton);
+    moveTo(to, Qt::LeftButton);
+    QTest::mouseRelease(form->PaintBoxMain, Qt::LeftButton, {}, to);
+  }
   void answerOpen(const QStringList& files) {
     form->setOpenFilesChooser([files](bool) { return files; });
   }
@@ -308,6 +317,9 @@ std::vector<TCommand> editingCommands() {
        [](T& t) {
          t.editFigText([](QString text) { return text.replace(QStringLiteral("liquidus"), QStringLiteral("solvus")); });
        }},
+      {"Zoom In on Region", "Zoom In on Region", [](T& t) { t.zoomInOn(0.15, 0.7, 0.65, 0.2); }},
+      {"Zoom Out", "Zoom Out", [](T& t) { t.window().ViewZoomOut->trigger(); },
+       [](T& t) { t.zoomInOn(0.15, 0.7, 0.65, 0.2); }},
       {"a drag", "Move",
        [](T& t) {
          const QPoint from = t.pixelOf(0.25, 0.3);
@@ -666,4 +678,109 @@ TEST_F(UndoCommands, TheRedoButtonFollowsTheUndoButtonWithTheArrowTurnedRound) {
   EXPECT_NE(redoPicture, undoPicture);
   EXPECT_EQ(redoPicture.convertToFormat(QImage::Format_ARGB32),
             undoPicture.mirrored(true, false).convertToFormat(QImage::Format_ARGB32));
+}
+
+// A figure whose only edits are steps of its history (a frame, a scale change) holds work the
+// user may want to keep: closing it asks, whether it is new or was read from a file. The display
+// zoom is no edit and leaves it untouched.
+TEST_F(UndoCommands, EveryStepMarksTheFigureChangedSoThatClosingItAsks) {
+  const QString frameOnly = scratchPath(QStringLiteral("frame_only.fig"));
+  {
+    TGFigure f;
+    f.getFrame()->setXMin(300);
+    f.getFrame()->setXMax(1500);
+    f.getFrame()->setXTitle(QStringLiteral("T / K"));
+    ASSERT_TRUE(f.saveToFigFile(frameOnly));
+  }
+  struct Origin {
+    const char* what;
+    std::function<void()> open;
+  } const origins[] = {
+      {"a new figure", [this] { form->FileNew->trigger(); }},
+      {"a figure read from a file",
+       [this, frameOnly] {
+         answerOpen({frameOnly});
+         form->FileOpen->trigger();
+       }},
+  };
+  struct Edit {
+    const char* what;
+    std::function<void()> run;
+    bool isStep;
+  } const edits[] = {
+      {"Frame and Scale",
+       [this] {
+         dialogs.frameAnswer = [](const TGFrame& given) {
+           return UndoCommands::changedCopy<TGFrame>(given, [](TGFrame& f) { f.setYTitle(QStringLiteral("x(Si)")); });
+         };
+         form->EditFrame->trigger();
+       },
+       true},
+      {"Change Scale",
+       [this] {
+         TScaleRequest request;
+         request.x.factor = 2;
+         dialogs.scaleAnswer = std::optional<TScaleRequest>(request);
+         form->EditChangeScale->trigger();
+       },
+       true},
+      {"Add Ternary Frame",
+       [this] {
+         msgs->queueAnswer(TMsgAnswer::OK);
+         form->AddTernaryFrame->trigger();
+       },
+       true},
+      {"the display zoom", [this] { form->ViewLarger->trigger(); }, false},
+  };
+  struct Ending {
+    const char* what;
+    QAction* TFormTools::*command;
+  } const endings[] = {
+      {"Close", &TFormTools::FileClose},
+      {"New", &TFormTools::FileNew},
+      {"Exit", &TFormTools::FileExit},
+  };
+  // Each ending in turn, so that every pair of origin and edit meets one and each ending meets
+  // both origins.
+  int turn = 0;
+  for (const Origin& o : origins)
+    for (const Edit& e : edits) {
+      const Ending& end = endings[turn++ % std::size(endings)];
+      SCOPED_TRACE(std::string(o.what) + ", " + e.what + ", " + end.what);
+      if (form->isFigureOpen()) {
+        msgs->queueAnswer(TMsgAnswer::No);
+        form->FileClose->trigger();
+      }
+      dialogs = ScriptedDialogs{};
+      o.open();
+      ASSERT_TRUE(form->isFigureOpen());
+      ASSERT_EQ(figure()->getItemCount(), 0);
+      ASSERT_TRUE(figure()->isUntouched()) << "nothing to ask about yet";
+      const QByteArray opened = text();
+      e.run();
+      msgs->clear();
+      ASSERT_EQ(figure()->getHistory().canUndo(), e.isStep);
+      ASSERT_EQ(text() != opened, e.isStep);
+
+      // Cancel in the question keeps the figure and its steps.
+      msgs->queueAnswer(TMsgAnswer::Cancel);
+      (form.get()->*end.command)->trigger();
+      const QString question = QStringLiteral("Save current file?  (") + figure()->getName() + QLatin1Char(')');
+      EXPECT_EQ(msgs->texts(), e.isStep ? QStringList{question} : QStringList{});
+      if (!e.isStep) continue;
+      EXPECT_TRUE(form->isCloseCancelled());
+      EXPECT_TRUE(form->isFigureOpen());
+      EXPECT_NE(text(), opened);
+      EXPECT_TRUE(figure()->getHistory().canUndo());
+
+      // Undone back to how it came, it still asks: Undo changes the figure too (a Save between
+      // the edit and the Undo would have kept the edit).
+      form->EditUndo->trigger();
+      ASSERT_TRUE(text() == opened) << firstDifference(text(), opened);
+      msgs->clear();
+      msgs->queueAnswer(TMsgAnswer::Cancel);
+      (form.get()->*end.command)->trigger();
+      EXPECT_EQ(msgs->texts(), QStringList{question});
+      msgs->clear();
+    }
 }

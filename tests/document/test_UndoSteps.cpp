@@ -59,6 +59,7 @@ struct TStepFigure : TEveryKind {
 struct TStepCase {
   const char* step;
   std::function<void(TStepFigure&)> command;
+  std::function<void(TStepFigure&)> setup = nullptr;  // a step of its own before the command
 };
 
 // The edits go through the pending step, as the window's dialogs do.
@@ -169,6 +170,9 @@ std::vector<TStepCase> stepCases() {
        }},
       {"Swap axis", [](TStepFigure& t) { ASSERT_TRUE(swapAxisCommand(t.fig)); }},
       {"Move", [](TStepFigure& t) { ASSERT_TRUE(t.fig.moveItem(t.line, 0.0123, -0.0456)); }},
+      {"Zoom In on Region", [](TStepFigure& t) { ASSERT_TRUE(t.fig.zoomToRegion(0.15, 0.2, 0.65, 0.7)); }},
+      {"Zoom Out", [](TStepFigure& t) { ASSERT_TRUE(t.fig.zoomOut()); },
+       [](TStepFigure& t) { ASSERT_TRUE(t.fig.zoomToRegion(0.15, 0.2, 0.65, 0.7)); }},
       {"Fig file",
        [](TStepFigure& t) {
          QByteArray text = TFigWriter(t.fig).toBytes();
@@ -203,6 +207,10 @@ TEST(UndoSteps, UndoGivesBackTheFileAndThePictureOfBeforeAndRedoThoseOfAfter) {
   for (const TStepCase& c : stepCases()) {
     SCOPED_TRACE(c.step);
     TStepFigure t;
+    if (c.setup) {
+      c.setup(t);
+      t.fig.clearUndo();
+    }
     const QByteArray textBefore = figText(t.fig);
     const QImage imageBefore = pictureOf(t.fig);
     c.command(t);
@@ -235,15 +243,20 @@ TEST(UndoSteps, EveryKindInOneHistoryUndoesAndRedoesStepByStep) {
   TStepFigure t;
   std::vector<QByteArray> texts{figText(t.fig)};
   QStringList names;
-  for (const TStepCase& c : stepCases()) {
+  auto step = [&](const std::function<void(TStepFigure&)>& command) {
     const int before = t.fig.getHistory().undoCount();
-    c.command(t);
-    if (testing::Test::HasFatalFailure()) return;
+    command(t);
     // A step that finds nothing to do on the figure as it now is (a second swap of the same
     // kind still changes it) must not be recorded.
-    if (t.fig.getHistory().undoCount() == before) continue;
+    if (t.fig.getHistory().undoCount() == before) return;
     texts.push_back(figText(t.fig));
     names << t.fig.getHistory().undoName();
+  };
+  for (const TStepCase& c : stepCases()) {
+    if (c.setup) step(c.setup);
+    if (testing::Test::HasFatalFailure()) return;
+    step(c.command);
+    if (testing::Test::HasFatalFailure()) return;
   }
   ASSERT_EQ(t.fig.getHistory().undoCount(), int(names.size()));
   ASSERT_GE(names.size(), 18);
@@ -441,4 +454,31 @@ TEST(UndoSteps, AnEditOfTheVerticesKeepsTheOldOnesAndALookEditNone) {
   EXPECT_TRUE(sameStoredVertices(*t.line, copy));
   copy.getPoint(4)->setX(0.55);
   EXPECT_FALSE(sameStoredVertices(*t.line, copy));
+}
+
+// A step recorded, undone or redone marks the figure changed, and a cleared history leaves it
+// so; only a reset makes it untouched again.
+TEST(UndoSteps, EveryMoveOfTheHistoryMarksTheFigureChangedUntilItIsReset) {
+  TGFigure fig;
+  fig.reset();
+  ASSERT_TRUE(fig.isUntouched());
+  TScaleRequest request;
+  request.x.factor = 2;
+  ASSERT_TRUE(changeScaleCommand(fig, request));
+  EXPECT_FALSE(fig.isUntouched());
+  fig.clearUndo();
+  EXPECT_FALSE(fig.isUntouched()) << "the change stays when its step goes";
+  fig.reset();
+  EXPECT_TRUE(fig.isUntouched());
+
+  ASSERT_TRUE(swapAxisCommand(fig) || changeScaleCommand(fig, request));
+  const std::uint64_t recorded = fig.getHistory().changeCount();
+  ASSERT_TRUE(fig.undo());
+  EXPECT_EQ(fig.getHistory().changeCount(), recorded + 1);
+  ASSERT_TRUE(fig.redo());
+  EXPECT_EQ(fig.getHistory().changeCount(), recorded + 2);
+  ASSERT_TRUE(fig.undo());
+  EXPECT_FALSE(fig.undo()) << "one step only";
+  EXPECT_EQ(fig.getHistory().changeCount(), recorded + 3) << "an Undo with nothing to undo changes nothing";
+  EXPECT_FALSE(fig.isUntouched());
 }
