@@ -147,11 +147,12 @@ void recordIfChanged(TGFigure& figure, std::unique_ptr<TFrameStep> step) {
 // The triangle or the square the figure shows takes the place of its old self, which goes into
 // the step; the view follows a new centre or magnification.
 template <class Frame>
-bool editGenerated(TGFigure& figure, const Frame* now, const Frame& edited, const QString& stepName,
+bool editGenerated(TGFigure& figure, Frame* (TGFigure::*shown)() const, const Frame& edited, const QString& stepName,
                    bool (*sameView)(const Frame&, const Frame&), void (*setFrame)(TGFigure&, const Frame&),
                    void (*centreView)(TGFigure&)) {
-  if (!now || now->sameSettings(edited)) return false;
-  const bool viewMoves = !sameView(*now, edited);
+  const Frame* before = (figure.*shown)();
+  if (!before || before->sameSettings(edited)) return false;
+  // The step takes the frame shown now; it stays whole there for the comparison below.
   auto step = std::make_unique<TFrameStep>(stepName, figure, TFrameStep::TScope::AllFrames);
   Frame scratch;
   scratch.assign(&edited);
@@ -159,7 +160,8 @@ bool editGenerated(TGFigure& figure, const Frame* now, const Frame& edited, cons
   scratch.setVisible(true);
   scratch.setTarget(figure.getTarget());
   setFrame(figure, scratch);
-  if (viewMoves) centreView(figure);
+  // The view of the figure's new frame, as its own settings give it.
+  if (const Frame* after = (figure.*shown)(); after && !sameView(*before, *after)) centreView(figure);
   recordIfChanged(figure, std::move(step));
   return true;
 }
@@ -175,7 +177,7 @@ bool editCartesianFrame(TGFigure& figure, const TGFrame& edited, const QString& 
 
 bool editTriangle(TGFigure& figure, const TGTernFrame& edited, const QString& stepName) {
   return editGenerated<TGTernFrame>(
-      figure, figure.getTernFrame(), edited, stepName,
+      figure, &TGFigure::getTernFrame, edited, stepName,
       [](const TGTernFrame& a, const TGTernFrame& b) {
         return a.getCentreX() == b.getCentreX() && a.getCentreY() == b.getCentreY() &&
                a.getMagnification() == b.getMagnification();
@@ -185,7 +187,7 @@ bool editTriangle(TGFigure& figure, const TGTernFrame& edited, const QString& st
 
 bool editSquare(TGFigure& figure, const TGRecipFrame& edited, const QString& stepName) {
   return editGenerated<TGRecipFrame>(
-      figure, figure.getRecipFrame(), edited, stepName,
+      figure, &TGFigure::getRecipFrame, edited, stepName,
       [](const TGRecipFrame& a, const TGRecipFrame& b) {
         return a.getCentreX() == b.getCentreX() && a.getCentreY() == b.getCentreY() &&
                a.getMagnificationX() == b.getMagnificationX() && a.getMagnificationY() == b.getMagnificationY();

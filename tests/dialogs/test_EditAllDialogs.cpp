@@ -4,6 +4,8 @@
 // are both given.
 #include <gtest/gtest.h>
 
+#include "support/QtPrinters.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

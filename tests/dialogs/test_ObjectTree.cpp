@@ -3,6 +3,8 @@
 // lines filled at their first expansion, and the filter.
 #include <gtest/gtest.h>
 
+#include "support/QtPrinters.h"
+
 #include <QSignalSpy>
 
 #include <cmath>

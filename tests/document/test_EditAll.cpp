@@ -2,6 +2,8 @@
 // the items and the clipboard, and the undo step the commands make of them.
 #include <gtest/gtest.h>
 
+#include "support/QtPrinters.h"
+
 #include <QStringList>
 
 #include <cmath>
