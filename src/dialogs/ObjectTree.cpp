@@ -154,6 +154,22 @@ struct TObjectTreeModel::TNode {
   bool verticesPending = false;
 };
 
+class TObjectTreeModel::TBusy {
+ public:
+  explicit TBusy(TObjectTreeModel& model) : m_model(model) { ++m_model.m_busy; }
+  ~TBusy() {
+    if (--m_model.m_busy == 0 && m_model.m_followAgain) {
+      m_model.m_followAgain = false;
+      m_model.followVertexCounts();
+    }
+  }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+ private:
+  TObjectTreeModel& m_model;
+};
+
 TObjectTreeModel::TObjectTreeModel(QObject* parent) : QAbstractItemModel(parent), m_top(std::make_unique<TNode>()) {}
 
 TObjectTreeModel::~TObjectTreeModel() = default;
@@ -209,6 +225,7 @@ bool TObjectTreeModel::canFetchMore(const QModelIndex& parent) const {
 void TObjectTreeModel::fetchMore(const QModelIndex& parent) {
   TNode* p = nodeAt(parent);
   if (!p || !p->line || !p->verticesPending) return;
+  const TBusy busy(*this);
   p->verticesPending = false;
   const int count = p->line->getPointCount();
   if (count <= 0) return;
@@ -272,6 +289,7 @@ void TObjectTreeModel::setVertexRows(TNode& node, bool anew) {
     node.vertexRows = count;
     return;
   }
+  const TBusy busy(*this);
   const QModelIndex at = indexOf(&node);
   if (count < now) {
     beginRemoveRows(at, count, now - 1);
@@ -304,6 +322,7 @@ QModelIndex TObjectTreeModel::addNode(const QModelIndex& parent, const QString& 
     node->vertexRows = node->verticesPending ? 0 : count;
   }
   TNode* added = node.get();
+  const TBusy busy(*this);
   if (!m_updating) beginInsertRows(parent, added->row, added->row);
   p->children.push_back(std::move(node));
   if (!m_updating) endInsertRows();
@@ -313,6 +332,7 @@ QModelIndex TObjectTreeModel::addNode(const QModelIndex& parent, const QString& 
 void TObjectTreeModel::setNode(const QModelIndex& index, const QString& text, int icon, TGDraw* object) {
   TNode* node = nodeAt(index);
   if (!node || node == m_top.get()) return;
+  const TBusy busy(*this);
   node->text = text;
   node->icon = icon;
   node->object = object;
@@ -337,6 +357,7 @@ void TObjectTreeModel::removeNode(const QModelIndex& index) {
   if (!node || node == m_top.get()) return;
   TNode* parent = node->parent;
   const int row = node->row;
+  const TBusy busy(*this);
   if (!m_updating) beginRemoveRows(index.parent(), row, row);
   parent->children.erase(parent->children.begin() + row);
   for (std::size_t i = std::size_t(row); i < parent->children.size(); ++i) parent->children[i]->row = int(i);
@@ -388,7 +409,14 @@ void TObjectTreeModel::followVertexCounts(TNode& node) {
   for (const auto& child : node.children) followVertexCounts(*child);
 }
 
-void TObjectTreeModel::followVertexCounts() { followVertexCounts(*m_top); }
+void TObjectTreeModel::followVertexCounts() {
+  if (m_busy > 0) {
+    m_followAgain = true;
+    return;
+  }
+  const TBusy busy(*this);
+  followVertexCounts(*m_top);
+}
 
 // =============================================================================================
 // The filter

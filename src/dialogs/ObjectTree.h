@@ -98,8 +98,14 @@ class TObjectTreeModel : public QAbstractItemModel {
   void setVertexRows(TNode& node, bool anew);
   void followVertexCounts(TNode& node);
 
+  // While the model tells the view of a change, the view's answers (a new current node, which
+  // the browser follows by drawing the figure) may ask it to follow the vertex counts again:
+  // that waits until the change is told.
+  class TBusy;
   std::unique_ptr<TNode> m_top;
   bool m_updating = false;
+  int m_busy = 0;
+  bool m_followAgain = false;
 };
 
 // The tree seen through the filter box: a node stays when its text holds the filter (any case)
