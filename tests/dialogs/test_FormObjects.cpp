@@ -745,6 +745,20 @@ TEST_F(Browser, EnterEditsEscapeClosesAndTheMenuKeyOpensTheContextMenu) {
   key(Qt::Key_Menu);
   EXPECT_TRUE(browser->popupMenu()->isVisible());
   browser->popupMenu()->close();
+  // A double click edits too, and opens nothing.
+  QTreeView* tree = browser->treeView();
+  select(nodeOf(symbol));
+  const QRect r = tree->visualRect(tree->currentIndex());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(window.calls.filter(QStringLiteral(":")), (QStringList{"label:Edit Label", "symbol:Edit Symbol"}));
+  EXPECT_FALSE(tree->isExpanded(tree->currentIndex()));
+  // Home and End go to the first and the last node shown.
+  key(Qt::Key_Home);
+  EXPECT_EQ(browser->selectedNode(), model().index(0, 0));
+  key(Qt::Key_End);
+  EXPECT_EQ(browser->selectedNode(), group("Bitmaps"));
   QTest::keyClick(browser.get(), Qt::Key_Escape);
   EXPECT_FALSE(browser->isVisible());
   browser->show();
