@@ -2,16 +2,22 @@
 // succeeds or leaves an empty model with a reason. A file that reads is listed as
 // `plexa --results` lists it, and every getter is swept over point, species and solution
 // numbers to one beyond each end of their ranges (the middle of a long range sampled): no value
-// may be infinite or NaN, and the listing shows no "NAN" or "INF".
+// may be infinite or NaN, and the listing shows no "NAN" or "INF". Each file that reads is also
+// written as a figure (X "Page", Y "Moles (n[i])", every row checked), which must read back
+// through the FIG reader without a message.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "document/fig/FigReader.h"
 #include "document/res/ResFile.h"
 #include "document/res/ResListing.h"
+#include "document/res/ResWriters.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -73,6 +79,25 @@ void sweepGetters(const TResFile& f) {
       }
 }
 
+void writeAndReopen(const TResFile& f) {
+  TResChoice choice;
+  choice.xKind = 17;
+  choice.yKind = 6;
+  for (std::size_t r = 0; r < f.yRows().size(); ++r) choice.rows.push_back(int(r));
+  // The writer may refuse, with its message: no valid point, or a single one.
+  const std::optional<QStringList> lines = writeFigFile(f, choice, 1);
+  if (!lines) return;
+  QByteArray bytes;
+  for (const QString& line : *lines) bytes += encodeCp1252(line) + "\r\n";
+  const int before = quietBoxes().count();
+  TGFigure figure;
+  TFigReader(figure, false).readData(bytes, QStringLiteral("fuzz.fig"));
+  if (quietBoxes().count() != before) {
+    std::fprintf(stderr, "The written figure reads back with a message.\n%s\n", bytes.constData());
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -93,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const QString& line : resultListing(f, QStringLiteral("fuzz.res")))
     if (line.contains(QLatin1String("NAN")) || line.contains(QLatin1String("INF"))) fail("the listing shows a number that is none");
   sweepGetters(f);
+  writeAndReopen(f);
   return 0;
 }

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/QPainterCanvas.h"
+#include "platform/Screen.h"
+
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,4 +67,28 @@ void TPaintBox::wheelEvent(QWheelEvent* event) {
   const int steps = m_wheelAngle / 120;
   m_wheelAngle -= steps * 120;
   if (steps != 0) emit zoomSteps(steps);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TBackImage::TBackImage() = default;
+
+// The canvas goes before the image it paints on.
+TBackImage::~TBackImage() { m_canvas.reset(); }
+
+bool TBackImage::fitTo(TPaintBox& surface, bool smooth) {
+  const QSize size = surface.size();
+  if (size.isEmpty() || (m_image && m_image->size() == size)) return false;
+  surface.setImage(nullptr);
+  m_canvas.reset();
+  m_image = std::make_unique<QImage>(size, QImage::Format_RGB32);
+  m_image->fill(Qt::white);
+  m_canvas = std::make_unique<TQPainterCanvas>(m_image.get(), screenPixelsPerInch());
+  m_canvas->setSmooth(smooth);
+  surface.setImage(m_image.get());
+  return true;
+}
+
+void TBackImage::setSmooth(bool on) {
+  if (m_canvas) m_canvas->setSmooth(on);
 }

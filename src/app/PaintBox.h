@@ -6,7 +6,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QImage;
+class TQPainterCanvas;
 
 class TPaintBox : public QWidget {
   Q_OBJECT
@@ -41,4 +44,26 @@ class TPaintBox : public QWidget {
   bool m_leftDown = false;
   // Angle left over from wheels that turn in finer steps than a notch.
   int m_wheelAngle = 0;
+};
+
+// The image a window paints for its drawing surface, and the canvas over it, kept at the
+// surface's size. The magnifier and the preview draw on one each.
+class TBackImage {
+ public:
+  TBackImage();
+  ~TBackImage();
+  TBackImage(const TBackImage&) = delete;
+  TBackImage& operator=(const TBackImage&) = delete;
+
+  // When the surface's size differs from the image's, makes a white image and its canvas anew
+  // and lets the surface show it. True when they were made anew: whatever drew on the old canvas
+  // must take the new one. Nothing while the surface has no size.
+  bool fitTo(TPaintBox& surface, bool smooth);
+  void setSmooth(bool on);
+  QImage* image() const { return m_image.get(); }
+  TQPainterCanvas* canvas() const { return m_canvas.get(); }
+
+ private:
+  std::unique_ptr<QImage> m_image;
+  std::unique_ptr<TQPainterCanvas> m_canvas;
 };

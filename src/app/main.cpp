@@ -9,6 +9,8 @@
 
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
+#include "app/form_Preview.h"
+#include "app/ResultsCommand.h"
 #include "app/tools.h"
 #include "document/FigureExport.h"
 #include "document/FigureTools.h"
@@ -49,7 +51,10 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   } else if (options.has(QStringLiteral("--results"))) {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    status = listResultFile(file(QStringLiteral("--results"), 0), out, err);
+    if (options.has(QStringLiteral("--output")))
+      status = writeResultOutput(options, start, err);
+    else
+      status = listResultFile(file(QStringLiteral("--results"), 0), out, err);
   } else {
     double zoom = 100;
     if (options.has(QStringLiteral("--zoom"))) {
@@ -109,6 +114,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (const QString& option : resultWriterOptions()) {
+    if (options.has(option) && !options.has(QStringLiteral("--output"))) {
+      print(stderr, QStringLiteral("plexa: %1 goes with --output\nTry 'plexa --help'.\n").arg(option));
+      return 2;
+    }
+  }
+  if (options.has(QStringLiteral("--output")) && !options.has(QStringLiteral("--results"))) {
+    print(stderr, QStringLiteral("plexa: --output goes with --results\nTry 'plexa --help'.\n"));
+    return 2;
+  }
   if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")) ||
       options.has(QStringLiteral("--results")))
     return runWithoutWindow(argc, argv, options);
@@ -128,6 +143,8 @@ int main(int argc, char** argv) {
   {
     TFormTools form;
     boxes.setFallbackParent(&form);
+    // The preview reads metafiles through this very program, in a child process.
+    form.previewWindow()->setConverter(QCoreApplication::applicationFilePath());
     // Qt has taken its own options out of the arguments by now.
     form.setCommandLine(TCommandLine::parse(QCoreApplication::arguments().mid(1)).parameters());
     form.show();

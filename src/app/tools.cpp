@@ -39,6 +39,11 @@
 #include "app/PaintBox.h"
 #include "app/StatusPanel.h"
 #include "app/Version.h"
+#include "app/form_AboutBlue.h"
+#include "app/form_Debug.h"
+#include "app/form_Preview.h"
+#include "app/form_Text.h"
+#include "app/form_ZoomIt.h"
 #include "document/FigureExport.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
@@ -126,6 +131,8 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
 }
 
 TFormTools::~TFormTools() {
+  // Nothing may keep writing to the debug window once it is freed.
+  detachDebugWindow();
   // The windows go first: they may still know the figure.
   for (const QPointer<QWidget>& w : m_windows) delete w.data();
   m_windows.clear();
@@ -278,6 +285,10 @@ void TFormTools::createActions() {
   ViewDebugger = makeAction(this, "ViewDebugger", QStringLiteral("&Debugger"), {},
                             QStringLiteral("Show debugging vindow"));
   ViewDebugger->setVisible(false);
+  ViewDebuggerKey = makeAction(this, "ViewDebuggerKey", QStringLiteral("Debug window"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QStringLiteral("Show debugging window"));
+  addAction(ViewDebuggerKey);
+  connect(ViewDebuggerKey, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
   connect(ViewRefresh, &QAction::triggered, this, &TFormTools::ViewRefreshClick);
   connect(ViewToolBar, &QAction::triggered, this, &TFormTools::ViewToolBarClick);
   connect(ViewMenuBar, &QAction::triggered, this, &TFormTools::ViewMenuBarClick);
@@ -527,9 +538,9 @@ void TFormTools::createSurface() {
   connect(PopupDelete, &QAction::triggered, this, &TFormTools::SpeedButtonDeleteClick);
   connect(PopupViewInfo, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(PopupMenuMain, &QMenu::aboutToShow, this, &TFormTools::PopupMenuMainPopup);
-  PaintBoxMain->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PaintBoxMain, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenuMain->popup(PaintBoxMain->mapToGlobal(pos)); });
+  // The surface takes every right-button event itself: the release opens the menu after a click
+  // (PaintBoxMainMouseUp), where a drag drops what it moved instead.
+  PaintBoxMain->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TFormTools::createToolBar() {
@@ -595,6 +606,39 @@ void TFormTools::createStatusBar() {
 void TFormTools::createWindows() {
   m_formRES = new TFormRES(this);
   m_windows.emplace_back(m_formRES);
+  // The post-processor's component choosers are the main window's dialogs, which tests answer.
+  m_formRES->setComponentChoosers(
+      [this](QWidget* parent, const TComponentsRequest& r) { return editDialogs().chooseTernaryComponents(parent, r); },
+      [this](QWidget* parent, const TComponentsRequest& r) {
+        return editDialogs().chooseReciprocalComponents(parent, r);
+      });
+  const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+  m_formDebug = new TFormDebug(this);
+  // Half the screen wide, a sixth of it high, 16 pixels from its right and 80 from its bottom.
+  const int debugWidth = screenArea.width() / 2, debugHeight = screenArea.height() / 6;
+  m_formDebug->setGeometry(screenArea.right() + 1 - 16 - debugWidth, screenArea.bottom() + 1 - 80 - debugHeight,
+                           debugWidth, debugHeight);
+  m_windows.emplace_back(m_formDebug);
+  m_formPreview = new TFormPreview(this);
+  m_formPreview->placeOnScreen(screenArea);
+  m_windows.emplace_back(m_formPreview);
+  m_formZoomIt = new TFormZoomIt(this);
+  m_windows.emplace_back(m_formZoomIt);
+  m_aboutBox = new TAboutBoxBlue(this);
+  m_windows.emplace_back(m_aboutBox);
+}
+
+void TFormTools::detachDebugWindow() {
+  m_debugWindow = nullptr;
+  m_Figure->setDebug(nullptr);
+  m_Figure->getClipboard().setDebug(nullptr);
+  m_Figure->getLegend()->setDebug(nullptr);
+  // The undo steps hold copies that carry the window too; at the end of the run they go.
+  m_Figure->dropUndo();
+  m_Figure->clearUndo();
+  if (newLine) newLine->setDebug(nullptr);
+  if (m_formZoomIt) m_formZoomIt->detachDebug();
+  if (TGFigure* preview = m_formPreview ? m_formPreview->getViewFigure() : nullptr) preview->setDebug(nullptr);
 }
 
 // =============================================================================================
@@ -820,12 +864,15 @@ void TFormTools::PaintBoxMainPaint() {
     canvas->setPen({clWhite, psSolid, 1, pmCopy});
     canvas->setBrush({clWhite, bsSolid});
     canvas->rectangle(paintRect.Left, paintRect.Top, paintRect.Right, paintRect.Bottom);
-    // The fill has wiped the cross-hair: nothing of it is left to erase.
+    // The fill has wiped the cross-hair and a drag's outline: nothing of them is left to erase.
     drawnCrossX = drawnCrossY = 0;
+    m_right.outlineDrawn = false;
     m_Figure->drawIt(2, false, paintRect);
   } catch (const std::exception& e) {
     showError(QStringLiteral("m_Figure.PaintBoxMainPaint : ") + exceptionText(e));
   }
+  // While shown, the magnifier follows what the screen shows.
+  if (m_formZoomIt) m_formZoomIt->figureChanged();
   if (newLine) {
     // The line being entered gets the frame's limits and pixels of the current zoom first.
     prepareNewLine();
@@ -1236,6 +1283,7 @@ void TFormTools::ViewBlackWhiteClick() {
 // The screen and the pictures saved from the window follow the check mark.
 void TFormTools::ViewSmoothClick() {
   if (m_backCanvas) m_backCanvas->setSmooth(ViewSmooth->isChecked());
+  if (m_formZoomIt) m_formZoomIt->setSmooth(ViewSmooth->isChecked());
   PaintBoxMainPaint();
 }
 
@@ -1259,19 +1307,49 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::EditFigFileClick() {}
-
-void TFormTools::ViewZoomClick() {}
-void TFormTools::ViewInfoOnObjectClick() {}
-void TFormTools::ViewDebuggerClick() {}
 void TFormTools::TemplatesEditClick() {}
-void TFormTools::HelpAboutClick() {}
 void TFormTools::HelpSlideShowClick() {}
 
 
 
-void TFormTools::magnifierSetFigure() {}
 void TFormTools::buildStandardTheme() {}
 void TFormTools::rebuildCurrentTheme() {}
 void TFormTools::readThemeFiles(const QString&) {}
 void TFormTools::writeThemeFiles(const QString&) {}
+
+// =============================================================================================
+// Auxiliary windows: the magnifier, the debug window, the info window and the about box
+
+void TFormTools::ViewZoomClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewZoomClick"));
+  m_formZoomIt->setSmooth(ViewSmooth->isChecked());
+  m_formZoomIt->show();
+  m_formZoomIt->raise();
+  magnifierSetFigure();
+}
+
+void TFormTools::magnifierSetFigure() {
+  if (m_formZoomIt) m_formZoomIt->setFigure(m_Figure.get());
+}
+
+void TFormTools::ViewDebuggerClick() {
+  m_Figure->setDebug(m_formDebug);
+  if (newLine) newLine->setDebug(m_formDebug);
+  setDebugWindow(m_formDebug);
+  m_formDebug->show();
+  m_formDebug->raise();
+}
+
+void TFormTools::ViewInfoOnObjectClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewInfoOnObjectClick"));
+  const TGDraw* selected = m_Figure->getSelected();
+  if (!selected) return;
+  writeDebug(QStringLiteral("TFormTools.ViewInfoOnObjectClick : selected object = ") + selected->getDescription());
+  showObjectInfo(selected);
+}
+
+void TFormTools::showObjectInfo(const TGDraw* object) {
+  if (object) ::showObjectInfo(this, *object);
+}
+
+void TFormTools::HelpAboutClick() { m_aboutBox->exec(); }

@@ -137,6 +137,16 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   void setDebugWindow(TDebugSink* window) { m_debugWindow = window; }
   TDebugSink* debugWindow() const { return m_debugWindow; }
 
+  // --- Auxiliary windows ----------------------------------------------------------------------
+  // The long-lived windows, made at creation and kept for the run (owned by this window).
+  TFormZoomIt* magnifierWindow() const { return m_formZoomIt; }
+  TFormPreview* previewWindow() const { return m_formPreview; }
+  TFormDebug* debugForm() const { return m_formDebug; }
+  TAboutBoxBlue* aboutBox() const { return m_aboutBox; }
+  // The information dump of an object in an info window, shown modally (View > Info on object,
+  // the context menu's View info and the object browser).
+  void showObjectInfo(const TGDraw* object) override;
+
   // --- Controls, by the names the commands use ------------------------------------------------
   QWidget* PanelMain = nullptr;
   QToolBar* SpeedButtonBar = nullptr;
@@ -186,6 +196,9 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
           *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
           *ViewSmooth = nullptr;
+  // Ctrl+Shift+D: the debug window. View > Debugger stays hidden, and a hidden entry's key never
+  // fires, so the key is an action of the window's own.
+  QAction* ViewDebuggerKey = nullptr;
   QAction *TemplatesEdit = nullptr, *HelpAbout = nullptr, *HelpSlideShow = nullptr;
 
  public slots:
@@ -311,8 +324,12 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   // Records the step of a frame command when the command changed the figure.
   void recordFrameStep(std::unique_ptr<TFrameStep> step);
 
-  // What the auxiliary windows are told; each does its part once its window exists.
+  // The magnifier is given the figure (it takes a copy while it is shown).
   void magnifierSetFigure();
+  // At the end of the run: takes the debug window away from every object that may hold it (the
+  // figure, its clipboard and legend, the line being entered, the magnifier's and the preview's
+  // figures) and empties the undo history, whose steps hold copies that carry it.
+  void detachDebugWindow();
   void buildStandardTheme();
   void rebuildCurrentTheme();
   void readThemeFiles(const QString& directory);
@@ -337,7 +354,7 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   void OpenDialogMainClose();
   void SaveDialogMainTypeChange();
 
-  // What the preview window shows for a file: nothing, an EMF picture, or a figure it reads.
+  // What the preview window shows for a file: nothing, an EMF or WMF picture, or a figure it reads.
   enum class TPreviewKind { None, Picture, Figure };
   static TPreviewKind previewKindOf(const QString& fileName);
   // The name with the extension of the save dialog's filter (1 to 7) in place of its own.
@@ -449,9 +466,43 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   // A vertex at the figure's mouse position: its pixel, world position and, inside the
   // triangle, ternary components; stored.
   void fillPointAtMouse(TGPoint& point) const;
-  // The magnifier around a world position; it comes with its own window.
+  // The magnifier around a world position, while it is shown.
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
   TEditDialogs* m_editDialogs = nullptr;
+
+  // The right button's gesture, from its press on the surface to its release: a click opens the
+  // context menu at the release, a drag moves the object the press selected.
+  struct TRightGesture {
+    bool active = false;
+    // The pointer went farther from the press than the drag distance: no click any more.
+    bool far = false;
+    // Escape: the release that follows does nothing.
+    bool cancelled = false;
+    QPoint press;
+    // What the drag moves (the press's selection, when it may be dragged), and the press's world
+    // position, which stays right when the figure is laid out anew during the drag.
+    TGDraw* object = nullptr;
+    double pressX = 0, pressY = 0;
+    // The outline on the back image (drawn in pmNot), while outlineDrawn.
+    bool outlineDrawn = false;
+    TRect outline{0, 0, 0, 0};
+  };
+  // Whether a mode in force takes the right button for itself: no menu and no drag then.
+  bool rightButtonTaken() const;
+  void startRightGesture(int x, int y);
+  void moveRightGesture(int x, int y);
+  void endRightGesture(int x, int y);
+  // Escape during the gesture: the outline goes, nothing moves, the release does nothing.
+  void cancelRightGesture();
+  // The pixel held inside the frame rectangle: beyond an edge counts as on the edge.
+  QPoint heldInFrame(int x, int y) const;
+  // The outline of what the drag moves, shifted by the pointer's offset from the press; erased.
+  void drawDragOutline(int x, int y);
+  void eraseDragOutline();
+  void dropDragged(int x, int y);
+  TRightGesture m_right;
+  // Watches the keys of the whole window for Escape while the gesture lasts.
+  std::unique_ptr<QObject> m_escapeWatch;
   // --- end of mouse work ---
 
   // --- editing: undo, redo, the clipboards (tools_edit.cpp) ---
@@ -486,7 +537,6 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   // As Add does: the figure's addItem.
   TGDraw* addItem(const TGDraw& object) override;
   void selectObject(TGDraw* object) override;
-  void showObjectInfo(const TGDraw& object) override;
   // The window's own dialogs (setEditDialogs); the label and frame dialogs get the settings file
   // for their template buttons when the request names none.
   TSymbolDialogAnswer editSymbol(QWidget* parent, const TGSymbol& symbol, const TSymbolDialogRequest& request) override;

@@ -2,10 +2,7 @@
 // browser), and what both ask of the main window: lay the figure out, keep their undo steps, add,
 // select and show objects, and open the window's own object and frame dialogs.
 #include <QAction>
-#include <QDialog>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "app/EditPaths.h"
 #include "app/tools.h"
@@ -149,28 +146,6 @@ void TFormTools::selectObject(TGDraw* object) {
   m_Figure->eraseRubberBox();
   m_Figure->setSelected(object);
   PaintBoxMainPaint();
-}
-
-void TFormTools::showObjectInfo(const TGDraw& object) {
-  // The info window: a caption, then the object's dump, one numbered line each.
-  class TInfoText : public TInfoSink {
-   public:
-    void appendLine(TColor, const QString& text) override { lines << text; }
-    int lineCount() const override { return int(lines.size()); }
-    QStringList lines;
-  } dump;
-  object.info(&dump);
-  QDialog window(this);
-  window.setObjectName(QStringLiteral("FormText"));
-  window.setWindowTitle(QStringLiteral("Object Info : ") + object.getClassName());
-  auto* text = new QPlainTextEdit(&window);
-  text->setObjectName(QStringLiteral("MemoText"));
-  text->setReadOnly(true);
-  text->setPlainText(dump.lines.join(QLatin1Char('\n')));
-  auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(text);
-  window.resize(500, 400);
-  window.exec();
 }
 
 TSymbolDialogAnswer TFormTools::editSymbol(QWidget* parent, const TGSymbol& symbol,

@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "app/Printing.h"
+#include "app/form_Preview.h"
 #include "app/tools.h"
 #include "dialogs/form_BmpDlg.h"
 #include "document/FigureExport.h"
@@ -118,6 +119,7 @@ void TFormTools::FileNewClick() {
   frame->setShowFilename(true);
   downX = downY = moveX = moveY = 0;
   crossX = crossY = drawnCrossX = drawnCrossY = 0;
+  magnifierSetFigure();
   layoutFigure();
 }
 
@@ -143,6 +145,8 @@ void TFormTools::showNoFigure() {
   placeSurface(0, 0, 0, 0);
   EditSelected->clear();
   setStatusText(3, QString());
+  // The magnifier shows the closed figure no longer.
+  magnifierSetFigure();
 }
 
 void TFormTools::FileOpenClick() {
@@ -657,14 +661,30 @@ TFormTools::TPreviewKind TFormTools::previewKindOf(const QString& fileName) {
   const QString name = fileName.trimmed();
   if (!QFileInfo(name).isFile()) return TPreviewKind::None;
   const QString kind = extensionOf(name).toUpper();
-  if (kind == QLatin1String(".EMF")) return TPreviewKind::Picture;
+  if (kind == QLatin1String(".EMF") || kind == QLatin1String(".WMF")) return TPreviewKind::Picture;
   if (kind == QLatin1String(".FIG") || kind == QLatin1String(".PLO")) return TPreviewKind::Figure;
   return TPreviewKind::None;
 }
 
-// The preview window arrives with its own unit: for None it shows "No Preview" and hides its
-// picture and drawing surface, for a picture it loads the EMF, for a figure it reads and draws
-// the file (showFile). Until it exists there is nothing to show or hide.
-void TFormTools::showPreview(const QString& /*fileName*/) {}
+// None shows "No Preview" and hides the picture and the drawing surface, the window staying as it
+// was; a picture (EMF, WMF) is converted and shown when it comes; a figure is read and drawn.
+void TFormTools::showPreview(const QString& fileName) {
+  if (!m_formPreview) return;
+  const QString name = fileName.trimmed();
+  switch (previewKindOf(name)) {
+    case TPreviewKind::None:
+      m_formPreview->showNothing();
+      return;
+    case TPreviewKind::Picture:
+      m_formPreview->showPicture(name);
+      break;
+    case TPreviewKind::Figure:
+      m_formPreview->showFile(name);
+      break;
+  }
+  m_formPreview->show();
+}
 
-void TFormTools::hidePreview() {}
+void TFormTools::hidePreview() {
+  if (m_formPreview) m_formPreview->hide();
+}

@@ -1,11 +1,14 @@
 // Mouse work on the drawing surface and the editing commands of the main window: the status
-// read-out, selection with its description, the cross-hair, adding objects at the mouse
-// position, entering a line vertex by vertex, editing and deleting the selected object.
+// read-out, selection with its description, the cross-hair, moving objects by dragging them with
+// the right button, the context menu, adding objects at the mouse position, entering a line
+// vertex by vertex, editing and deleting the selected object.
 //
 // Everything here draws on the figure's canvas, the long-lived canvas over the back image, and
-// then asks the surface to show it. The rubber box and the cross-hair are drawn in pmNot, so
-// drawing them a second time gives back the pixels under them exactly.
+// then asks the surface to show it. The rubber box, the cross-hair and the drag's outline are
+// drawn in pmNot, so drawing them a second time gives back the pixels under them exactly.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -13,13 +16,16 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 #include "app/EditPaths.h"
 #include "app/PaintBox.h"
 #include "app/form_CloseLine.h"
+#include "app/form_ZoomIt.h"
 #include "app/tools.h"
 #include "document/ClipboardObjects.h"
 #include "document/LegendStep.h"
+#include "document/MoveStep.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
@@ -46,6 +52,37 @@ QString atXY(double X, double Y) {
 }
 
 QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+
+// The frame's pixel rectangle, edges included, whichever way its corners lie.
+TRect frameBounds(const TGFrame& frame) {
+  return {std::min(frame.getX1(), frame.getX2()), std::min(frame.getY1(), frame.getY2()),
+          std::max(frame.getX1(), frame.getX2()), std::max(frame.getY1(), frame.getY2())};
+}
+
+// Hands Escape pressed anywhere in the window to the gesture, before any control or shortcut
+// takes it. Installed on the application while the right button is held.
+class TEscapeWatch : public QObject {
+ public:
+  TEscapeWatch(QWidget* window, std::function<void()> onEscape)
+      : m_window(window), m_onEscape(std::move(onEscape)) {}
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || widget->window() != m_window) return false;
+    // Claimed as an override, so that no shortcut takes it; the press then cancels.
+    event->accept();
+    if (type == QEvent::KeyPress) m_onEscape();
+    return true;
+  }
+
+ private:
+  QWidget* m_window;
+  std::function<void()> m_onEscape;
+};
 
 }  // namespace
 
@@ -85,13 +122,8 @@ void TFormTools::PaintBoxMainMouseDown(Qt::MouseButton button, Qt::KeyboardModif
   if (!m_Figure) return;
   downX = x;
   downY = y;
+  if (button == Qt::RightButton) startRightGesture(x, y);
   if (!figureOpen) return;
-  if (button == Qt::RightButton && m_Figure->isInsideFrame(x, y)) {
-    m_Figure->eraseRubberBox();
-    m_Figure->setMousePosition(x, y, true);
-    PaintBoxMain->setCursor(Qt::DragMoveCursor);
-    showDrawn();
-  }
   if (button == Qt::LeftButton && coordLines) {
     if (secondOfDouble) drawCrossHair(false);
     crossX = x;
@@ -104,6 +136,7 @@ void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
   moveX = x;
   moveY = y;
   showMousePosition(x, y);
+  if (buttons & Qt::RightButton) moveRightGesture(x, y);
   if (!figureOpen) return;
   if (buttons == Qt::LeftButton && modifiers == Qt::NoModifier) {
     drawCrossHair(false);
@@ -120,10 +153,13 @@ void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
   }
 }
 
-void TFormTools::PaintBoxMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+void TFormTools::PaintBoxMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   if (!m_Figure) return;
-  // The drag pointer goes wherever the button is released; objects are never moved.
-  if (button == Qt::RightButton) restoreSurfaceCursor();
+  if (button == Qt::RightButton) {
+    // The drag pointer goes wherever the button is released.
+    restoreSurfaceCursor();
+    endRightGesture(x, y);
+  }
   if (button == Qt::LeftButton && figureOpen) drawCrossHair(false);
 }
 
@@ -182,6 +218,124 @@ QString TFormTools::describeObject(TGDraw* object) {
 }
 
 // =============================================================================================
+// The right button: the context menu on a click, moving an object by a drag
+
+bool TFormTools::rightButtonTaken() const {
+  // A mode that ends with a right click of its own answers true here while it is armed.
+  return false;
+}
+
+void TFormTools::startRightGesture(int x, int y) {
+  // A gesture whose release never came (the pointer taken by another program) ends here.
+  eraseDragOutline();
+  m_escapeWatch.reset();
+  m_right = TRightGesture{};
+  if (rightButtonTaken()) return;
+  m_right.active = true;
+  m_right.press = QPoint(x, y);
+  auto* watch = new TEscapeWatch(this, [this] { cancelRightGesture(); });
+  m_escapeWatch.reset(watch);
+  qApp->installEventFilter(watch);
+  if (!figureOpen || !m_Figure->isInsideFrame(x, y)) return;
+  // A press selects like a click, without the read-out box.
+  m_Figure->eraseRubberBox();
+  m_Figure->setMousePosition(x, y, true);
+  PaintBoxMain->setCursor(Qt::DragMoveCursor);
+  showDrawn();
+  // Moving is editing: not in the modes that disable the Edit menu; a locked line stays put.
+  TGDraw* selected = m_Figure->getSelected();
+  if (mode < 2 && selected && m_Figure->isDraggable() && isMovable(*selected)) {
+    m_right.object = selected;
+    m_right.pressX = m_Figure->worldX(x, y);
+    m_right.pressY = m_Figure->worldY(x, y);
+  }
+}
+
+void TFormTools::moveRightGesture(int x, int y) {
+  if (!m_right.active || m_right.cancelled) return;
+  if ((QPoint(x, y) - m_right.press).manhattanLength() > QApplication::startDragDistance()) m_right.far = true;
+  if (m_right.far && m_right.object) drawDragOutline(x, y);
+}
+
+void TFormTools::endRightGesture(int x, int y) {
+  if (!m_right.active) return;
+  m_escapeWatch.reset();
+  if (m_right.cancelled) {
+    m_right = TRightGesture{};
+    return;
+  }
+  if ((QPoint(x, y) - m_right.press).manhattanLength() > QApplication::startDragDistance()) m_right.far = true;
+  if (!m_right.far) {
+    m_right = TRightGesture{};
+    PopupMenuMain->popup(PaintBoxMain->mapToGlobal(QPoint(x, y)));
+    return;
+  }
+  if (m_right.object) dropDragged(x, y);
+  m_right = TRightGesture{};
+}
+
+void TFormTools::cancelRightGesture() {
+  if (!m_right.active || m_right.cancelled) return;
+  eraseDragOutline();
+  m_right.cancelled = true;
+  restoreSurfaceCursor();
+  // Deleted later: this runs inside the watch's own filter.
+  QObject* watch = m_escapeWatch.release();
+  qApp->removeEventFilter(watch);
+  watch->deleteLater();
+}
+
+QPoint TFormTools::heldInFrame(int x, int y) const {
+  const TRect r = frameBounds(*m_Figure->getFrame());
+  return {std::clamp(x, r.Left, r.Right), std::clamp(y, r.Top, r.Bottom)};
+}
+
+void TFormTools::drawDragOutline(int x, int y) {
+  eraseDragOutline();
+  TGDraw* object = m_right.object;
+  if (!object || m_Figure->getSelected() != object) return;
+  // Where the press lies at the present layout, which a zoom during the drag may have changed.
+  TGPoint press;
+  press.setXY(m_right.pressX, m_right.pressY);
+  m_Figure->computePixel(&press);
+  const QPoint offset = heldInFrame(x, y) - QPoint(press.getPixelX(), press.getPixelY());
+  TRect r = object->getClassName() == QLatin1String("TGLine") ? object->getRectangle()
+                                                              : object->getHighlightedRectangle();
+  r.Left += offset.x();
+  r.Right += offset.x();
+  r.Top += offset.y();
+  r.Bottom += offset.y();
+  m_Figure->invertBox(r);
+  m_right.outline = r;
+  m_right.outlineDrawn = true;
+  showDrawn();
+}
+
+void TFormTools::eraseDragOutline() {
+  if (!m_right.outlineDrawn) return;
+  m_Figure->invertBox(m_right.outline);
+  m_right.outlineDrawn = false;
+  showDrawn();
+}
+
+void TFormTools::dropDragged(int x, int y) {
+  eraseDragOutline();
+  TGDraw* object = m_right.object;
+  // A command while the button was held (a key, a file opened) may have changed the selection.
+  if (m_Figure->getSelected() != object || !m_Figure->isDraggable()) return;
+  const QPoint at = heldInFrame(x, y);
+  const double dX = m_Figure->worldX(at.x(), at.y()) - m_right.pressX;
+  const double dY = m_Figure->worldY(at.x(), at.y()) - m_right.pressY;
+  if (!m_Figure->moveItem(object, dX, dY)) return;
+  updateUndoState();
+  relayout();
+  // It stays selected, as a click at its new place shows it.
+  m_Figure->drawRubberBox();
+  EditSelected->setText(describeObject(object));
+  showDrawn();
+}
+
+// =============================================================================================
 // Cross-hair
 
 void TFormTools::ViewCoordLinesClick() {
@@ -205,11 +359,8 @@ void TFormTools::drawCrossHair(bool flag) {
   }
   const bool shown = m_Figure->isInsideFrame(x, y);
   if (shown) {
-    const TGFrame* frame = m_Figure->getFrame();
-    const int left = std::min(frame->getX1(), frame->getX2());
-    const int right = std::max(frame->getX1(), frame->getX2());
-    const int top = std::min(frame->getY1(), frame->getY2());
-    const int bottom = std::max(frame->getY1(), frame->getY2());
+    const TRect r = frameBounds(*m_Figure->getFrame());
+    const int left = r.Left, right = r.Right, top = r.Top, bottom = r.Bottom;
     const TCanvasPen old = canvas->pen();
     const TPixel oldPos = canvas->penPos();
     canvas->setPen({clBlack, psSolid, 1, pmNot});
@@ -520,7 +671,7 @@ void TFormTools::PopupMenuMainPopup() {
   PopupDelete->setEnabled(open && selected);
   PopupViewInfo->setEnabled(open && selected);
   PopupPaste->setEnabled(open && canPaste);
-  // The menu takes the release of the button that opened it.
+  // While the menu is open the surface shows its own pointer.
   restoreSurfaceCursor();
 }
 
@@ -558,4 +709,8 @@ void TFormTools::fillPointAtMouse(TGPoint& point) const {
   point.setStored(true);
 }
 
-void TFormTools::magnifierShowAt(double, double, double, double, double) {}
+void TFormTools::magnifierShowAt(double X, double Y, double width, double height, double magnification) {
+  if (!m_formZoomIt || !m_formZoomIt->isVisible()) return;
+  m_formZoomIt->setMagnification(magnification);
+  m_formZoomIt->showAt(X, Y, width, height);
+}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/ScaleChange.h"
+#include "document/res/ResComponents.h"
 
 class QWidget;
 class TGBmp;
@@ -122,33 +123,7 @@ TRecipFrameDialogAnswer editRecipFrameDialog(QWidget* parent, const TGRecipFrame
                                              const TGeneratedFrameDialogRequest& request);
 
 // --- Ternary and reciprocal components -----------------------------------------------------------
-// One result offered as a component: its row in the result table and its name.
-struct TComponentChoice {
-  int row = 0;
-  QString name;
-};
-
-struct TComponentsRequest {
-  QString motherSolution;
-  // In order: components 1, 2, 3 start as A, B, C (further ones are offered too); the
-  // reciprocal chooser takes components 1 to 4.
-  std::vector<TComponentChoice> components;
-};
-
-struct TTernaryComponentsAnswer {
-  bool accepted = false;
-  std::array<int, 3> rows{};  // the rows chosen for A, B and C
-  bool divideBySum = false;
-};
-
-struct TReciprocalComponentsAnswer {
-  bool accepted = false;
-  std::array<double, 4> multiplicators{};
-  // [axis: 0 X, 1 Y][member: 0, 1] of the pair chosen for the axis.
-  std::array<std::array<int, 2>, 2> axisRows{};
-  std::array<std::array<double, 2>, 2> axisMultiplicators{};
-};
-
+// The offer and the answers are plain data of the result writers (document/res/ResComponents.h).
 TTernaryComponentsAnswer chooseTernaryComponentsDialog(QWidget* parent, const TComponentsRequest& request);
 TReciprocalComponentsAnswer chooseReciprocalComponentsDialog(QWidget* parent, const TComponentsRequest& request);
 

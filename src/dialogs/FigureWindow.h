@@ -27,8 +27,8 @@ class TFigureWindow {
   virtual TGDraw* addItem(const TGDraw& object) = 0;
   // The figure's selection becomes the object (none: nothing selected), highlighted at once.
   virtual void selectObject(TGDraw* object) = 0;
-  // The object's information dump in the info window, shown modally.
-  virtual void showObjectInfo(const TGDraw& object) = 0;
+  // The object's information dump in the info window, shown modally (none: nothing).
+  virtual void showObjectInfo(const TGDraw* object) = 0;
 
   // The dialogs, as the window's editing commands open them.
   virtual TSymbolDialogAnswer editSymbol(QWidget* parent, const TGSymbol& symbol,

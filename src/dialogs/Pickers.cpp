@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +57,13 @@ QString bareExtension(QString extension) {
   extension = extension.trimmed();
   while (extension.startsWith(QLatin1Char('*')) || extension.startsWith(QLatin1Char('.'))) extension.remove(0, 1);
   return extension;
+}
+
+// The extension of a filter that names exactly one, "Tabular files (*.tab)" -> "tab"; else empty.
+QString filterExtension(const QString& filter) {
+  static const QRegularExpression kOne(QStringLiteral("\\(\\*\\.([A-Za-z0-9_]+)\\)\\s*$"));
+  const QRegularExpressionMatch m = kOne.match(filter);
+  return m.hasMatch() ? m.captured(1) : QString();
 }
 
 // Opens the folder of a file name that has one, and names the file.
@@ -138,7 +148,15 @@ std::optional<TSaveFileAnswer> TStandardPickers::pickSaveFile(QWidget* parent, c
     dialog.selectNameFilter(request.filters.value(request.filterIndex - 1, request.filters.first()));
   }
   const QString extension = bareExtension(request.defaultExtension);
-  if (!extension.isEmpty()) dialog.setDefaultSuffix(extension);
+  if (!extension.isEmpty()) {
+    dialog.setDefaultSuffix(extension);
+    // A name typed without extension takes that of the type the user chose, where the type
+    // names one extension; the default otherwise.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, extension](const QString& filter) {
+      const QString chosen = filterExtension(filter);
+      dialog.setDefaultSuffix(chosen.isEmpty() ? extension : chosen);
+    });
+  }
   startAt(dialog, request.initialName);
   if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
@@ -297,4 +315,13 @@ QString qtFileFilter(const QString& filter) {
                      patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return entries.join(QStringLiteral(";;"));
+}
+
+std::optional<TPrintAnswer> TStandardPickers::pickPrinter(QWidget* parent, const TPrintRequest& request) {
+  if (!request.printer) return std::nullopt;
+  if (!request.title.isEmpty()) request.printer->setDocName(request.title);
+  QPrintDialog dialog(request.printer, parent);
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return TPrintAnswer{request.printer->copyCount()};
 }

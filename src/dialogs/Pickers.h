@@ -7,7 +7,8 @@
 // Each entry is a request, an answer (none: the user cancelled) and one virtual operation here,
 // in TStandardPickers and in the tests' TScriptedPickers. Besides the platform's pickers it
 // holds the dialogs' own: the colour palette, the character picker and the rich label editor of
-// the label dialog, the error-bar dialog of the symbol dialog, and the symbol dialog itself.
+// the label dialog, the error-bar dialog of the symbol dialog, the symbol dialog itself, and the
+// print dialog.
 
 #include <QDialog>
 #include <QString>
@@ -26,6 +27,7 @@
 #include "platform/Types.h"
 
 class QFontDialog;
+class QPrinter;
 class QPushButton;
 class TGLabel;
 
@@ -106,6 +108,17 @@ struct TRichLabelAnswer {
   std::shared_ptr<const TGLabel> label;  // the label as the editor hands it back
 };
 
+// The print dialog over a printer the caller owns and prints on: the dialog chooses the printer
+// or file, the pages and the copies on it.
+struct TPrintRequest {
+  QPrinter* printer = nullptr;  // not owned
+  QString title;                // the document's name
+};
+
+struct TPrintAnswer {
+  int copies = 1;  // as the printer was set up
+};
+
 // The error-bar dialog, opened from the symbol dialog. Request and answer hold copies of the bars.
 struct TErrorBarsRequest {
   std::shared_ptr<const TGError> errorBars;  // none: reset bars
@@ -141,6 +154,8 @@ class TPickers {
   virtual std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) = 0;
   virtual std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) = 0;
   virtual std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) = 0;
+  // None: the user cancelled and nothing is printed.
+  virtual std::optional<TPrintAnswer> pickPrinter(QWidget* parent, const TPrintRequest& request) = 0;
   virtual std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) = 0;
   virtual std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) = 0;
 };
@@ -160,6 +175,7 @@ class TStandardPickers : public TPickers {
   std::optional<TColor> pickPaletteColor(QWidget* parent, const TPaletteRequest& request) override;
   std::optional<TTextSymbolAnswer> pickTextSymbol(QWidget* parent, const TTextSymbolRequest& request) override;
   std::optional<TRichLabelAnswer> pickRichLabel(QWidget* parent, const TRichLabelRequest& request) override;
+  std::optional<TPrintAnswer> pickPrinter(QWidget* parent, const TPrintRequest& request) override;
   std::optional<TErrorBarsAnswer> pickErrorBars(QWidget* parent, const TErrorBarsRequest& request) override;
   // The symbol dialog through its seam, editSymbolDialog.
   std::optional<TSymbolAnswer> pickSymbol(QWidget* parent, const TSymbolRequest& request) override;

@@ -551,7 +551,7 @@ void TFormObjects::PopupInfoClick() {
   if (!object) return;
   try {
     object->writeDebug(QStringLiteral("TFormObjects.popupInfoClick : selected object = ") + object->getDescription());
-    m_window->showObjectInfo(*object);
+    m_window->showObjectInfo(object);
   } catch (const std::exception& e) {
     showWarning(QStringLiteral("TFormObjects.PopupInfoClick : ") + exceptionText(e));
   }

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "document/GFigure.h"
+#include "platform/MetafileImport.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
@@ -60,6 +61,8 @@ bool conversionIsRaster(const QString& out) {
 }
 
 int convertFigure(const QString& in, const QString& out, double zoomPercent, bool smooth) {
+  // A metafile is no figure: it becomes a picture of its own.
+  if (metafileKindOf(in) != TMetafileKind::None) return convertMetafile(in, out, zoomPercent);
   TGFigure figure;
   if (!readFigure(figure, in)) return kFigureToolUnreadable;
   if (!(zoomPercent > 0) || !std::isfinite(zoomPercent)) {
@@ -94,15 +97,5 @@ int dumpFigureInfo(const QString& in, QTextStream& out) {
 TMsgAnswer TConsoleMessages::show(TMsgKind kind, const QString& text, TMsgButtons buttons) {
   static const char* const kKinds[] = {"Error", "Warning", "Information", "Question"};
   std::fprintf(stderr, "%s: %s\n", kKinds[static_cast<int>(kind)], text.toLocal8Bit().constData());
-  switch (buttons) {
-    case TMsgButtons::YesNo:
-    case TMsgButtons::YesNoCancel:
-      return TMsgAnswer::No;
-    case TMsgButtons::Yes:
-      return TMsgAnswer::Yes;
-    case TMsgButtons::OK:
-    case TMsgButtons::OKCancel:
-      break;
-  }
-  return TMsgAnswer::OK;
+  return answerFor(buttons, TMsgAnswer::No);
 }

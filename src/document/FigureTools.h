@@ -18,7 +18,8 @@ enum TFigureToolStatus {
 // Reads `in` and writes `out`, chosen by out's extension (exportFigure: .png .bmp .svg .pdf .emf
 // .wmf, and .fig through the FIG writer), drawn as the main window draws it: a PNG or BMP at
 // zoomPercent and smooth or not, vector pictures true size. The legend is shown when it has
-// rows, as with View > Legend checked.
+// rows, as with View > Legend checked. An EMF or WMF `in` is read as a picture instead and
+// written as .svg or .png (convertMetafile).
 int convertFigure(const QString& in, const QString& out, double zoomPercent, bool smooth = true);
 
 // True when --zoom and --smooth change the picture of this kind: .png and .bmp.

@@ -371,6 +371,9 @@ void TGFigure::adopt(TGDraw& object) {
   object.setDebug(debug);
   object.setBlackWhite(figureBlackWhite);
   if (object.getClassName() == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+  // A bitmap given a new file later reads it through this figure's pictures, never through those
+  // of the figure it came from (a scratch figure of a paste, which goes).
+  if (object.getClassName() == kTGBmp) static_cast<TGBmp&>(object).setPictureCache(&pictures);
 }
 
 TGDraw* TGFigure::insertItem(int index, std::unique_ptr<TGDraw> object) {
@@ -589,6 +592,13 @@ void TGFigure::eraseRubberBox() {
   rubberBox = {0, 0, 0, 0};
 }
 
+void TGFigure::drawRubberBox() {
+  TGDraw* selected = getSelected();
+  if (!target || !selected) return;
+  rubberBox = selected->getHighlightedRectangle();
+  invertBox(rubberBox);
+}
+
 void TGFigure::forEachLinked(TGDraw* item, void (*action)(TGDraw*)) {
   if (!item) return;
   action(item);
@@ -622,9 +632,7 @@ void TGFigure::selectAt(const TGDraw* exclude, int px, int py) {
   // large line is not drawn twice per click).
   if (previous && previous != selected) forEachLinked(previous, [](TGDraw* e) { e->drawUnclipped(); });
   if (!target || !selected) return;
-  const TRect r = selected->getHighlightedRectangle();
-  invertBox(r);
-  rubberBox = r;
+  drawRubberBox();
   if (selected != previous) forEachLinked(selected, [](TGDraw* e) { e->drawHighlighted(); });
 }
 

@@ -24,6 +24,22 @@ struct TClipboardTable;
 class TGLine;
 class TGSymbol;
 
+// What a FIG text describes of a figure, held apart from it: the frames, the legend, the items,
+// the component names and the phase-diagram text. (The name, file type, logo file, zoom, colour
+// mode, big symbols, clipboard and history are the figure's own and stay with it.)
+struct TFigureContent {
+  std::unique_ptr<TGFrame> frame;
+  std::unique_ptr<TGTernFrame> ternFrame;
+  std::unique_ptr<TGRecipFrame> recipFrame;
+  std::unique_ptr<TGLegend> legend;
+  std::unique_ptr<TObjectList> items;
+  QString componentA, componentB, componentC;
+  std::optional<QStringList> phaseLines;
+  bool endSeen = false;
+  // Roughly the memory it holds, for the undo history's budget.
+  std::size_t bytes() const;
+};
+
 class TGFigure : public TGDraw {
  public:
   TGFigure();
@@ -182,6 +198,18 @@ class TGFigure : public TGDraw {
   // Marks the objects deleted as one step of the given name ("Delete", "Cut"); objects already
   // deleted and nulls are passed over, and nothing is recorded when none is left.
   void deleteItems(const std::vector<TGDraw*>& objects, const QString& stepName);
+  // Moves an item by a world offset as one step "Move" (MoveStep.h says how each kind moves);
+  // answers false, recording nothing, for a zero offset or an object it cannot move.
+  bool moveItem(TGDraw* object, double dX, double dY);
+
+  // Content (GFigureContent.cpp). Exchanges what a FIG text describes with the content given,
+  // moving the objects both ways; the figure's canvas, debug window, zoom, colour mode and big
+  // symbols go to its new content, and nothing stays selected. Full content only.
+  void exchangeContent(TFigureContent& content);
+  // The content of source (a FIG text read into it) takes the place of this figure's as one
+  // step of the name; its undo brings the old content back. source is left without content
+  // and is only to be freed. The figure then counts as changed.
+  void replaceContentBy(TGFigure& source, const QString& stepName);
 
   // Clipboard (GFigureUndo.cpp). The clipboard list holds copies; pasting copies them again.
   void clearClipboard();
@@ -217,7 +245,13 @@ class TGFigure : public TGDraw {
   double xyFromTernary(int i, double XA, double XB, double XC) const;
   void selectAt(const TGDraw* exclude, int px, int py);
   void eraseRubberBox();
+  // Outlines the selected item's highlighted rectangle as a selecting click does and keeps it as
+  // the rubber box; the box drawn before must be gone (erased, or wiped by a paint).
+  void drawRubberBox();
   TRect getRubberBox() const { return rubberBox; }
+  // Draws the outline of r with a gray pen of width 1 in mode pmNot: drawn again, it gives back
+  // the pixels under it.
+  void invertBox(const TRect& r);
   void updateLineLimits();
   // Crop the items to the shown part of the triangle or the square (TGTernFrame.h says how).
   // The lines replaced are not freed: they go into the answer, with the flags of the items
@@ -270,13 +304,12 @@ class TGFigure : public TGDraw {
   // Crops the items to the shown part of a ternary or reciprocal frame.
   template <class Region>
   TCropRecord cropItemsTo(const Region& region);
-  // An object coming into the list takes the figure's canvas, debug window and display modes.
+  // An object coming into the list takes the figure's canvas, debug window, display modes and
+  // pictures.
   void adopt(TGDraw& object);
   // Calls f(T&) for every element of the class in the items, then in the clipboard.
   template <class T, class F>
   void forEachOfClass(const QString& className, F&& f);
-  // Draws the outline of r with a gray pen of width 1 in mode pmNot.
-  void invertBox(const TRect& r);
   // The lines that highlight or unhighlight together with item.
   void forEachLinked(TGDraw* item, void (*action)(TGDraw*));
 

@@ -35,6 +35,17 @@ double xyFromTernary(int i, double XA, double, double XC) {
   }
 }
 
+double ternaryShift(int i, double dX, double dY) {
+  const double da = dY * 150.0 / (kSin * 150.0);
+  const double dc = (dX - kCos * (da / 217.0 * 150.0)) * 217.0 / 150.0;
+  switch (i) {
+    case 1: return finiteOr0(da);
+    case 2: return finiteOr0(-da - dc);
+    case 3: return finiteOr0(dc);
+    default: return 0;
+  }
+}
+
 TGPoint::TGPoint() { reset(); }
 
 void TGPoint::reset() {

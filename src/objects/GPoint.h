@@ -73,3 +73,7 @@ class TGPoint : public TGDraw {
 // failure; ternaryFromXY answers 0 for the point (0, 0).
 double ternaryFromXY(int i, double X, double Y);
 double xyFromTernary(int i, double XA, double XB, double XC);
+// How much component i (1 XA, 2 XB, 3 XC; any other i gives 0) changes when a position moves by
+// (dX, dY): the linear part of ternaryFromXY, the same anywhere in the plane. The three changes
+// add up to 0, and a move back by (-dX, -dY) gives exactly their negatives.
+double ternaryShift(int i, double dX, double dY);

@@ -38,3 +38,17 @@ void showInformation(const QString& text) {
 TMsgAnswer askQuestion(const QString& text, TMsgButtons buttons) {
   return messageBoxes().show(TMsgKind::Confirmation, text, buttons);
 }
+
+TMsgAnswer answerFor(TMsgButtons buttons, TMsgAnswer question) {
+  switch (buttons) {
+    case TMsgButtons::YesNo:
+    case TMsgButtons::YesNoCancel:
+      return question;
+    case TMsgButtons::Yes:
+      return TMsgAnswer::Yes;
+    case TMsgButtons::OK:
+    case TMsgButtons::OKCancel:
+      break;
+  }
+  return TMsgAnswer::OK;
+}

@@ -21,6 +21,10 @@ TMessageBoxes& messageBoxes();
 // previous installation so that a scope can restore it.
 TMessageBoxes* installMessageBoxes(TMessageBoxes* boxes);
 
+// The answer of a box whose questions (Yes/No, Yes/No/Cancel) take `question` and whose other
+// boxes take their first button (OK, or Yes): what the boxes that nobody answers give.
+TMsgAnswer answerFor(TMsgButtons buttons, TMsgAnswer question);
+
 // Shorthands used across the model.
 void showError(const QString& text);
 void showWarning(const QString& text);

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#include "app/PaintBox.h"
 #include "app/tools.h"
+#include "platform/Numbers.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestSinks.h"
 
@@ -44,6 +48,45 @@ class FormToolsFixture : public ::testing::Test {
   void setArea(int width, int height) {
     form->ScrollBoxMain->setFrameShape(QFrame::NoFrame);
     form->ScrollBoxMain->resize(width, height);
+  }
+
+  // A start with the example settings and a new figure of X and Y from 0 to 1 laid out at 100 %:
+  // the frame covers (110, 110) to (1010, 760). Exact pixels draw without smoothing. The boxes
+  // of the start are forgotten.
+  void openUnitFrame(bool exactPixels) {
+    readParameters({iniPath()});
+    if (exactPixels) {
+      form->ViewSmooth->setChecked(false);
+      form->ViewSmoothClick();
+    }
+    TGFrame* frame = form->getFigure()->getFrame();
+    frame->setXMin(0);
+    frame->setXMax(1);
+    frame->setYMin(0);
+    frame->setYMax(1);
+    layoutAt(1.01);
+    msgs->clear();
+  }
+
+  void layoutAt(double zoom) {
+    form->setZoom(zoom);
+    form->layoutFigure();
+  }
+
+  // The pixel of a world position at the current layout.
+  QPoint pixelOf(double X, double Y) const {
+    const TGFrame* f = form->getFigure()->getFrame();
+    const double u = (X - f->getXMin()) / (f->getXMax() - f->getXMin());
+    const double v = (Y - f->getYMin()) / (f->getYMax() - f->getYMin());
+    return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * u),
+            roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * v)};
+  }
+
+  // The mouse moved over the drawing surface to p, with the buttons held.
+  void moveTo(QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
+    QWidget* surface = form->PaintBoxMain;
+    QMouseEvent e(QEvent::MouseMove, p, surface->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &e);
   }
 
   // Reads the parameters as the first showing would, without showing the window.

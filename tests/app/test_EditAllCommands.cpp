@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -22,6 +21,7 @@
 
 #include "FormToolsFixture.h"
 #include "ScriptedDialogs.h"
+#include "app/form_Text.h"
 #include "dialogs/ObjectTree.h"
 #include "dialogs/form_EditAllLabelsAttr.h"
 #include "dialogs/form_EditAllLabelsName.h"
@@ -367,11 +367,9 @@ TEST_F(EditAllCommands, VertexNodesFollowTheCrossingPointsOfTheDrawnLine) {
 TEST_F(EditAllCommands, InfoFromTheBrowserShowsTheDumpInTheInfoWindow) {
   TModalWork<TFormObjects> work([&](TFormObjects& browser) {
     browser.selectNode(browser.treeModel()->nodeOf(symbol()));
-    TModalWork<QDialog> info([](QDialog& window) {
+    TModalWork<TFormText> info([](TFormText& window) {
       EXPECT_EQ(window.windowTitle(), QStringLiteral("Object Info : TGSymbol"));
-      auto* text = window.findChild<QPlainTextEdit*>();
-      ASSERT_NE(text, nullptr);
-      EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("END OF TGSymbol")));
+      EXPECT_TRUE(window.text().contains(QStringLiteral("END OF TGSymbol")));
       window.reject();
     });
     browser.PopupInfoClick();

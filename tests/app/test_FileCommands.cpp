@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <deque>
@@ -21,10 +23,13 @@
 
 #include "FormToolsFixture.h"
 #include "document/FigureExport.h"
+#include "app/EditPaths.h"
 #include "objects/GLabel.h"
 #include "platform/IniFile.h"
 #include "results/form_RES.h"
 #include "support/Pictures.h"
+#include "support/ResBuilder.h"
+#include "support/ScriptedPickers.h"
 
 namespace {
 
@@ -701,6 +706,76 @@ TEST_F(FileCommands, TheFileThePostProcessorNamesIsOpened) {
   EXPECT_EQ(recent(*form), (QStringList{fig, res}));
 }
 
+// "&Send to figure" writes the FIG file and the main window opens it.
+TEST_F(FileCommands, SendToFigureWritesTheFigureThatTheMainWindowOpens) {
+  const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_layout_a_gas_liquid_pure.res");
+  const QString fig = scratchPath(QStringLiteral("moles.fig"));
+  TPickerScope pickers;
+  form->setResultWindowRunner([&](TFormRES& window) {
+    auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListViewY"));
+    window.findChild<QComboBox*>(QStringLiteral("ComboBoxXAxis"))->setCurrentIndex(1);
+    window.findChild<QComboBox*>(QStringLiteral("ComboBoxYAxis"))->setCurrentIndex(6);
+    for (int row : {0, 2}) list->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    pickers->saveFile.answer({fig, 1});
+    window.findChild<QAction*>(QStringLiteral("FileExportClose"))->trigger();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.getFilename(), fig);
+  });
+  answerOpen({res});
+  form->FileOpenClick();
+  EXPECT_EQ(msgs->count(), 0);
+  EXPECT_TRUE(form->isFigureOpen());
+  EXPECT_EQ(form->statusText(3), fig);
+  EXPECT_EQ(form->getFigure()->getItemCount(), 2);
+  EXPECT_EQ(form->getFigure()->getFrame()->getXTitle(), QStringLiteral("T(K)"));
+  EXPECT_EQ(recent(*form), (QStringList{fig, res}));
+}
+
+// The post-processor's component choosers are the main window's dialogs.
+TEST_F(FileCommands, ThePostProcessorAsksTheMainWindowsComponentDialogs) {
+  TResBuilder b;
+  b.solutions = {{QStringLiteral("GAS"), {QStringLiteral("O2"), QStringLiteral("CO"), QStringLiteral("CO2")}}};
+  const QString res = scratchPath(QStringLiteral("gas.res"));
+  {
+    QFile file(res);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(b.bytes());
+  }
+  const QString ter = scratchPath(QStringLiteral("gas.ter"));
+  struct TTernaryOnly : TEditDialogs {
+    TComponentsRequest asked;
+    TTernaryComponentsAnswer chooseTernaryComponents(QWidget*, const TComponentsRequest& request) override {
+      asked = request;
+      TTernaryComponentsAnswer answer;
+      answer.accepted = true;
+      answer.rows = {2, 1, 0};
+      return answer;
+    }
+  } dialogs;
+  form->setEditDialogs(&dialogs);
+  TPickerScope pickers;
+  form->setResultWindowRunner([&](TFormRES& window) {
+    window.findChild<QComboBox*>(QStringLiteral("ComboBoxYAxis"))->setCurrentIndex(7);
+    window.findChild<QAction*>(QStringLiteral("FileSaveAs"))->trigger();
+    window.findChild<QPushButton*>(QStringLiteral("BitBtnSelectAll"))->click();
+    pickers->saveFile.answer({ter, 3});
+    window.findChild<QAction*>(QStringLiteral("FileSaveAs"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("FileClose"))->trigger();
+  });
+  pickers->saveFile.cancel();
+  answerOpen({res});
+  form->FileOpenClick();
+  form->setEditDialogs(nullptr);
+  EXPECT_EQ(msgs->count(), 0);
+  EXPECT_EQ(dialogs.asked.motherSolution, QStringLiteral("GAS"));
+  ASSERT_EQ(dialogs.asked.components.size(), 3u);
+  EXPECT_EQ(dialogs.asked.components[2].name, QStringLiteral("CO2"));
+  QFile written(ter);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().startsWith("101LIN  0  O2 CO CO2\r\n130EXP  0 "));
+  EXPECT_FALSE(form->isFigureOpen());
+}
+
 // A result file that cannot be read is not shown; the red trace lines say why.
 TEST_F(FileCommands, AResultFileThatCannotBeReadGivesItsReasonToTheDebugWindow) {
   const QString res = QStringLiteral(PLEXA_TEST_DATA "/res_bad_ends_before_last_point.res");
@@ -925,12 +1000,15 @@ TEST_F(FileCommands, PreviewKindOfAFile) {
   const QString fig = writeFigFile(QStringLiteral("p.fig"), 1);
   const QString emf = scratchPath(QStringLiteral("p.EMF"));
   QFile(emf).open(QIODevice::WriteOnly);
+  const QString wmf = scratchPath(QStringLiteral("p.wmf"));
+  QFile(wmf).open(QIODevice::WriteOnly);
   const QString res = scratchPath(QStringLiteral("p.res"));
   QFile(res).open(QIODevice::WriteOnly);
   using K = TFormTools::TPreviewKind;
   EXPECT_EQ(TFormTools::previewKindOf(fig), K::Figure);
   EXPECT_EQ(TFormTools::previewKindOf(QStringLiteral("  ") + fig + QStringLiteral(" ")), K::Figure);
   EXPECT_EQ(TFormTools::previewKindOf(emf), K::Picture);
+  EXPECT_EQ(TFormTools::previewKindOf(wmf), K::Picture);
   EXPECT_EQ(TFormTools::previewKindOf(res), K::None);
   EXPECT_EQ(TFormTools::previewKindOf(scratchPath(QStringLiteral("missing.fig"))), K::None);
   EXPECT_EQ(TFormTools::previewKindOf(scratchPath(QString())), K::None);

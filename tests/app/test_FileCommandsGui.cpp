@@ -14,12 +14,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 #include "FormToolsFixture.h"
+#include "app/form_Preview.h"
 #include "objects/GLabel.h"
 
 namespace {
@@ -87,6 +89,31 @@ void watchForStrayModalWindows(QObject* owner, int deadlineMs) {
     }
   });
   timer->start();
+}
+
+// Clicks a file in the dialog's list as a person would, once the list, which is read in the
+// background, shows it.
+void clickFile(QFileDialog* dialog, const QString& name) {
+  auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+  if (!view) {
+    ADD_FAILURE() << "the open dialog has no file list";
+    return;
+  }
+  QModelIndex found;
+  const bool listed = QTest::qWaitFor([&] {
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+      const QModelIndex index = view->model()->index(row, 0, root);
+      if (index.data().toString() == name) found = index;
+    }
+    return found.isValid();
+  });
+  if (!listed) {
+    ADD_FAILURE() << "no " << name.toStdString() << " in the file list";
+    return;
+  }
+  view->scrollTo(found);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(found).center());
 }
 
 QStringList comboTexts(const QComboBox* combo) {
@@ -178,6 +205,46 @@ TEST_F(FileCommandsGui, NewSaveAsAndOpenThroughTheDialogs) {
   EXPECT_TRUE(form->PrevFiles[0]->isVisible());
 
   EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Save current file?  (") + savedName + ")"});
+}
+
+// The open dialog previews the file under its cursor: a figure is drawn, a result file shows
+// "No Preview", and closing the dialog hides the preview.
+TEST_F(FileCommandsGui, OpenDialogPreviewsTheFileUnderItsCursor) {
+  const QString directory = QDir(scratchPath(QString())).absolutePath();
+  QDir::setCurrent(directory);
+  const QString fig = QDir(directory).filePath(QStringLiteral("look.fig"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig"), fig));
+  const QString res = QDir(directory).filePath(QStringLiteral("results.res"));
+  {
+    QFile f(res);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no results\n");
+  }
+  QObject watchdog;
+  watchForStrayModalWindows(&watchdog, 60000);
+  TFormPreview* preview = form->previewWindow();
+  QString captionOfFigure, captionOfResult;
+  bool shownForFigure = false;
+  int itemsShown = 0;
+  whenFileDialogShows(QStringLiteral("OpenDialogMain"), [&](QFileDialog* dialog) {
+    clickFile(dialog, QStringLiteral("look.fig"));
+    shownForFigure = QTest::qWaitFor([&] { return preview->isVisible() && preview->getViewFigure()->getItemCount() > 0; });
+    captionOfFigure = preview->windowTitle();
+    itemsShown = preview->getViewFigure()->getItemCount();
+    // The result files' filter, then a click on one.
+    dialog->selectNameFilter(QStringLiteral("STAVON result files (*.res)"));
+    clickFile(dialog, QStringLiteral("results.res"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->windowTitle() == QLatin1String("No Preview"); }));
+    captionOfResult = preview->windowTitle();
+    dialog->reject();
+  });
+  form->FileOpen->trigger();
+  EXPECT_TRUE(shownForFigure);
+  EXPECT_EQ(captionOfFigure, QStringLiteral("Preview"));
+  EXPECT_GT(itemsShown, 10);
+  EXPECT_EQ(captionOfResult, QStringLiteral("No Preview"));
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(msgs->count(), 0);
 }
 
 }  // namespace

@@ -24,23 +24,10 @@ class LabelCommands : public FormToolsFixture {
  protected:
   void SetUp() override {
     FormToolsFixture::SetUp();
-    readParameters({iniPath()});
-    TGFrame* frame = figure()->getFrame();
-    frame->setXMin(0);
-    frame->setXMax(1);
-    frame->setYMin(0);
-    frame->setYMax(1);
-    form->setZoom(1.01);
-    form->layoutFigure();
-    msgs->clear();
+    openUnitFrame(false);
   }
 
   TGFigure* figure() const { return form->getFigure(); }
-  QPoint pixelOf(double X, double Y) const {
-    const TGFrame* f = figure()->getFrame();
-    return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * X),
-            roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * Y)};
-  }
   void click(QPoint p) { QTest::mouseClick(form->PaintBoxMain, Qt::LeftButton, {}, p); }
   void doubleClick(QPoint p) {
     click(p);

@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -46,37 +50,14 @@ class Mouse : public FormToolsFixture {
  protected:
   void SetUp() override {
     FormToolsFixture::SetUp();
-    readParameters({iniPath()});
-    // The exact pixels of the plain drawing.
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
     form->setEditDialogs(&dialogs);
-    TGFrame* frame = figure()->getFrame();
-    frame->setXMin(0);
-    frame->setXMax(1);
-    frame->setYMin(0);
-    frame->setYMax(1);
-    layoutAt(1.01);  // 100 %: the frame covers (110, 110) to (1010, 760)
-    msgs->clear();
+    openUnitFrame(true);  // the exact pixels of the plain drawing, at 100 %
   }
 
   TGFigure* figure() const { return form->getFigure(); }
   QWidget* surface() const { return form->PaintBoxMain; }
   const QImage& image() const { return *form->backImage(); }
 
-  void layoutAt(double zoom) {
-    form->setZoom(zoom);
-    form->layoutFigure();
-  }
-
-  // The pixel of a world position at the current layout.
-  QPoint pixelOf(double X, double Y) const {
-    const TGFrame* f = figure()->getFrame();
-    const double u = (X - f->getXMin()) / (f->getXMax() - f->getXMin());
-    const double v = (Y - f->getYMin()) / (f->getYMax() - f->getYMin());
-    return {roundHalfEven(f->getX1() + (f->getX2() - f->getX1()) * u),
-            roundHalfEven(f->getY2() - (f->getY2() - f->getY1()) * v)};
-  }
   int frameWidth() const { return figure()->getFrame()->getX2() - figure()->getFrame()->getX1(); }
 
   TGSymbol* addSymbol(double X, double Y, int size = 10, int kind = 1) {
@@ -101,10 +82,6 @@ class Mouse : public FormToolsFixture {
     click(p);
     QTest::mouseDClick(surface(), Qt::LeftButton, {}, p);
     release(p);
-  }
-  void moveTo(QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
-    QMouseEvent e(QEvent::MouseMove, p, surface()->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface(), &e);
   }
 
   QString readOut() const { return form->EditSelected->text(); }
@@ -208,8 +185,8 @@ TEST_F(Mouse, TheReadOutBoxDescribesTheSelectedObject) {
   EXPECT_TRUE(debug.containsText(QStringLiteral("TFormTools.ImageMainClick")));
 }
 
-// A right-button press selects like a click but leaves the read-out box; the release moves
-// nothing and gives the pointer back.
+// A right-button press selects like a click but leaves the read-out box; the release at another
+// place moves the symbol there and gives the pointer back.
 TEST_F(Mouse, RightPressSelectsWithoutTheReadOut) {
   TGSymbol* s = addSymbol(0.5, 0.5);
   form->layoutFigure();
@@ -219,8 +196,10 @@ TEST_F(Mouse, RightPressSelectsWithoutTheReadOut) {
   EXPECT_EQ(surface()->cursor().shape(), Qt::DragMoveCursor);
   release(pixelOf(0.6, 0.4), Qt::RightButton);
   EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_DOUBLE_EQ(s->getX(), 0.5);
-  EXPECT_DOUBLE_EQ(s->getY(), 0.5);
+  EXPECT_NEAR(s->getX(), 0.6, 1e-12);
+  EXPECT_NEAR(s->getY(), 0.4, 1e-12);
+  EXPECT_EQ(figure()->getSelected(), s);
+  EXPECT_EQ(readOut(), QStringLiteral("Symbol : Big circle (empty) at x = 0.6 y = 0.4"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,6 +581,451 @@ TEST_F(Mouse, TheContextMenuEnablesWhatTheSelectionAndClipboardAllow) {
   EXPECT_TRUE(enabled().contains(QStringLiteral("PopupPaste")));
   QGuiApplication::clipboard()->clear();
   release(pixelOf(0.5, 0.5), Qt::RightButton);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dragging with the right button. The events go through the window, as the window system
+// delivers them: only so would a context menu be raised by the press.
+
+class Drag : public Mouse {
+ protected:
+  enum Frame { Cartesian, Triangle, Square };
+  enum Kind { SymbolKind, LabelKind, BitmapKind, LineKind };
+
+  void SetUp() override {
+    Mouse::SetUp();
+    form->setCommandLine({iniPath()});
+    form->show();
+    form->FormShow();
+    form->showNormal();
+    form->resize(1500, 1150);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    form->ViewSmooth->setChecked(false);
+    form->ViewSmoothClick();
+    startFigure(Cartesian);
+    // The whole surface is in view: every event below reaches it.
+    const TGFrame* f = figure()->getFrame();
+    ASSERT_EQ(form->childAt(inWindow(QPoint(f->getX2() + 60, f->getY2() + 60))), surface());
+    ASSERT_EQ(form->childAt(inWindow(QPoint(f->getX1() - 60, f->getY1() - 60))), surface());
+    msgs->clear();
+  }
+
+  // An empty figure at 100 %, world 0..1 on both axes, then the triangle or the square.
+  void startFigure(Frame frame) {
+    figure()->reset();
+    figure()->getFrame()->setXMax(1);
+    figure()->getFrame()->setYMax(1);
+    if (frame == Triangle) form->AddTernaryFrameClick();
+    if (frame == Square) form->AddReciprocalFrameClick();
+    ASSERT_EQ(figure()->isTernaryFigure(), frame == Triangle);
+    ASSERT_EQ(figure()->isReciprocalFigure(), frame == Square);
+    layoutAt(1.01);
+    msgs->clear();  // what adding the frame said
+  }
+
+  // A point placed by its components, in a triangle.
+  static void byComponents(TGPoint& p, double a, double b, double c) {
+    p.setTernaryCoordinates(true);
+    p.setABC(a, b, c);
+    p.setXY(xyFromTernary(1, a, b, c), xyFromTernary(2, a, b, c));
+  }
+
+  // An object of the kind at the frame's centre (a line through it), placed by components in a
+  // triangle; a line may be dragged.
+  TGDraw* addObject(Kind kind, bool components) {
+    const TGFrame* f = figure()->getFrame();
+    const double X = (f->getXMin() + f->getXMax()) / 2, Y = (f->getYMin() + f->getYMax()) / 2;
+    auto place = [&](TGPoint& p, double dx, double dy) {
+      if (components)
+        byComponents(p, ternaryFromXY(1, X + dx, Y + dy), ternaryFromXY(2, X + dx, Y + dy),
+                     ternaryFromXY(3, X + dx, Y + dy));
+      else
+        p.setXY(X + dx, Y + dy);
+      p.setStored(true);
+    };
+    TGSymbol symbol;
+    TGLabel label;
+    TGBmp bitmap;
+    TGLine line;
+    TGDraw* object = &symbol;
+    switch (kind) {
+      case SymbolKind: place(symbol, 0, 0); break;
+      case LabelKind:
+        label.setText(QStringLiteral("Liquid"));
+        place(label, 0, 0);
+        object = &label;
+        break;
+      case BitmapKind:
+        bitmap.setFileName(QStringLiteral(PLEXA_TEST_DATA "/bmp_100x50_orange.bmp"));
+        place(bitmap, 0, 0);
+        object = &bitmap;
+        break;
+      case LineKind:
+        line.setName(QStringLiteral("liquidus"));
+        line.setLocked(false);
+        for (const auto& [dx, dy] : {std::pair{-0.1, -0.05}, {0.0, 0.0}, {0.1, -0.1}}) {
+          TGPoint v;
+          place(v, dx, dy);
+          line.addPoint(&v);
+        }
+        line.setStored(true);
+        object = &line;
+        break;
+    }
+    figure()->addItem(object);
+    form->layoutFigure();
+    return figure()->getItem(figure()->getItemCount());
+  }
+
+  // The positions an object has: its anchor, or its stored vertices.
+  static std::vector<TGPoint*> positionsOf(TGDraw* object) {
+    std::vector<TGPoint*> out;
+    if (auto* line = dynamic_cast<TGLine*>(object)) {
+      line->forEachVertex([&out](TGPoint& v) {
+        if (v.isStored()) out.push_back(&v);
+      });
+    } else if (auto* p = dynamic_cast<TGPoint*>(object)) {
+      out.push_back(p);
+    }
+    return out;
+  }
+  // Where the object is pressed: its anchor, or its middle vertex.
+  QPoint handleOf(TGDraw* object) const {
+    const std::vector<TGPoint*> at = positionsOf(object);
+    const TGPoint* p = at[at.size() / 2];
+    return pixelOf(p->getX(), p->getY());
+  }
+
+  QPoint inWindow(QPoint p) const { return surface()->mapTo(form.get(), p); }
+  QWindow* window() const { return form->windowHandle(); }
+  void rightPress(QPoint p) { QTest::mousePress(window(), Qt::RightButton, {}, inWindow(p)); }
+  void moveHeld(QPoint p) { QTest::mouseMove(window(), inWindow(p)); }
+  void rightRelease(QPoint p) { QTest::mouseRelease(window(), Qt::RightButton, {}, inWindow(p)); }
+  void leftClick(QPoint p) { QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(p)); }
+  // Press, moves on the way, release.
+  void dragBy(QPoint from, QPoint offset) {
+    rightPress(from);
+    moveHeld(from + offset / 2);
+    moveHeld(from + offset);
+    rightRelease(from + offset);
+  }
+  bool menuShown() const { return form->PopupMenuMain->isVisible(); }
+  void closeMenu() {
+    form->PopupMenuMain->hide();
+    QCoreApplication::processEvents();
+  }
+  // What a pixel offset is worth in the world at the present layout (y grows downwards).
+  QPointF worldWorth(QPoint offset) const {
+    const TGFrame* f = figure()->getFrame();
+    return {offset.x() * (f->getXMax() - f->getXMin()) / (f->getX2() - f->getX1()),
+            -offset.y() * (f->getYMax() - f->getYMin()) / (f->getY2() - f->getY1())};
+  }
+};
+
+// Dragged to the right and up: every position grows by the offset's world worth, components
+// follow their new place, the object stays selected and described there, one step "Move" is
+// recorded, and Ctrl+S writes the new position.
+TEST_F(Drag, TheDropMovesTheObjectAndSaveWritesItsNewPlace) {
+  const struct {
+    const char* name;
+    Frame frame;
+    Kind kind;
+  } cases[] = {
+      {"Cartesian symbol", Cartesian, SymbolKind}, {"Cartesian label", Cartesian, LabelKind},
+      {"Cartesian bitmap", Cartesian, BitmapKind}, {"Cartesian line", Cartesian, LineKind},
+      {"ternary symbol", Triangle, SymbolKind},    {"ternary line", Triangle, LineKind},
+      {"symbol in a square", Square, SymbolKind},
+  };
+  const QPoint offset(90, -60);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startFigure(c.frame);
+    TGDraw* object = addObject(c.kind, c.frame == Triangle);
+    std::vector<std::pair<double, double>> before;
+    for (const TGPoint* p : positionsOf(object)) before.emplace_back(p->getX(), p->getY());
+    const QPoint at = handleOf(object);
+    ASSERT_TRUE(figure()->isInsideFrame(at.x() + offset.x(), at.y() + offset.y()));
+
+    leftClick(at);
+    ASSERT_EQ(figure()->getSelected(), object);
+    dragBy(at, offset);
+    EXPECT_FALSE(menuShown());
+    EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
+
+    const QPointF worth = worldWorth(offset);
+    const std::vector<TGPoint*> after = positionsOf(object);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      EXPECT_NEAR(after[i]->getX(), before[i].first + worth.x(), 1e-9) << i;
+      EXPECT_NEAR(after[i]->getY(), before[i].second + worth.y(), 1e-9) << i;
+      EXPECT_EQ(after[i]->hasTernaryCoordinates(), c.frame == Triangle);
+      if (!after[i]->hasTernaryCoordinates()) continue;
+      for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(after[i]->getComponent(k), ternaryFromXY(k, after[i]->getX(), after[i]->getY()), 1e-12);
+    }
+    EXPECT_EQ(figure()->getSelected(), object);
+    EXPECT_EQ(readOut(), TFormTools::describeObject(object));
+    EXPECT_NE(figure()->getRubberBox(), (TRect{0, 0, 0, 0}));
+    EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+    EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Move"));
+    EXPECT_TRUE(form->EditUndo->isEnabled());
+    EXPECT_FALSE(figure()->isUntouched());
+
+    const QString file = scratchPath(QStringLiteral("moved%1.fig").arg(++n));
+    figure()->setName(file);
+    form->setStatusText(3, file);
+    form->updateMenus();
+    QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    TGFigure saved;
+    saved.readFromFile(false, file);
+    ASSERT_EQ(saved.getItemCount(), 1);
+    const std::vector<TGPoint*> written = positionsOf(saved.getItem(1));
+    ASSERT_EQ(written.size(), after.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (after[i]->hasTernaryCoordinates()) {
+        ASSERT_TRUE(written[i]->hasTernaryCoordinates());
+        for (int k = 1; k <= 3; ++k) EXPECT_NEAR(written[i]->getComponent(k), after[i]->getComponent(k), 1e-13);
+      } else {
+        EXPECT_NEAR(written[i]->getX(), after[i]->getX(), 1e-13);
+        EXPECT_NEAR(written[i]->getY(), after[i]->getY(), 1e-13);
+      }
+    }
+  }
+}
+
+// The outline is what moves, shifted by the pointer's offset: the selection box of a symbol,
+// the bounding box of a line; the pointer beyond an edge draws it as on the edge.
+TEST_F(Drag, TheOutlineIsTheSelectionBoxOrTheLinesBoundsShifted) {
+  for (Kind kind : {SymbolKind, LineKind}) {
+    SCOPED_TRACE(kind == LineKind ? "line" : "symbol");
+    startFigure(Cartesian);
+    TGDraw* object = addObject(kind, false);
+    const QPoint at = handleOf(object);
+    rightPress(at);
+    ASSERT_EQ(figure()->getSelected(), object);
+    const QImage pressed = image().copy();
+    const QPoint offset(90, -60);
+    moveHeld(at + offset);
+    TRect r = kind == LineKind ? object->getRectangle() : object->getHighlightedRectangle();
+    r = {r.Left + offset.x(), r.Top + offset.y(), r.Right + offset.x(), r.Bottom + offset.y()};
+    const int midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
+    for (const QPoint p : {QPoint(midX, r.Top), QPoint(midX, r.Bottom), QPoint(r.Left, midY), QPoint(r.Right, midY)})
+      EXPECT_EQ(image().pixel(p), ~pressed.pixel(p) | 0xFF000000u) << p.x() << " " << p.y();
+    EXPECT_EQ(image().pixel(midX, midY), pressed.pixel(midX, midY));
+
+    // Beyond the right edge the outline stays as at the edge.
+    const int right = figure()->getFrame()->getX2();
+    moveHeld(QPoint(right, at.y()));
+    const QImage onEdge = image().copy();
+    moveHeld(QPoint(right + 70, at.y()));
+    EXPECT_EQ(image(), onEdge);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_EQ(image(), pressed);
+    rightRelease(QPoint(right + 70, at.y()));
+  }
+}
+
+// No drag when the press selects nothing or a locked line: no outline, no move, no step, and
+// no menu, since the pointer went far.
+TEST_F(Drag, NothingSelectedOrALockedLineMeansNoDrag) {
+  TGSymbol* s = addSymbol(0.7, 0.7);
+  TGLine* line = addLine(QStringLiteral("solvus"), {{0.1, 0.2}, {0.3, 0.4}, {0.5, 0.2}});
+  line->setLocked(true);
+  form->layoutFigure();
+  const struct {
+    const char* name;
+    QPoint at;
+    TGDraw* selected;
+  } cases[] = {
+      {"a locked line", pixelOf(0.3, 0.4), line},
+      {"nothing", pixelOf(0.1, 0.9), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    leftClick(pixelOf(0.7, 0.7));  // the symbol selected before
+    ASSERT_EQ(figure()->getSelected(), s);
+    rightPress(c.at);
+    EXPECT_EQ(figure()->getSelected(), c.selected);
+    const QImage pressed = image().copy();
+    moveHeld(c.at + QPoint(45, -30));
+    moveHeld(c.at + QPoint(90, -60));
+    EXPECT_EQ(image(), pressed);
+    rightRelease(c.at + QPoint(90, -60));
+    EXPECT_EQ(image(), pressed);
+    EXPECT_FALSE(menuShown());
+    EXPECT_DOUBLE_EQ(line->getPoint(2)->getX(), 0.3);
+    EXPECT_DOUBLE_EQ(line->getPoint(2)->getY(), 0.4);
+    EXPECT_DOUBLE_EQ(s->getX(), 0.7);
+    EXPECT_FALSE(figure()->getHistory().canUndo());
+  }
+}
+
+// A click, or a press that wanders less than the drag distance, opens the menu at the release
+// (not at the press), anywhere on the surface; nothing moves.
+TEST_F(Drag, AClickOpensTheMenuOnReleaseAndMovesNothing) {
+  TGSymbol* s = addSymbol(0.5, 0.5);
+  form->layoutFigure();
+  ASSERT_GE(QApplication::startDragDistance(), 4);
+  const struct {
+    const char* name;
+    QPoint at, wiggle;
+  } cases[] = {
+      {"a click on the symbol", pixelOf(0.5, 0.5), {0, 0}},
+      {"3 pixels on the symbol", pixelOf(0.5, 0.5), {3, 0}},
+      {"2 and 1 pixels on the symbol", pixelOf(0.5, 0.5), {-2, 1}},
+      {"3 pixels on an empty place", pixelOf(0.2, 0.8), {0, 3}},
+      {"a click outside the frame", QPoint(40, 40), {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rightPress(c.at);
+    EXPECT_FALSE(menuShown()) << "not at the press";
+    if (!c.wiggle.isNull()) moveHeld(c.at + c.wiggle);
+    EXPECT_FALSE(menuShown());
+    rightRelease(c.at + c.wiggle);
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
+    const QPoint global = surface()->mapToGlobal(c.at + c.wiggle);
+    const QRect screen = form->PopupMenuMain->screen()->availableGeometry();
+    if (screen.contains(QRect(global, form->PopupMenuMain->size()))) {
+      EXPECT_EQ(form->PopupMenuMain->pos(), global);
+    }
+    closeMenu();
+    EXPECT_DOUBLE_EQ(s->getX(), 0.5);
+    EXPECT_DOUBLE_EQ(s->getY(), 0.5);
+    EXPECT_FALSE(figure()->getHistory().canUndo());
+  }
+  // The menu's entries follow the press's selection.
+  rightPress(pixelOf(0.5, 0.5));
+  rightRelease(pixelOf(0.5, 0.5));
+  ASSERT_TRUE(menuShown());
+  EXPECT_TRUE(form->PopupDelete->isEnabled());
+  closeMenu();
+}
+
+// Escape during a drag, wherever the focus is in the window, and a drag back to the press leave
+// the back image as it was before the drag, the object where it was and the history as it was.
+// A layout during the drag forgets the outline it wiped.
+TEST_F(Drag, EscapeOrADragBackChangesNothing) {
+  TGSymbol* s = addSymbol(0.5, 0.5);
+  TGSymbol* other = addSymbol(0.2, 0.2);
+  addSymbol(0.8, 0.2);
+  form->layoutFigure();
+  leftClick(pixelOf(0.8, 0.2));
+  form->EditDelete->trigger();  // a step the history keeps
+  ASSERT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+  const double otherX = other->getX();
+  const QPoint at = pixelOf(0.5, 0.5);
+  const struct {
+    const char* name;
+    QWidget* focus;  // Escape pressed with it focused; none: dragged back
+    bool layout;
+  } cases[] = {
+      {"Escape in the read-out box", form->EditSelected, false},
+      {"Escape in the zoom list", form->ComboBoxZoom, false},
+      {"Escape on the surface", form->PaintBoxMain, false},
+      {"Escape after a layout", form->EditSelected, true},
+      {"back to the press", nullptr, false},
+      {"back after a layout", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    leftClick(at);
+    ASSERT_EQ(figure()->getSelected(), s);
+    QImage before = image().copy();
+    rightPress(at);
+    EXPECT_EQ(image(), before);
+    moveHeld(at + QPoint(80, -40));
+    EXPECT_NE(image(), before);
+    if (c.layout) {
+      form->layoutFigure();
+      before = image().copy();
+      moveHeld(at + QPoint(60, 20));
+      EXPECT_NE(image(), before);
+    }
+    if (c.focus) {
+      c.focus->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), c.focus);
+      QTest::keyClick(window(), Qt::Key_Escape);
+      EXPECT_EQ(image(), before);
+      EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
+      moveHeld(at + QPoint(90, -50));
+      EXPECT_EQ(image(), before);
+      rightRelease(at + QPoint(90, -50));
+    } else {
+      moveHeld(at);
+      rightRelease(at);
+    }
+    EXPECT_EQ(image(), before);
+    EXPECT_FALSE(menuShown());
+    EXPECT_EQ(s->getX(), 0.5);
+    EXPECT_EQ(s->getY(), 0.5);
+    EXPECT_EQ(other->getX(), otherX);
+    EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+    EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Delete"));
+  }
+}
+
+// A drop beyond an edge counts as on the edge: the object lies on it, and a click there
+// selects it.
+TEST_F(Drag, ADropBeyondAnEdgePutsTheObjectOnTheEdge) {
+  const struct {
+    const char* name;
+    QPoint beyond;  // from the frame's corner on that side
+    double X, Y;    // -1: unchanged
+  } cases[] = {
+      {"right", {40, 0}, 1, -1},
+      {"bottom", {0, 30}, -1, 0},
+      {"top left", {-50, -50}, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startFigure(Cartesian);
+    TGSymbol* s = addSymbol(0.6, 0.4);
+    form->layoutFigure();
+    const QPoint at = pixelOf(0.6, 0.4);
+    const TGFrame* f = figure()->getFrame();
+    const QPoint to(c.beyond.x() > 0 ? f->getX2() + c.beyond.x() : c.beyond.x() < 0 ? f->getX1() + c.beyond.x() : at.x(),
+                    c.beyond.y() > 0 ? f->getY2() + c.beyond.y() : c.beyond.y() < 0 ? f->getY1() + c.beyond.y() : at.y());
+    dragBy(at, to - at);
+    EXPECT_NEAR(s->getX(), c.X < 0 ? 0.6 : c.X, 1e-12);
+    EXPECT_NEAR(s->getY(), c.Y < 0 ? 0.4 : c.Y, 1e-12);
+    leftClick(QPoint(7, 7));  // nothing
+    ASSERT_EQ(figure()->getSelected(), nullptr);
+    leftClick(pixelOf(s->getX(), s->getY()));
+    EXPECT_EQ(figure()->getSelected(), s);
+  }
+}
+
+// Undo puts the dragged object back at its old place in its own slot, Redo moves it again:
+// one step each way.
+TEST_F(Drag, UndoAndRedoTakeTheDropBackAndBringItAgain) {
+  TGSymbol* s = addSymbol(0.3, 0.6);
+  addSymbol(0.8, 0.2);
+  form->layoutFigure();
+  dragBy(pixelOf(0.3, 0.6), QPoint(90, -60));
+  const double X = s->getX(), Y = s->getY();
+  ASSERT_NE(X, 0.3);
+  EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo Move"));
+  EXPECT_FALSE(form->EditRedo->isEnabled());
+  form->EditUndo->trigger();
+  EXPECT_EQ(figure()->getItem(1), s);
+  EXPECT_DOUBLE_EQ(s->getX(), 0.3);
+  EXPECT_DOUBLE_EQ(s->getY(), 0.6);
+  EXPECT_EQ(figure()->getHistory().undoCount(), 0);
+  EXPECT_EQ(figure()->getHistory().redoCount(), 1);
+  EXPECT_TRUE(form->EditRedo->isEnabled());
+  form->EditRedo->trigger();
+  EXPECT_EQ(figure()->getItem(1), s);
+  EXPECT_DOUBLE_EQ(s->getX(), X);
+  EXPECT_DOUBLE_EQ(s->getY(), Y);
+  EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+  EXPECT_EQ(figure()->getHistory().redoCount(), 0);
+  EXPECT_EQ(figure()->getItemCount(), 2);
 }
 
 // ---------------------------------------------------------------------------------------------

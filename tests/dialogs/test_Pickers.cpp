@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -283,6 +284,37 @@ TEST_F(FileFixture, SaveFilePickerAnswersTheNameAndTheChosenType) {
   EXPECT_EQ(preselected, QStringLiteral("Figure (*.fig)"));
   EXPECT_EQ(answer->fileName, dir.filePath(QStringLiteral("results.fig")));
   EXPECT_EQ(answer->filterIndex, 2);
+}
+
+// The user's choice of type, made in the type list, gives a name typed without extension that
+// type's extension; a type with several patterns gives the default again.
+TEST_F(FileFixture, SaveFilePickerTakesTheExtensionOfTheTypeTheUserChose) {
+  struct Case {
+    int down;  // presses of the down arrow in the type list
+    const char* typed;
+    const char* written;
+  } const cases[] = {{0, "results", "results.fig"}, {1, "results", "results.txt"},
+                     {2, "results", "results.fig"}, {1, "results.dat", "results.dat"}};
+  for (const Case& c : cases) {
+    TAnsweredPickers standard;
+    standard.onRun = [&](QDialog& dialog) {
+      auto& files = dynamic_cast<QFileDialog&>(dialog);
+      auto* types = files.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      EXPECT_NE(types, nullptr);
+      if (types)
+        for (int k = 0; k < c.down; ++k) QTest::keyClick(types, Qt::Key_Down);
+      files.selectFile(dir.filePath(QLatin1String(c.typed)));
+      return acceptIt(dialog);
+    };
+    TSaveFileRequest request;
+    request.filters = {QStringLiteral("Figure (*.fig)"), QStringLiteral("Table (*.txt)"),
+                       QStringLiteral("Any (*.tab *.txt)")};
+    request.defaultExtension = QStringLiteral("fig");
+    const std::optional<TSaveFileAnswer> answer = standard.pickSaveFile(nullptr, request);
+    ASSERT_TRUE(answer) << c.down;
+    EXPECT_EQ(answer->fileName.toStdString(), dir.filePath(QLatin1String(c.written)).toStdString()) << c.down;
+    EXPECT_EQ(answer->filterIndex, c.down + 1) << c.down;
+  }
 }
 
 TEST(Pickers, FileFiltersInEitherFormBecomeQtsForm) {

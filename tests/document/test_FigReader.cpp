@@ -488,7 +488,7 @@ TEST_F(FigReaderTest, AMalformedNumberIsReportedWithItsLineAndTheRestOfTheLineIs
   EXPECT_EQ(msgs->last().buttons, TMsgButtons::Yes);
   EXPECT_EQ(fig.getFrame()->getXMin(), 0);
   EXPECT_EQ(fig.getFrame()->getXMax(), 1);
-  // " 0 1" was read as a line of its own, so the next record is counted as line 4.
+  // " 0 1" was read as a further, unrelated piece of line 2; the next record still counts as line 3.
   EXPECT_EQ(symbols().size(), 2u);
 }
 
@@ -497,8 +497,39 @@ TEST_F(FigReaderTest, ARecordWithTooFewNumbersTakesThemFromTheNextLine) {
   ASSERT_EQ(symbols().size(), 2u);
   EXPECT_EQ(symbols()[0]->getColor(), clRed);
   ASSERT_EQ(msgs->count(), 1);
-  // The line counter counts records: the split colour record took two lines.
-  EXPECT_EQ(msgs->last().text, errorText(3, "040LIM"));
+  // The split colour record took two lines: 040LIM starts on line 4 of the file.
+  EXPECT_EQ(msgs->last().text, errorText(4, "040LIM"));
+}
+
+// Each error names the line of the file its record starts on, whatever the records before it
+// did: split over lines, broken (the rest of the line read on), a phase-diagram block, blank
+// lines, any of the three line ends.
+TEST_F(FigReaderTest, ErrorsNameTheLineTheirRecordStartsOn) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    std::vector<std::pair<int, const char*>> errors;  // line, code
+  };
+  const Case cases[] = {
+      {"two broken records in a row", "040LIM 0 x 0 1\r\n040LIM 0 y 0 1\r\n220EXP 1 10 0 0\r\n",
+       {{1, "040LIM"}, {2, "040LIM"}}},
+      {"a broken record after a split one", "300COL 0\r\n 0\r\n 255\r\n220EXP 1 10 0 q\r\n040LIM 0 1 0 z\r\n",
+       {{4, "220EXP"}, {5, "040LIM"}}},
+      {"after a phase-diagram block", "PHASE_\r\nA\r\nB\r\nPHASE_DIAGRAM_END\r\n040LIM a\r\n", {{5, "040LIM"}}},
+      {"after blank lines and comments", "\r\n\r\ncomment\r\n040LIM 0 1 0 x\r\n", {{4, "040LIM"}}},
+      {"lone LF line ends", "220EXP 1 10 0 0\n\n040LIM 0 x 0 1\n040LIM 0 y\n", {{3, "040LIM"}, {4, "040LIM"}}},
+      {"lone CR line ends", "220EXP 1 10 0 0\r\r040LIM 0 x 0 1\r", {{3, "040LIM"}}},
+      {"numbers taken over blank lines", "040LIM 0\r\n\r\n1 0\r\n1\r\n300COL x\r\n", {{5, "300COL"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    msgs->clear();
+    fig.reset();
+    readBytes(c.text);
+    ASSERT_EQ(msgs->count(), int(c.errors.size()));
+    for (std::size_t i = 0; i < c.errors.size(); ++i)
+      EXPECT_EQ(msgs->shown()[i].text, errorText(c.errors[i].first, c.errors[i].second));
+  }
 }
 
 TEST_F(FigReaderTest, SomeHeaderRecordsFailSilently) {

@@ -296,6 +296,23 @@ TEST(FigureClipboard, MalformedObjectsMeetTheReadersChecksAndTheFigureGainsOnlyW
 // ---------------------------------------------------------------------------------------------
 // Rows of numbers
 
+TEST(FigureClipboard, APastedBitmapReadsNewFilesThroughThePastingFiguresPictures) {
+  TMessageScope msgs;
+  TGFigure fig;
+  {
+    TGFigure scratch;
+    readClipboardObjects("PLEXA-OBJECTS 1 9\r\n531BMP 1 1 0 0 255 0.5 0.1 0.2 " PLEXA_TEST_DATA
+                         "/bmp_100x50_orange.bmp\r\n",
+                         scratch);
+    fig.pasteItemsOf(scratch, 0.5, 0.5);
+  }  // the figure the clipboard was read into is gone
+  ASSERT_EQ(fig.getItemCount(), 1);
+  const int cached = fig.getPictureCache().count();
+  static_cast<TGBmp*>(fig.getItem(1))->setFileName(QStringLiteral(PLEXA_TEST_DATA "/bmp_4x2_purple_corner.png"));
+  EXPECT_TRUE(fig.getItem(1)->isVisible());
+  EXPECT_EQ(fig.getPictureCache().count(), cached + 1);
+}
+
 TEST(FigureClipboard, RowsBecomeSymbolsOrOneLinePlacedByTheFigureKind) {
   const TClipboardTable table = readClipboardTable(QStringLiteral("x\ty\tz\n0.2\t0.3\t0.5\n0.1\t0.6\n"));
   ASSERT_EQ(table.rows.size(), 2u);

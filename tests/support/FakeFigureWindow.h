@@ -64,9 +64,9 @@ class TFakeFigureWindow : public TFigureWindow {
     m_figure.setSelected(object);
     selections.push_back(object);
   }
-  void showObjectInfo(const TGDraw& object) override {
-    calls << QStringLiteral("info:") + object.getClassName();
-    infoObject = &object;
+  void showObjectInfo(const TGDraw* object) override {
+    calls << QStringLiteral("info:") + (object ? object->getClassName() : QStringLiteral("none"));
+    infoObject = object;
     if (infoFailure) infoFailure();
   }
 

@@ -2,18 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TMsgAnswer TScriptedMessages::firstButton(TMsgButtons buttons) {
-  switch (buttons) {
-    case TMsgButtons::YesNoCancel:
-    case TMsgButtons::YesNo:
-    case TMsgButtons::Yes:
-      return TMsgAnswer::Yes;
-    case TMsgButtons::OK:
-    case TMsgButtons::OKCancel:
-      break;
-  }
-  return TMsgAnswer::OK;
-}
+TMsgAnswer TScriptedMessages::firstButton(TMsgButtons buttons) { return answerFor(buttons, TMsgAnswer::Yes); }
 
 TMsgAnswer TScriptedMessages::show(TMsgKind kind, const QString& text, TMsgButtons buttons) {
   TMsgAnswer answer;

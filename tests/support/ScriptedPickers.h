@@ -80,6 +80,7 @@ class TScriptedPickers : public TPickers {
   TScriptedPicker<TPaletteRequest, TColor> palette{"the colour palette"};
   TScriptedPicker<TTextSymbolRequest, TTextSymbolAnswer> textSymbol{"the character picker"};
   TScriptedPicker<TRichLabelRequest, TRichLabelAnswer> richLabel{"the rich label editor"};
+  TScriptedPicker<TPrintRequest, TPrintAnswer> print{"the print dialog"};
   TScriptedPicker<TErrorBarsRequest, TErrorBarsAnswer> errorBars{"the error-bar dialog"};
   TScriptedPicker<TSymbolRequest, TSymbolAnswer> symbol{"the symbol dialog"};
 
@@ -99,6 +100,9 @@ class TScriptedPickers : public TPickers {
   }
   std::optional<TRichLabelAnswer> pickRichLabel(QWidget*, const TRichLabelRequest& request) override {
     return richLabel.take(request);
+  }
+  std::optional<TPrintAnswer> pickPrinter(QWidget*, const TPrintRequest& request) override {
+    return print.take(request);
   }
   std::optional<TErrorBarsAnswer> pickErrorBars(QWidget*, const TErrorBarsRequest& request) override {
     return errorBars.take(request);

@@ -15,7 +15,12 @@ QByteArray TFigInput::readCode() {
 std::pair<const char*, const char*> TFigInput::nextToken() {
   const char* data = m_data.constData();
   const qsizetype size = m_data.size();
-  while (m_pos < size && static_cast<unsigned char>(data[m_pos]) <= ' ') ++m_pos;
+  bool afterCR = false;
+  while (m_pos < size && static_cast<unsigned char>(data[m_pos]) <= ' ') {
+    const char c = data[m_pos++];
+    if (c == '\r' || (c == '\n' && !afterCR)) ++m_line;
+    afterCR = c == '\r';
+  }
   const qsizetype start = m_pos;
   while (m_pos < size && static_cast<unsigned char>(data[m_pos]) > ' ') ++m_pos;
   return {data + start, data + m_pos};
@@ -50,8 +55,10 @@ QString TFigInput::readChars(int n) {
 void TFigInput::skipLine() {
   const qsizetype size = m_data.size();
   while (m_pos < size && !isLineEnd(m_data[m_pos])) ++m_pos;
-  if (m_pos < size && m_data[m_pos] == '\r') ++m_pos;
-  else if (m_pos < size) {
+  if (m_pos >= size) return;
+  ++m_line;
+  if (m_data[m_pos] == '\r') ++m_pos;
+  else {
     ++m_pos;  // '\n'
     return;
   }

@@ -38,6 +38,9 @@ class TFigInput {
   QByteArray readRawLine();
 
   qsizetype position() const { return m_pos; }
+  // The line the reading position is on, from 1: the line ends consumed so far, plus one. A CR
+  // LF is one line end.
+  int lineNumber() const { return m_line; }
 
  private:
   static bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -46,6 +49,7 @@ class TFigInput {
 
   QByteArray m_data;
   qsizetype m_pos = 0;
+  int m_line = 1;
 };
 
 extern const char* const kInvalidNumericInput;

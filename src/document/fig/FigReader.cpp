@@ -258,9 +258,10 @@ void TFigReader::loop() {
   const auto& table = TFigRecordTable::get();
 
   while (!in->atEnd() && !stopped) {
-    ++lineCounter;
+    // The line the record starts on, whatever lines the records before it took.
+    lineCounter = in->lineNumber();
     ++recordCounter;
-    if (recordCounter % kPromptEvery == 0 &&
+    if (recordCounter % kPromptEvery == 0 && !m_problems &&
         askQuestion(QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"), TMsgButtons::YesNo) ==
             TMsgAnswer::Yes)
       break;
@@ -306,12 +307,18 @@ void TFigReader::unrelatedLine(const QByteArray& code) {
     in->skipLine();
   }
   if (++unrelatedCounter >= kUnrelatedLimit) {
-    showError(QStringLiteral("Program stopped reading input file after 2000 unrelated lines!"));
+    const QString text = QStringLiteral("Program stopped reading input file after 2000 unrelated lines!");
+    if (m_problems) m_problems->push_back({lineCounter, decodeCp1252(code), text});
+    else showError(text);
     stopped = true;
   }
 }
 
 void TFigReader::reportRecordError(const QByteArray& code, const QString& text) {
+  if (m_problems) {
+    m_problems->push_back({lineCounter, decodeCp1252(code), text});
+    return;
+  }
   const QString message = QStringLiteral("Error reading file \"") + fig.getName() + QStringLiteral("\"\nat line #") +
                           QString::number(lineCounter) + QStringLiteral(" of type ") + decodeCp1252(code) +
                           QLatin1Char('\n') + text + QLatin1Char('\n');

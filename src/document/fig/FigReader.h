@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/GFigure.h"
 #include "document/fig/FigInput.h"
@@ -20,9 +21,21 @@
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 
+// What a reading that collects its problems hands back instead of a box.
+struct TFigReadProblem {
+  int line = 0;  // the line of the file the record starts on
+  QString code;  // the record code as read
+  QString text;  // the error's own text ("Invalid numeric input"), or why reading stopped
+};
+
 class TFigReader {
  public:
   TFigReader(TGFigure& figure, bool superimpose);
+
+  // The record errors and the stop after 2000 unrelated lines go to the list instead of boxes,
+  // and the 25 000-record question is not asked: reading goes on to the end. Anything else
+  // (a file that cannot be opened) is shown as always.
+  void collectProblems(std::vector<TFigReadProblem>* problems) { m_problems = problems; }
 
   // Reads the file. A file that cannot be opened is reported ("Cannot open file ...") and its
   // text left in the figure's read-error text; by then the legend is reset and, unless
@@ -208,6 +221,7 @@ class TFigReader {
   bool ternaryMark = false;
   bool reciprocalMark = false;
 
+  std::vector<TFigReadProblem>* m_problems = nullptr;
   bool m_recordSeen = false;
   QSet<QString> m_warnedPictures;
   int lineCounter = 0;

@@ -492,10 +492,33 @@ double TResFile::getActivity(int p, int i) const { return speciesField(p, i, 30,
 double TResFile::getMoleFraction(int p, int i, int s) const {
   if (getLayout() == TLayout::B) return speciesField(p, i, 45, 0);
   if (!inRange(p, i) || s < 1 || s > m_solutions || i > m_solutionSpecies) return 0;
-  double sum = 0;
-  const int first = m_firstSpecies[std::size_t(s)];
-  for (int j = first; j < first + getSolutionNCmpnt(s); ++j) sum += getMoles(p, j);
-  return divided(getMoles(p, i), sum).value_or(0);
+  return divided(getMoles(p, i), solutionMoles(p, s)).value_or(0);
+}
+
+double TResFile::solutionMoles(int p, int s) const {
+  if (m_solutionMoles.size() != std::size_t(m_solutions) + 1) m_solutionMoles.assign(std::size_t(m_solutions) + 1, {});
+  std::vector<double>& sums = m_solutionMoles[std::size_t(s)];
+  if (sums.empty()) {
+    sums.assign(std::size_t(m_points) + 1, 0);
+    const int first = m_firstSpecies[std::size_t(s)];
+    const int n = getSolutionNCmpnt(s);
+    for (int q = 1; q <= m_points; ++q) {
+      double sum = 0;
+      for (int j = first; j < first + n; ++j) sum += getMoles(q, j);
+      sums[std::size_t(q)] = sum;
+    }
+  }
+  return sums[std::size_t(p)];
+}
+
+int TResFile::getSpeciesSolution(int i) const {
+  if (i < 1 || i > m_solutionSpecies) return 0;
+  // m_firstSpecies[s] is the first species of solution s and grows with s; the last entry is
+  // one beyond the solutions' species.
+  const auto begin = m_firstSpecies.begin() + 1;
+  const auto end = m_firstSpecies.begin() + m_solutions + 1;
+  const auto after = std::upper_bound(begin, end, i);
+  return int(after - m_firstSpecies.begin()) - 1;
 }
 
 double TResFile::getWeightPercent(int p, int i, int s) const {

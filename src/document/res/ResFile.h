@@ -116,6 +116,9 @@ class TResFile {
   QString getSpeciesName(int i) const;
   // 201 + (i - 1) x 15 x k with k = 3 in layout A and 5 in layout B; -1 for i below 1.
   int getSpeciesColumn(int i) const;
+  // The solution (1-based) that species i belongs to; 0 for a pure species, a solution's totals
+  // block or an i out of range.
+  int getSpeciesSolution(int i) const;
   QString getPointLine(int p) const;
   // The point-number field (columns 9-14) holds an integer above 0.
   bool isValidPoint(int p) const;
@@ -203,6 +206,11 @@ class TResFile {
   // isValidPoint of every point (index p, from 1), taken once at load.
   std::vector<bool> m_valid;
   int m_validCount = 0;
+  // Layout A: the moles of solution s's species summed at every point (index p, from 1), taken
+  // for a solution the first time one of its mole fractions is asked, so that a list of many
+  // species sums each solution once per point rather than once per species.
+  double solutionMoles(int p, int s) const;
+  mutable std::vector<std::vector<double>> m_solutionMoles;
 
   QString m_hour;
   QString m_date;

@@ -50,14 +50,17 @@ QStringList resultListing(const TResFile& file, const QString& path) {
   return out;
 }
 
+bool readResultFileReporting(const QString& in, TResFile& file, QTextStream& err) {
+  if (file.readFile(in)) return true;
+  showWarning(QStringLiteral("Unable to read input file correctly."));
+  err << "plexa: " << in << ": " << file.refusal() << '\n';
+  err.flush();
+  return false;
+}
+
 int listResultFile(const QString& in, QTextStream& out, QTextStream& err) {
   TResFile file;
-  if (!file.readFile(in)) {
-    showWarning(QStringLiteral("Unable to read input file correctly."));
-    err << "plexa: " << in << ": " << file.refusal() << '\n';
-    err.flush();
-    return 1;
-  }
+  if (!readResultFileReporting(in, file, err)) return 1;
   for (const QString& line : resultListing(file, in)) out << line << '\n';
   out.flush();
   return 0;

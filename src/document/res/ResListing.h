@@ -13,6 +13,11 @@
 // The listing's lines; path is shown as the file.
 QStringList resultListing(const TResFile& file, const QString& path);
 
+// Reads `in` into file. A file that cannot be read shows "Unable to read input file correctly."
+// (a warning, through the installed message boxes) and writes "plexa: " in ": " and the reason
+// to err.
+bool readResultFileReporting(const QString& in, TResFile& file, QTextStream& err);
+
 // Reads `in` and writes its listing to out. A file that cannot be read shows "Unable to read
 // input file correctly." (a warning, through the installed message boxes) and writes
 // "plexa: " in ": " and the reason to err. Answers the exit status: 0, or 1 for a file that
