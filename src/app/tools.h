@@ -555,8 +555,9 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   void editAllColor(const QString& className, const QString& stepName);
   // One restyle of every element of the class from the menu, as one step, then the layout.
   void editAll(const QString& stepName, const QString& className, const std::function<void(TGFigure&)>& change);
-  // An edit-all dialog given the figure and this window, run modally.
-  void runEditAllDialog(class TEditAllForm& dialog);
+  // An edit-all dialog given the figure and this window, run modally, then the layout; nothing
+  // without an open figure.
+  void runEditAllDialog(std::unique_ptr<class TEditAllForm> dialog);
   // --- end of edit all ---
 
   // --- State --------------------------------------------------------------------------------

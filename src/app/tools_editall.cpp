@@ -21,17 +21,36 @@ const QString kTGLabel = QStringLiteral("TGLabel");
 const QString kTGSymbol = QStringLiteral("TGSymbol");
 const QString kTGLine = QStringLiteral("TGLine");
 const QString kSettingsSection = QStringLiteral("PLEXA-WIN");
+
+// A request that names no settings file gets the window's, for the dialog's template buttons.
+template <class Request>
+Request withTemplates(Request request, const QString& settingsFile) {
+  if (request.templateFile.isEmpty()) {
+    request.templateFile = settingsFile;
+    request.templateSection = kSettingsSection;
+  }
+  return request;
+}
 }  // namespace
 
 // =============================================================================================
 // Edit > All
 
-void TFormTools::runEditAllDialog(TEditAllForm& dialog) {
-  dialog.setFigure(m_Figure.get());
-  dialog.setMainWindow(this);
-  dialog.exec();
+void TFormTools::runEditAllDialog(std::unique_ptr<TEditAllForm> dialog) {
+  if (!figureOpen) return;
+  dialog->setFigure(m_Figure.get());
+  dialog->setMainWindow(this);
+  dialog->exec();
   layoutFigure();
 }
+
+namespace {
+std::unique_ptr<TEditAllForm> sizeDialog(QWidget* parent, int kind) {
+  auto dialog = std::make_unique<TFormEditAllSymbolsSize>(parent);
+  dialog->setSizeKind(kind);
+  return dialog;
+}
+}  // namespace
 
 void TFormTools::editAll(const QString& stepName, const QString& className,
                          const std::function<void(TGFigure&)>& change) {
@@ -49,24 +68,11 @@ void TFormTools::editAllColor(const QString& className, const QString& stepName)
   editAll(stepName, className, [&](TGFigure& figure) { figure.setClassColor(className, *color); });
 }
 
-void TFormTools::EditAllLabelsFontNameClick() {
-  if (!figureOpen) return;
-  TFormEditAllLabelsFontName dialog(this);
-  runEditAllDialog(dialog);
-}
+void TFormTools::EditAllLabelsFontNameClick() { runEditAllDialog(std::make_unique<TFormEditAllLabelsFontName>(this)); }
 
-void TFormTools::EditAllLabelsFontSizeClick() {
-  if (!figureOpen) return;
-  TFormEditAllSymbolsSize dialog(this);
-  dialog.setSizeKind(2);
-  runEditAllDialog(dialog);
-}
+void TFormTools::EditAllLabelsFontSizeClick() { runEditAllDialog(sizeDialog(this, 2)); }
 
-void TFormTools::EditAllLabelsFontAttributesClick() {
-  if (!figureOpen) return;
-  TFormEditAllLabelsFontAttributes dialog(this);
-  runEditAllDialog(dialog);
-}
+void TFormTools::EditAllLabelsFontAttributesClick() { runEditAllDialog(std::make_unique<TFormEditAllLabelsFontAttributes>(this)); }
 
 void TFormTools::EditAllLabelsColorClick() { editAllColor(kTGLabel, QStringLiteral("Edit all labels color")); }
 
@@ -79,24 +85,11 @@ void TFormTools::EditAllLabelsLeftClick() {
 
 void TFormTools::EditAllSymbolsColorClick() { editAllColor(kTGSymbol, QStringLiteral("Edit all symbols color")); }
 
-void TFormTools::EditAllSymbolsSizeClick() {
-  if (!figureOpen) return;
-  TFormEditAllSymbolsSize dialog(this);
-  dialog.setSizeKind(1);
-  runEditAllDialog(dialog);
-}
+void TFormTools::EditAllSymbolsSizeClick() { runEditAllDialog(sizeDialog(this, 1)); }
 
-void TFormTools::EditAllLinesStyleClick() {
-  if (!figureOpen) return;
-  TFormEditAllLinesStyle dialog(this);
-  runEditAllDialog(dialog);
-}
+void TFormTools::EditAllLinesStyleClick() { runEditAllDialog(std::make_unique<TFormEditAllLinesStyle>(this)); }
 
-void TFormTools::EditAllLinesWidthClick() {
-  if (!figureOpen) return;
-  TFormEditAllLinesWidth dialog(this);
-  runEditAllDialog(dialog);
-}
+void TFormTools::EditAllLinesWidthClick() { runEditAllDialog(std::make_unique<TFormEditAllLinesWidth>(this)); }
 
 void TFormTools::EditAllLinesColorClick() { editAllColor(kTGLine, QStringLiteral("Edit all lines color")); }
 
@@ -155,12 +148,7 @@ TSymbolDialogAnswer TFormTools::editSymbol(QWidget* parent, const TGSymbol& symb
 
 std::unique_ptr<TGLabel> TFormTools::editLabel(QWidget* parent, const TGLabel& label,
                                                const TLabelDialogRequest& request) {
-  TLabelDialogRequest withTemplates = request;
-  if (withTemplates.templateFile.isEmpty()) {
-    withTemplates.templateFile = settingsFile;
-    withTemplates.templateSection = kSettingsSection;
-  }
-  return editDialogs().editLabel(parent, label, withTemplates);
+  return editDialogs().editLabel(parent, label, withTemplates(request, settingsFile));
 }
 
 TLineDialogAnswer TFormTools::editLine(QWidget* parent, const TGLine& line, const TLineDialogRequest& request) {
@@ -174,12 +162,7 @@ std::unique_ptr<TGBmp> TFormTools::editBitmap(QWidget* parent, const TGBmp& bitm
 
 std::unique_ptr<TGFrame> TFormTools::editFrame(QWidget* parent, const TGFrame& frame,
                                                const TFrameDialogRequest& request) {
-  TFrameDialogRequest withTemplates = request;
-  if (withTemplates.templateFile.isEmpty()) {
-    withTemplates.templateFile = settingsFile;
-    withTemplates.templateSection = kSettingsSection;
-  }
-  return editDialogs().editFrame(parent, frame, withTemplates);
+  return editDialogs().editFrame(parent, frame, withTemplates(request, settingsFile));
 }
 
 TTernFrameDialogAnswer TFormTools::editTernFrame(QWidget* parent, const TGTernFrame& frame,

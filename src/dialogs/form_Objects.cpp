@@ -362,45 +362,49 @@ void TFormObjects::editFrame() {
   layoutBehind();
 }
 
-void TFormObjects::editTernFrame(const QModelIndex& node) {
-  const QString caption = QStringLiteral("Edit Ternary Frame");
+namespace {
+// The triangle or the square in its dialog, as Edit Ternary (Reciprocal) Frame opens it but with
+// nothing to crop; the figure's frame takes the answer as one step. Answers the frame the figure
+// shows afterwards (a new one when it changed, the step keeping the old), or none when nothing
+// changed. Without a figure the frame itself takes the answer.
+template <class Frame, class Answer>
+Frame* editGeneratedFrame(QWidget* parent, TFigureWindow& window, TGFigure* figure, Frame& frame,
+                          const QString& caption,
+                          Answer (TFigureWindow::*dialog)(QWidget*, const Frame&, const TGeneratedFrameDialogRequest&),
+                          bool (*edit)(TGFigure&, const Frame&, const QString&), Frame* (TGFigure::*shown)() const) {
   TGeneratedFrameDialogRequest request;
   request.caption = caption;
-  // Nothing is cropped from here.
   request.crop = false;
   request.cropEnabled = false;
-  const TTernFrameDialogAnswer answer = m_window->editTernFrame(this, *ternFrame, request);
-  if (!answer.frame) return;
-  if (!m_figure) {
-    ternFrame->assign(answer.frame.get());
-  } else if (editTriangle(*m_figure, *answer.frame, caption)) {
-    // The step keeps the triangle before; the figure shows a new one.
-    ternFrame = m_figure->getTernFrame();
-    m_model->setNode(node, QStringLiteral("Gibbs Triangle"), 24, ternFrame);
-    historyChanged();
-  } else {
-    return;
+  const Answer answer = (window.*dialog)(parent, frame, request);
+  if (!answer.frame) return nullptr;
+  if (!figure) {
+    frame.assign(answer.frame.get());
+    return &frame;
   }
+  return edit(*figure, *answer.frame, caption) ? (figure->*shown)() : nullptr;
+}
+}  // namespace
+
+void TFormObjects::editTernFrame(const QModelIndex& node) {
+  TGTernFrame* edited = editGeneratedFrame<TGTernFrame, TTernFrameDialogAnswer>(
+      this, *m_window, m_figure, *ternFrame, QStringLiteral("Edit Ternary Frame"), &TFigureWindow::editTernFrame,
+      &editTriangle, &TGFigure::getTernFrame);
+  if (!edited) return;
+  ternFrame = edited;
+  m_model->setNode(node, QStringLiteral("Gibbs Triangle"), 24, ternFrame);
+  historyChanged();
   layoutBehind();
 }
 
 void TFormObjects::editRecipFrame(const QModelIndex& node) {
-  const QString caption = QStringLiteral("Edit Reciprocal Frame");
-  TGeneratedFrameDialogRequest request;
-  request.caption = caption;
-  request.crop = false;
-  request.cropEnabled = false;
-  const TRecipFrameDialogAnswer answer = m_window->editRecipFrame(this, *recipFrame, request);
-  if (!answer.frame) return;
-  if (!m_figure) {
-    recipFrame->assign(answer.frame.get());
-  } else if (editSquare(*m_figure, *answer.frame, caption)) {
-    recipFrame = m_figure->getRecipFrame();
-    m_model->setNode(node, QStringLiteral("Reciprocal Frame"), 25, recipFrame);
-    historyChanged();
-  } else {
-    return;
-  }
+  TGRecipFrame* edited = editGeneratedFrame<TGRecipFrame, TRecipFrameDialogAnswer>(
+      this, *m_window, m_figure, *recipFrame, QStringLiteral("Edit Reciprocal Frame"), &TFigureWindow::editRecipFrame,
+      &editSquare, &TGFigure::getRecipFrame);
+  if (!edited) return;
+  recipFrame = edited;
+  m_model->setNode(node, QStringLiteral("Reciprocal Frame"), 25, recipFrame);
+  historyChanged();
   layoutBehind();
 }
 

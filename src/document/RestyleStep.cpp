@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/GFigure.h"
+#include "document/ListSignature.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
@@ -74,21 +75,8 @@ struct TLineLook {
 
 // --- A signature of the looks a list holds ------------------------------------------------------
 
-void hashBytes(std::uint64_t& h, const void* data, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-}
-
-template <class V>
-void hashValue(std::uint64_t& h, const V& v) {
-  hashBytes(h, &v, sizeof(v));
-}
-
 void hashLook(std::uint64_t& h, const TLabelLook& look) {
-  hashBytes(h, look.fontName.constData(), std::size_t(look.fontName.size()) * sizeof(QChar));
+  hashText(h, look.fontName);
   for (int v : {look.size, int(look.color), look.styles, look.alignment}) hashValue(h, v);
 }
 void hashLook(std::uint64_t& h, const TSymbolLook& look) {
@@ -158,16 +146,9 @@ class TRestyleStepOf final : public TUndoStep {
   }
 
   std::uint64_t signature(const TObjectList& list) const {
-    std::uint64_t h = 14695981039346656037ull;
-    hashValue(h, list.count());
-    for (int i = 0; i < list.count(); ++i) {
-      TGDraw* e = list.get(i);
-      if (!e) continue;
-      const QString cls = e->getClassName();
-      hashBytes(h, cls.constData(), std::size_t(cls.size()) * sizeof(QChar));
-      if (cls == m_class) hashLook(h, Look::of(static_cast<const T&>(*e)));
-    }
-    return h;
+    return listSignature(list, [this](std::uint64_t& h, int, const TGDraw& e, const QString& cls) {
+      if (cls == m_class) hashLook(h, Look::of(static_cast<const T&>(e)));
+    });
   }
 
   static void swapLook(T& object, Look& other) {
