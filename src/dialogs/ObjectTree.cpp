@@ -34,8 +34,14 @@ QString filled(const QString& beginning) { return beginning.leftJustified(30, QL
 
 QString enclosed(const QString& text) { return QStringLiteral("< ") + text + QStringLiteral(" >"); }
 
-// The vertex at the position, read for its text. (A point handed out for reading only.)
-const TGPoint* vertexToRead(const TGLine& line, int position) { return line.getPoint(position); }
+// The vertex at the position, copied into the caller's point for its text; false when the line
+// has no such vertex. Reading a text hands out no point of the line's own.
+bool readVertex(const TGLine& line, int position, TGPoint& vertex) {
+  const TGPoint* held = line.getPoint(position);
+  if (!held) return false;
+  vertex.assign(held);
+  return true;
+}
 
 }  // namespace
 
@@ -62,8 +68,8 @@ QString objectNodeText(const TGDraw& object) {
   } else if (cls == kTGLine) {
     if (const auto* line = dynamic_cast<const TGLine*>(&object)) {
       QString text = filled(enclosed(line->getName()));
-      if (line->getPointCount() > 0)
-        if (const TGPoint* first = vertexToRead(*line, 1)) text += QStringLiteral("    starting") + positionText(*first);
+      TGPoint first;
+      if (readVertex(*line, 1, first)) text += QStringLiteral("    starting") + positionText(first);
       return text;
     }
   } else if (cls == kTGBmp) {
@@ -241,8 +247,8 @@ QVariant TObjectTreeModel::data(const QModelIndex& index, int role) const {
     if (role == IconNumberRole) return 22;
     if (role == Qt::DecorationRole) return nodePicture(22);
     if (role != Qt::DisplayRole) return {};
-    const TGPoint* vertex = vertexToRead(*parent->line, index.row() + 1);
-    return vertex ? vertexNodeText(*vertex) : QString();
+    TGPoint vertex;
+    return readVertex(*parent->line, index.row() + 1, vertex) ? vertexNodeText(vertex) : QString();
   }
   const TNode* node = nodeAt(index);
   if (!node) return {};

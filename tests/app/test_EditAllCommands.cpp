@@ -274,6 +274,55 @@ TEST_F(EditAllCommands, ACancelledColourOrANoChangeRecordsNothing) {
   EXPECT_EQ(form->EditUndo->statusTip(), QStringLiteral("Undo Delete"));
 }
 
+// The four entries of Lines > Dragging and Lines > Symbols share one handler: each sets its own
+// flag on every line of the figure and the clipboard, to its own answer, and leaves the other
+// flag of every line as it was; a second press changes nothing and records nothing.
+TEST_F(EditAllCommands, EachLineOptionEntrySetsItsOwnFlagOnEveryLine) {
+  struct TEntry {
+    const char* name;
+    std::function<QAction*(TFormTools&)> entry;
+    const char* step;
+    bool locks;  // Dragging (locked) or Symbols (symbol shown)
+    bool flag;
+  };
+  const std::vector<TEntry> entries = {
+      {"dragging yes", [](TFormTools& f) { return f.EditAllLinesDraggingYes; }, "Edit all lines dragging", true, true},
+      {"dragging no", [](TFormTools& f) { return f.EditAllLinesDraggingNo; }, "Edit all lines dragging", true, false},
+      {"symbols yes", [](TFormTools& f) { return f.EditAllLinesSymbolsYes; }, "Edit all lines symbols", false, true},
+      {"symbols no", [](TFormTools& f) { return f.EditAllLinesSymbolsNo; }, "Edit all lines symbols", false, false},
+  };
+  for (const TEntry& e : entries) {
+    for (const bool other : {false, true}) {
+      SCOPED_TRACE(std::string(e.name) + (other ? ", other flag set" : ", other flag clear"));
+      fill();
+      figure()->clearUndo();
+      form->updateUndoState();
+      // Every line starts with the opposite of the answer, the other flag as given.
+      for (TObjectList* list : {&figure()->getItems(), &figure()->getClipboard()})
+        for (const auto& item : *list)
+          if (auto* l = dynamic_cast<TGLine*>(item.get())) {
+            l->setLocked(e.locks ? !e.flag : other);
+            l->setSymbolVisible(e.locks ? other : !e.flag);
+          }
+      e.entry(*form)->trigger();
+      EXPECT_TRUE(every<TGLine>(*figure(), [&](const TGLine& l) {
+        return l.isLocked() == (e.locks ? e.flag : other) && l.isSymbolVisible() == (e.locks ? other : e.flag);
+      }));
+      EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+      EXPECT_EQ(figure()->getHistory().undoName(), QString::fromLatin1(e.step));
+      const QByteArray after = records();
+      e.entry(*form)->trigger();
+      EXPECT_EQ(records(), after);
+      EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+      form->EditUndo->trigger();
+      EXPECT_TRUE(every<TGLine>(*figure(), [&](const TGLine& l) {
+        return l.isLocked() == (e.locks ? !e.flag : other) && l.isSymbolVisible() == (e.locks ? other : !e.flag);
+      }));
+    }
+  }
+  EXPECT_EQ(msgs->count(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // View > Objects
 
