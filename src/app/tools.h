@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/RegionZoomGesture.h"
 #include "dialogs/FigureWindow.h"
 #include "document/GFigure.h"
 #include "objects/GLine.h"
@@ -48,7 +49,7 @@ class TFormCloseLine;
 class TFormDebug;
 class TFormPreview;
 class TFormRES;
-class TFormTemplates;
+class TFormTemplate;
 class TFormZoomIt;
 class TAboutBoxBlue;
 
@@ -112,6 +113,8 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   const QString& getSettingsFile() const { return settingsFile; }
   const QString& getFigureDirectory() const { return figureDirectory; }
   const QString& getBitmapDirectory() const { return bitmapDirectory; }
+  // The template editor, which owns the theme store.
+  TFormTemplate* templateEditor() const { return m_formTemplate; }
 
   // --- Recent files --------------------------------------------------------------------------
   void addRecentFile(const QString& fileName);
@@ -154,7 +157,8 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
               *SpeedButtonClose = nullptr, *SpeedButtonCopy = nullptr, *SpeedButtonCut = nullptr,
               *SpeedButtonPaste = nullptr, *SpeedButtonDelete = nullptr, *SpeedButtonUndo = nullptr,
               *SpeedButtonStack = nullptr, *SpeedButtonPrint = nullptr, *SpeedButtonPrintSetup = nullptr,
-              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr;
+              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr, *SpeedButtonZoomRegion = nullptr,
+              *SpeedButtonZoomOut = nullptr;
   QComboBox* ComboBoxZoom = nullptr;
   QSpinBox* UpDownZoom = nullptr;
   QLabel* LabelSelected = nullptr;
@@ -195,7 +199,7 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
           *ViewZoom = nullptr, *ViewFullWindow = nullptr, *ViewBlackWhite = nullptr, *ViewLegend = nullptr,
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
           *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
-          *ViewSmooth = nullptr;
+          *ViewSmooth = nullptr, *ViewZoomRegion = nullptr, *ViewZoomOut = nullptr, *ViewZoomRegionCancel = nullptr;
   // Ctrl+Shift+D: the debug window. View > Debugger stays hidden, and a hidden entry's key never
   // fires, so the key is an action of the window's own.
   QAction* ViewDebuggerKey = nullptr;
@@ -255,6 +259,9 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   void ViewObjectsClick();
   void ViewZoomClick();
   void ViewFullWindowClick();
+  // Zoom In on Region arms the box gesture (again: ends it); Zoom Out goes back one zoom.
+  void ViewZoomRegionClick();
+  void ViewZoomOutClick();
   void ViewBlackWhiteClick();
   void ViewLegendClick();
   void ViewCoordLinesClick();
@@ -332,8 +339,10 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   void detachDebugWindow();
   void buildStandardTheme();
   void rebuildCurrentTheme();
-  void readThemeFiles(const QString& directory);
-  void writeThemeFiles(const QString& directory);
+  // The theme files of the theme folder (absolute), kept for the run: they are written back
+  // there, whatever the figure directory becomes.
+  void readThemeFiles(const QString& folder);
+  void writeThemeFiles();
 
   void openFileAtStart(const QString& fileName);
   void refreshRecentMenu();
@@ -444,6 +453,9 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   void openNewLine();
   void closeNewLine();
   bool isNewLineMode() const { return newLineMode; }
+  // Zoom In on Region is waiting for its box (or dragging it).
+  bool isRegionZoomArmed() const { return m_regionZoom.isArmed(); }
+  const TRegionZoomGesture& regionZoomGesture() const { return m_regionZoom; }
   bool isCoordLines() const { return coordLines; }
   TFormCloseLine* closeLineWindow() const { return m_formCloseLine; }
   // The object dialogs the editing commands open (not owned); nullptr gives the program's own.
@@ -468,7 +480,14 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   void fillPointAtMouse(TGPoint& point) const;
   // The magnifier around a world position, while it is shown.
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
+  // The mode of Zoom In on Region on or off: the gesture, the check marks of the command and
+  // its button, Escape and the pointer.
+  void setRegionZoomArmed(bool on);
+  // Acts on what the gesture answered (the zoom of a released box, the end of the mode); true
+  // when the event was the gesture's.
+  bool regionZoomTook(TRegionZoomGesture::TAnswer answer);
   TEditDialogs* m_editDialogs = nullptr;
+  TRegionZoomGesture m_regionZoom;
 
   // The right button's gesture, from its press on the surface to its release: a click opens the
   // context menu at the release, a drag moves the object the press selected.
@@ -601,7 +620,7 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;
   TFormRES* m_formRES = nullptr;
-  TFormTemplates* m_formTemplates = nullptr;
+  TFormTemplate* m_formTemplate = nullptr;
   TFormZoomIt* m_formZoomIt = nullptr;
   TAboutBoxBlue* m_aboutBox = nullptr;
   // Every long-lived window, freed before the figure.
