@@ -36,12 +36,7 @@ QString enclosed(const QString& text) { return QStringLiteral("< ") + text + QSt
 
 // The vertex at the position, copied into the caller's point for its text; false when the line
 // has no such vertex. Reading a text hands out no point of the line's own.
-bool readVertex(const TGLine& line, int position, TGPoint& vertex) {
-  const TGPoint* held = line.getPoint(position);
-  if (!held) return false;
-  vertex.assign(held);
-  return true;
-}
+bool readVertex(const TGLine& line, int position, TGPoint& vertex) { return line.copyVertexTo(position, vertex); }
 
 }  // namespace
 

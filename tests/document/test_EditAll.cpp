@@ -65,7 +65,9 @@ TLook lookOf(const TGDraw& object) {
     look.locked = line->isLocked();
     look.symbolVisible = line->isSymbolVisible();
     look.lineSymbolColor = line->getSymbolColor();
-    line->forEachVertex([&look](const TGPoint& v) { look.vertexColors.push_back(v.getColor()); });
+    // Each vertex as a point handed out for it would show it.
+    TGPoint vertex;
+    for (int i = 1; line->copyVertexTo(i, vertex); ++i) look.vertexColors.push_back(vertex.getColor());
   }
   return look;
 }
