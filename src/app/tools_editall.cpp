@@ -15,11 +15,9 @@
 #include "dialogs/form_EditAllSymbolsSize.h"
 #include "dialogs/form_Objects.h"
 #include "document/RestyleStep.h"
+#include "objects/ClassNames.h"
 
 namespace {
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGLine = QStringLiteral("TGLine");
 const QString kSettingsSection = QStringLiteral("PLEXA-WIN");
 
 // A request that names no settings file gets the window's, for the dialog's template buttons.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGBmp = QStringLiteral("TGBmp");
 
 QString positionNumber(double v) {
   const QString text = std::isfinite(v) ? formatFloat(QStringLiteral("0.########;;0"), v) : QString();

@@ -1,6 +1,7 @@
 #include "dialogs/form_EditAllLabelsAttr.h"
 
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "ui_form_EditAllLabelsAttr.h"
 
 TFormEditAllLabelsFontAttributes::TFormEditAllLabelsFontAttributes(QWidget* parent)
@@ -21,6 +22,6 @@ void TFormEditAllLabelsFontAttributes::CheckBoxClick() {
 
 void TFormEditAllLabelsFontAttributes::ButtonApplyClick() {
   const int styles = m_styles;
-  restyle(QStringLiteral("Edit labels attributes"), QStringLiteral("TGLabel"),
+  restyle(QStringLiteral("Edit labels attributes"), kTGLabel,
           [styles](TGFigure& figure) { figure.setLabelsStyles(styles); });
 }

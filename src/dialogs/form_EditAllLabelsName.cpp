@@ -1,6 +1,7 @@
 #include "dialogs/form_EditAllLabelsName.h"
 
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "objects/GFont.h"
 #include "ui_form_EditAllLabelsName.h"
 
@@ -17,6 +18,6 @@ TFormEditAllLabelsFontName::~TFormEditAllLabelsFontName() = default;
 
 void TFormEditAllLabelsFontName::ButtonApplyClick() {
   const QString name = ui->ComboBoxFont->currentText();
-  restyle(QStringLiteral("Edit all labels fontname"), QStringLiteral("TGLabel"),
+  restyle(QStringLiteral("Edit all labels fontname"), kTGLabel,
           [&name](TGFigure& figure) { figure.setLabelsFontName(name); });
 }

@@ -1,6 +1,7 @@
 #include "dialogs/form_EditAllLinesStyle.h"
 
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "ui_form_EditAllLinesStyle.h"
 
 TFormEditAllLinesStyle::TFormEditAllLinesStyle(QWidget* parent)
@@ -16,6 +17,6 @@ TFormEditAllLinesStyle::~TFormEditAllLinesStyle() = default;
 void TFormEditAllLinesStyle::ButtonApplyClick() {
   const int index = ui->ComboBoxStyle->currentIndex();
   const int style = index >= 1 && index <= 4 ? index : 0;
-  restyle(QStringLiteral("Edit all lines style"), QStringLiteral("TGLine"),
+  restyle(QStringLiteral("Edit all lines style"), kTGLine,
           [style](TGFigure& figure) { figure.setLinesStyle(style); });
 }

@@ -1,6 +1,7 @@
 #include "dialogs/form_EditAllLinesWidth.h"
 
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "ui_form_EditAllLinesWidth.h"
@@ -23,7 +24,7 @@ TFormEditAllLinesWidth::TFormEditAllLinesWidth(QWidget* parent)
 TFormEditAllLinesWidth::~TFormEditAllLinesWidth() = default;
 
 void TFormEditAllLinesWidth::change(double width, double factor) {
-  restyle(kStepName, QStringLiteral("TGLine"), [&](TGFigure& figure) { figure.changeLineWidths(width, factor); });
+  restyle(kStepName, kTGLine, [&](TGFigure& figure) { figure.changeLineWidths(width, factor); });
 }
 
 void TFormEditAllLinesWidth::ButtonPlusClick() { change(0, kFactor); }

@@ -16,6 +16,7 @@
 #include "dialogs/ObjectTree.h"
 #include "document/FrameStep.h"
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLegend.h"
@@ -26,13 +27,6 @@
 
 namespace {
 
-const QString kTGFrame = QStringLiteral("TGFrame");
-const QString kTGTernFrame = QStringLiteral("TGTernFrame");
-const QString kTGRecipFrame = QStringLiteral("TGRecipFrame");
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGBmp = QStringLiteral("TGBmp");
 
 const QString kLabels = QStringLiteral("Labels");
 const QString kSymbols = QStringLiteral("Symbols");

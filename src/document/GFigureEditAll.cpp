@@ -2,15 +2,10 @@
 // of the clipboard list at once. The copies on the clipboard are restyled with the drawn objects,
 // so that a later Paste has the new look.
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
-
-namespace {
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGLine = QStringLiteral("TGLine");
-}  // namespace
 
 template <class T, class F>
 void TGFigure::forEachOfClass(const QString& className, F&& f) {

@@ -6,6 +6,7 @@
 
 #include "document/GFigure.h"
 #include "document/ListSignature.h"
+#include "objects/ClassNames.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
@@ -194,10 +195,10 @@ std::unique_ptr<TUndoStep> recordedAs(TGFigure& figure, const QString& stepName,
 
 std::unique_ptr<TUndoStep> restyleRecorded(TGFigure& figure, const QString& stepName, const QString& className,
                                            const std::function<void()>& change) {
-  if (className == QLatin1String("TGLabel")) return recordedAs<TGLabel, TLabelLook>(figure, stepName, className, change);
-  if (className == QLatin1String("TGSymbol"))
+  if (className == kTGLabel) return recordedAs<TGLabel, TLabelLook>(figure, stepName, className, change);
+  if (className == kTGSymbol)
     return recordedAs<TGSymbol, TSymbolLook>(figure, stepName, className, change);
-  if (className == QLatin1String("TGLine")) return recordedAs<TGLine, TLineLook>(figure, stepName, className, change);
+  if (className == kTGLine) return recordedAs<TGLine, TLineLook>(figure, stepName, className, change);
   if (change) change();
   return nullptr;
 }
