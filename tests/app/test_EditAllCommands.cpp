@@ -414,17 +414,35 @@ TEST_F(EditAllCommands, VertexNodesFollowTheCrossingPointsOfTheDrawnLine) {
 }
 
 TEST_F(EditAllCommands, InfoFromTheBrowserShowsTheDumpInTheInfoWindow) {
-  TModalWork<TFormObjects> work([&](TFormObjects& browser) {
-    browser.selectNode(browser.treeModel()->nodeOf(symbol()));
-    TModalWork<TFormText> info([](TFormText& window) {
-      EXPECT_EQ(window.windowTitle(), QStringLiteral("Object Info : TGSymbol"));
-      EXPECT_TRUE(window.text().contains(QStringLiteral("END OF TGSymbol")));
-      window.reject();
+  struct TCase {
+    const char* name;
+    std::function<QModelIndex(TObjectTreeModel&)> node;
+    const char* caption;
+    const char* dumpEnd;
+  };
+  const std::vector<TCase> cases = {
+      {"symbol", [this](TObjectTreeModel& m) { return m.nodeOf(symbol()); }, "Object Info : TGSymbol", "END OF TGSymbol"},
+      {"label", [this](TObjectTreeModel& m) { return m.nodeOf(label()); }, "Object Info : TGLabel", "END OF TGLabel"},
+      {"line", [this](TObjectTreeModel& m) { return m.nodeOf(line()); }, "Object Info : TGLine", "END OF TGLine"},
+      // A vertex node shows its vertex, not its line.
+      {"vertex", [this](TObjectTreeModel& m) { return m.index(1, 0, m.nodeOf(line())); }, "Object Info : TGPoint",
+       "END OF TGPoint"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TModalWork<TFormObjects> work([&](TFormObjects& browser) {
+      browser.selectNode(c.node(*browser.treeModel()));
+      TModalWork<TFormText> info([&](TFormText& window) {
+        EXPECT_EQ(window.windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(window.text().contains(QString::fromLatin1(c.dumpEnd)));
+        window.reject();
+      });
+      browser.PopupInfoClick();
+      EXPECT_TRUE(info.ran());
+      browser.Close1->trigger();
     });
-    browser.PopupInfoClick();
-    EXPECT_TRUE(info.ran());
-    browser.Close1->trigger();
-  });
-  form->ViewObjects->trigger();
-  EXPECT_TRUE(work.ran());
+    form->ViewObjects->trigger();
+    EXPECT_TRUE(work.ran());
+  }
+  EXPECT_EQ(msgs->count(), 0);
 }
