@@ -3,7 +3,8 @@
 // lines, dashed, dotted and XOR pens) is read, written back as FIG text and drawn as the PNG
 // picture of the screen at 100 %. Both must equal what was kept in tests/data/golden: the FIG
 // text without its date and time lines, the picture pixel for pixel, with the date hidden and the
-// figure named by its base name so that neither the day nor the checkout shows in it.
+// figure named by its base name and paths within the checkout written from its root, so that
+// neither the day nor the checkout shows in it.
 //
 // After a deliberate change of what a figure looks like, PLEXA_WRITE_GOLDENS=1 rewrites the kept
 // outputs from the current program; look at every changed picture before keeping it.
@@ -51,9 +52,11 @@ QByteArray withoutClock(const QByteArray& text) {
   return out;
 }
 
-// A bitmap's file is written as the absolute path it was read by: the kept text names the
-// examples folder "<examples>", so that it holds wherever the tree is checked out.
-QByteArray withFolderNamed(QByteArray text) { return text.replace(QByteArray(PLEXA_EXAMPLES), "<examples>"); }
+// Paths the figure names inside the checkout (a bitmap's file) are kept from the checkout's
+// root on, so the kept text is the same in every checkout.
+QByteArray withoutCheckout(QByteArray text) {
+  return text.replace(QByteArray(PLEXA_ROOT_DIR "/"), QByteArray("<checkout>/"));
+}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -74,7 +77,7 @@ TEST_P(FigGolden, FigTextAndPictureAreUnchanged) {
   TMessageScope msgs;
   TGFigure figure;
   figure.readFromFile(false, source);
-  const QByteArray text = withFolderNamed(withoutClock(TFigWriter(figure).toBytes()));
+  const QByteArray text = withoutCheckout(withoutClock(TFigWriter(figure).toBytes()));
 
   figure.getFrame()->setShowDate(false);
   figure.setName(QLatin1String(g.name) + ".fig");
