@@ -317,6 +317,8 @@ std::vector<TCommand> editingCommands() {
        [](T& t) {
          t.editFigText([](QString text) { return text.replace(QStringLiteral("liquidus"), QStringLiteral("solvus")); });
        }},
+      {"Edit > All, the lines' symbols shown", "Edit all lines symbols",
+       [](T& t) { t.window().EditAllLinesSymbolsYes->trigger(); }},
       {"Zoom In on Region", "Zoom In on Region", [](T& t) { t.zoomInOn(0.15, 0.7, 0.65, 0.2); }},
       {"Zoom Out", "Zoom Out", [](T& t) { t.window().ViewZoomOut->trigger(); },
        [](T& t) { t.zoomInOn(0.15, 0.7, 0.65, 0.2); }},
