@@ -1,6 +1,7 @@
 #include "document/UndoHistory.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/GFigure.h"
 #include "document/fig/FigWriter.h"
@@ -208,7 +209,8 @@ std::unique_ptr<TItemsStep> TPendingStep::finish(const QString& name, TGFigure& 
       // Other vertices: the line as it was, whole.
       TGPoint vertex;
       vertex.setStored(true);
-      for (const TVertexValues& v : s.vertices) {
+      for (std::size_t i = 0; i < s.vertices.size(); ++i) {
+        const TVertexValues v = s.vertices[i];
         vertex.setXY(v.X, v.Y);
         vertex.setABC(v.XA, v.XB, v.XC);
         vertex.setTernaryCoordinates(v.components);
@@ -261,11 +263,40 @@ TVertexValues valuesOf(const Vertex& v) {
 }
 }  // namespace
 
+void TStoredVertices::reserve(std::size_t n) {
+  m_xy.reserve(2 * n);
+  m_flags.reserve(n);
+}
+
+void TStoredVertices::push(const TVertexValues& v) {
+  // A component of -0 is kept too: the line rebuilt from these values writes what it wrote.
+  const bool anyComponent = v.XA != 0 || v.XB != 0 || v.XC != 0 || std::signbit(v.XA) || std::signbit(v.XB) ||
+                            std::signbit(v.XC);
+  if (anyComponent && !m_components) {
+    m_components = true;
+    m_abc.assign(3 * size(), 0.0);
+  }
+  m_xy.insert(m_xy.end(), {v.X, v.Y});
+  m_flags.push_back(std::uint8_t((v.components ? 1 : 0) | (v.ternary ? 2 : 0)));
+  if (m_components) m_abc.insert(m_abc.end(), {v.XA, v.XB, v.XC});
+}
+
+TVertexValues TStoredVertices::operator[](std::size_t i) const {
+  const bool abc = m_components;
+  return {m_xy[2 * i],
+          m_xy[2 * i + 1],
+          abc ? m_abc[3 * i] : 0.0,
+          abc ? m_abc[3 * i + 1] : 0.0,
+          abc ? m_abc[3 * i + 2] : 0.0,
+          (m_flags[i] & 1) != 0,
+          (m_flags[i] & 2) != 0};
+}
+
 TStoredVertices storedVerticesOf(const TGLine& line) {
   TStoredVertices out;
   out.reserve(std::size_t(line.getPointCount()));
   line.forEachVertex([&out](const auto& v) {
-    if (v.isStored()) out.push_back(valuesOf(v));
+    if (v.isStored()) out.push(valuesOf(v));
   });
   return out;
 }

@@ -145,26 +145,42 @@ class TItemsStep : public TUndoStep {
   std::vector<TAdded> m_added;
 };
 
-// What a command saves before it runs its dialog: copies of the items it may change and the
-// number of items then. Only afterwards is it known whether anything changed (the FIG records
-// of each item compared with those of its copy), so a Cancel, or an OK that changed nothing,
-// records nothing and the step before stays undoable.
 // What the file and the drawing take of a line's stored vertex.
 struct TVertexValues {
   double X, Y, XA, XB, XC;
   bool components, ternary;
   bool operator==(const TVertexValues&) const = default;
 };
-using TStoredVertices = std::vector<TVertexValues>;
 
+// The stored vertices of a line, in order, column by column: X and Y, the two flags, and the
+// components only once a vertex has any (17 bytes a vertex of a Cartesian line). A pending line
+// edit keeps them to compare after the dialog; the step keeps them only when they differ.
+class TStoredVertices {
+ public:
+  void reserve(std::size_t n);
+  void push(const TVertexValues& v);
+  std::size_t size() const { return m_flags.size(); }
+  TVertexValues operator[](std::size_t i) const;
+
+ private:
+  std::vector<double> m_xy;
+  std::vector<std::uint8_t> m_flags;
+  std::vector<double> m_abc;  // three a vertex once one has components, none before
+  bool m_components = false;
+};
+
+// What a command saves before it runs its dialog: copies of the items it may change and the
+// number of items then. Only afterwards is it known whether anything changed (the FIG records
+// of each item compared with those of its copy), so a Cancel, or an OK that changed nothing,
+// records nothing and the step before stays undoable.
 class TPendingStep {
  public:
   explicit TPendingStep(int itemCount) : m_itemsBefore(itemCount) {}
   bool isSaved(const TGDraw* object) const;
   // Keeps the copy of an item as it is before the change; an item saved already keeps its first.
   void save(TGDraw* object, std::unique_ptr<TGDraw> copy);
-  // A line is kept as its look and the values of its stored vertices, in one block: most edits
-  // change the look alone, and the step then holds the look only.
+  // A line is kept as its look and the values of its stored vertices: most edits change the
+  // look alone, and the step then holds the look only.
   void saveLine(TGLine* line);
   int savedCount() const { return int(m_saved.size()); }
   // The step of what changed since: items that now differ, items now deleted, items appended to

@@ -482,3 +482,55 @@ TEST(UndoSteps, EveryMoveOfTheHistoryMarksTheFigureChangedUntilItIsReset) {
   EXPECT_EQ(fig.getHistory().changeCount(), recorded + 3) << "an Undo with nothing to undo changes nothing";
   EXPECT_FALSE(fig.isUntouched());
 }
+
+// The old vertices of an edited line come back exactly, components and flags too: from the
+// first vertex on, from a later one on, with a component of -0, and with unstored crossing
+// points in between.
+TEST(UndoSteps, AnEditedLinesOldVerticesComeBackExactly) {
+  struct Vertex {
+    double X, Y;
+    bool withComponents;
+    double a, b, c;
+    bool stored = true;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Vertex> vertices;
+  } const cases[] = {
+      {"Cartesian", {{0.1, 0.2, false, 0, 0, 0}, {0.3, 0.4, false, 0, 0, 0}, {0.5, 0.1, false, 0, 0, 0}}},
+      {"components from the first vertex", {{0.2, 0.1, true, 0.6, 0.3, 0.1}, {0.4, 0.3, true, 0.2, 0.5, 0.3}}},
+      {"components from a later vertex", {{0.1, 0.1, false, 0, 0, 0}, {0.4, 0.3, true, 0.2, 0.5, 0.3}}},
+      {"a component of -0", {{0.1, 0.1, true, -0.0, 0.5, 0.5}, {0.4, 0.3, true, 0.5, -0.0, 0.5}}},
+      {"a crossing point between", {{0.1, 0.1, false, 0, 0, 0}, {0.2, 0.5, false, 0, 0, 0, false}, {0.4, 0.3, false, 0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGFigure fig;
+    TGLine built;
+    built.setStored(true);
+    built.setName(QStringLiteral("edited"));
+    for (const Vertex& v : c.vertices) {
+      TGPoint p;
+      p.setXY(v.X, v.Y);
+      p.setStored(v.stored);
+      p.setTernaryCoordinates(v.withComponents);
+      if (v.withComponents) p.setABC(v.a, v.b, v.c);
+      built.addPoint(&p);
+    }
+    fig.addItem(&built);
+    auto* line = static_cast<TGLine*>(fig.getItem(1));
+    const QByteArray before = figText(fig);
+    fig.saveForUndo(line);
+    // A vertex with components is written by them.
+    auto first = line->getPoint(1);
+    first->setXY(0.9, 0.9);
+    if (first->hasTernaryCoordinates()) first->setABC(0.1, 0.1, 0.8);
+    ASSERT_TRUE(fig.commitUndo(QStringLiteral("Edit Line")));
+    const QByteArray after = figText(fig);
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(fig.undo());
+    EXPECT_TRUE(figText(fig) == before) << firstDifference(figText(fig), before);
+    ASSERT_TRUE(fig.redo());
+    EXPECT_TRUE(figText(fig) == after) << firstDifference(figText(fig), after);
+  }
+}
