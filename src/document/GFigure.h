@@ -21,6 +21,7 @@
 #include "objects/objList.h"
 
 struct TClipboardTable;
+class TProgressMeter;
 class TGLine;
 class TGSymbol;
 
@@ -56,6 +57,12 @@ class TGFigure : public TGDraw {
   double getAngle(double scaleX = 0, double scaleY = 0) override;
   void drawIt(int pass, bool print, const TRect& clipRect) override;
   void setListZoom(double z) override { setZoom(z); }
+  // Pictures and printing hand drawIt a meter: it reports after each item drawn (a line
+  // weighing its vertices, progressWeight) and a Cancel stops the drawing there. The screen's
+  // paint hands none and reports nothing.
+  void setDrawMeter(TProgressMeter* meter) { m_drawMeter = meter; }
+  // The units drawIt reports with a meter: every item in both passes.
+  qint64 drawingWeight() const;
 
   // Document settings.
   void setName(const QString& n) { name = n.trimmed(); }
@@ -309,4 +316,5 @@ class TGFigure : public TGDraw {
   std::unique_ptr<TGLegend> legend;
   QString logoFile;
   std::optional<QStringList> phaseLines;
+  TProgressMeter* m_drawMeter = nullptr;
 };

@@ -16,10 +16,10 @@
 #include "platform/FileChecks.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 #include "platform/Screen.h"
 
 namespace {
-constexpr int kPromptEvery = 25000;
 constexpr int kUnrelatedLimit = 2000;
 
 // Records whose errors are not reported: old writers left them malformed.
@@ -201,6 +201,7 @@ void TFigReader::readFile(const QString& fileName) {
     showError(text);
     return;
   }
+  m_totalBytes = file.size();
   const QByteArray data = file.readAll();
   file.close();
   readPrepared(data);
@@ -208,18 +209,24 @@ void TFigReader::readFile(const QString& fileName) {
 
 void TFigReader::readData(const QByteArray& data, const QString& fileName) {
   prepare(fileName);
+  m_totalBytes = data.size();
   readPrepared(data);
 }
 
 void TFigReader::readPrepared(const QByteArray& data) {
+  // The share of the file's bytes consumed; a file that shrank while read ends at 100 %.
+  TProgressMeter meter(QStringLiteral("Reading ") + m_fileName, m_totalBytes);
   if (isBinaryData(data)) {
     refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (binary data)").arg(m_fileName));
     return;
   }
   TFigInput input(data);
   in = &input;
+  m_meter = &meter;
   loop();
+  m_meter = nullptr;
   in = nullptr;
+  if (meter.cancelled()) return;
   if (!m_recordSeen) refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(m_fileName));
 }
 
@@ -253,18 +260,18 @@ void TFigReader::loop() {
   line.reset();
   line.setColor(currentColor);
   fig.setReadError(QString());
-  lineCounter = recordCounter = unrelatedCounter = 0;
+  lineCounter = unrelatedCounter = 0;
   stopped = false;
   const auto& table = TFigRecordTable::get();
 
   while (!in->atEnd() && !stopped) {
     // The line the record starts on, whatever lines the records before it took.
     lineCounter = in->lineNumber();
-    ++recordCounter;
-    if (recordCounter % kPromptEvery == 0 && !m_problems &&
-        askQuestion(QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"), TMsgButtons::YesNo) ==
-            TMsgAnswer::Yes)
-      break;
+    if (m_meter && !m_meter->advanceTo(in->position())) {
+      // Nothing of a cancelled reading is kept by the callers: the rest is not looked at.
+      fig.setReadError(QString::fromLatin1(kReadingCancelled));
+      return;
+    }
     const QByteArray code = in->readCode();
     noteRecord(code);
     const auto found = table.find(codeKey(code.constData(), code.size()));
