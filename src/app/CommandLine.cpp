@@ -52,6 +52,10 @@ const std::vector<TOptionDef>& defaultOptions() {
        QStringLiteral("the .rcp components (1-4 in list order) of the X axis (default 1,2)")},
       {QStringLiteral("--y-pair"), 1, QStringLiteral("I,J"),
        QStringLiteral("the .rcp components (1-4 in list order) of the Y axis (default 1,3)")},
+      {QStringLiteral("--themes"), 1, QStringLiteral("SETTINGS.ini"),
+       QStringLiteral("lists the theme folder of SETTINGS.ini and its themes and templates, as a start reads them")},
+      {QStringLiteral("--write-themes"), 0, QString(),
+       QStringLiteral("with --themes: then writes the theme files back as the end of a run does")},
   };
   return options;
 }

@@ -49,6 +49,15 @@ void polyline(QPainter& p, std::initializer_list<QPointF> points) {
   p.drawPath(path);
 }
 
+// The magnifying lens of the zoom buttons, over the top left.
+void lens(QPainter& p, const QColor& ink) {
+  p.setPen(QPen(ink, 2));
+  p.setBrush(QColor(220, 235, 250));
+  p.drawEllipse(QRectF(3, 3, 12, 12));
+  p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(14, 14), QPointF(20, 20));
+}
+
 void draw(QPainter& p, TGlyph g) {
   const QColor ink(40, 40, 40);
   const QColor blue(30, 80, 170);
@@ -116,13 +125,7 @@ void draw(QPainter& p, TGlyph g) {
       p.drawLine(QPointF(8, 13), QPointF(16, 13));
       p.drawLine(QPointF(8, 16), QPointF(14, 16));
       break;
-    case TGlyph::Zoom:
-      p.setPen(QPen(ink, 2));
-      p.setBrush(QColor(220, 235, 250));
-      p.drawEllipse(QRectF(3, 3, 12, 12));
-      p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(14, 14), QPointF(20, 20));
-      break;
+    case TGlyph::Zoom: lens(p, ink); break;
     case TGlyph::FullWindow:
       p.setBrush(Qt::NoBrush);
       p.drawRect(QRectF(3, 4, 18, 16));
@@ -131,6 +134,22 @@ void draw(QPainter& p, TGlyph g) {
       polyline(p, {QPointF(15, 7), QPointF(18, 7), QPointF(18, 10)});
       polyline(p, {QPointF(6, 14), QPointF(6, 17), QPointF(9, 17)});
       polyline(p, {QPointF(15, 17), QPointF(18, 17), QPointF(18, 14)});
+      break;
+    case TGlyph::ZoomRegion:
+      // A dotted box with a lens over its corner.
+      p.setPen(QPen(blue, 1.4, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(2.5, 2.5, 14, 11));
+      p.setPen(QPen(ink, 1.8));
+      p.setBrush(QColor(220, 235, 250));
+      p.drawEllipse(QRectF(10, 9, 8, 8));
+      p.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(17, 16), QPointF(21, 20));
+      break;
+    case TGlyph::ZoomOut:
+      lens(p, ink);
+      p.setPen(QPen(red, 2, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(6, 9), QPointF(12, 9));
       break;
     case TGlyph::NormalMode: letter(p, QStringLiteral("N"), ink); break;
     case TGlyph::PhaseMode: letter(p, QStringLiteral("P"), blue); break;

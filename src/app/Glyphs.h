@@ -5,7 +5,8 @@
 #include <QIcon>
 
 enum class TGlyph {
-  New, Open, Save, Close, Copy, Cut, Paste, Delete, Undo, Stack, Print, PageSetup, Zoom, FullWindow,
+  New, Open, Save, Close, Copy, Cut, Paste, Delete, Undo, Stack, Print, PageSetup, Zoom, FullWindow, ZoomRegion,
+  ZoomOut,
   NormalMode, PhaseMode, TieLinesMode, StableMode, CloseNewLine, OpenNewLine, AddLine, AddLabel, AddSymbol,
 };
 

@@ -14,6 +14,7 @@
 #include "app/tools.h"
 #include "document/FigureExport.h"
 #include "document/FigureTools.h"
+#include "document/ThemeListing.h"
 #include "document/res/ResListing.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
@@ -31,8 +32,8 @@ void print(FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
-// --convert, --info and --results: work without a window. They need fonts and images, not a display,
-// so they run on Qt's offscreen platform unless another one was asked for.
+// --convert, --info, --results and --themes: work without a window. They need fonts and images,
+// not a display, so they run on Qt's offscreen platform unless another one was asked for.
 int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   setDecimalSeparator(QLatin1Char('.'));
@@ -48,6 +49,11 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   if (options.has(QStringLiteral("--info"))) {
     QTextStream out(stdout);
     status = dumpFigureInfo(file(QStringLiteral("--info"), 0), out);
+  } else if (options.has(QStringLiteral("--themes"))) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    status = listThemes(file(QStringLiteral("--themes"), 0), start, options.has(QStringLiteral("--write-themes")), out,
+                        err);
   } else if (options.has(QStringLiteral("--results"))) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -124,8 +130,12 @@ int main(int argc, char** argv) {
     print(stderr, QStringLiteral("plexa: --output goes with --results\nTry 'plexa --help'.\n"));
     return 2;
   }
+  if (options.has(QStringLiteral("--write-themes")) && !options.has(QStringLiteral("--themes"))) {
+    print(stderr, QStringLiteral("plexa: --write-themes goes with --themes\nTry 'plexa --help'.\n"));
+    return 2;
+  }
   if (options.has(QStringLiteral("--convert")) || options.has(QStringLiteral("--info")) ||
-      options.has(QStringLiteral("--results")))
+      options.has(QStringLiteral("--results")) || options.has(QStringLiteral("--themes")))
     return runWithoutWindow(argc, argv, options);
 
   // Every conversion between numbers and text uses "." whatever the user's locale.

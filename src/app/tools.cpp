@@ -50,6 +50,7 @@
 #include "platform/QPainterCanvas.h"
 #include "platform/Screen.h"
 #include "results/form_RES.h"
+#include "templates/form_Templates.h"
 
 namespace {
 
@@ -301,6 +302,20 @@ void TFormTools::createActions() {
   connect(ViewBigSymbols, &QAction::triggered, this, &TFormTools::ViewBigSymbolsClick);
   connect(ViewInfoOnObject, &QAction::triggered, this, &TFormTools::ViewInfoOnObjectClick);
   connect(ViewDebugger, &QAction::triggered, this, &TFormTools::ViewDebuggerClick);
+  // The region zoom: a box dragged on the figure, and back. Escape ends the mode while it is on.
+  ViewZoomRegion = makeAction(this, "ViewZoomRegion", QStringLiteral("Zoom In on Region"), {},
+                              QStringLiteral("Drag a box to zoom into it"), true);
+  ViewZoomRegion->setIcon(makeGlyph(TGlyph::ZoomRegion));
+  ViewZoomOut = makeAction(this, "ViewZoomOut", QStringLiteral("Zoom Out"), {},
+                           QStringLiteral("Back to the limits before the last region zoom"));
+  ViewZoomOut->setIcon(makeGlyph(TGlyph::ZoomOut));
+  ViewZoomRegionCancel = makeAction(this, "ViewZoomRegionCancel", QStringLiteral("End Zoom In on Region"),
+                                    QKeySequence(Qt::Key_Escape));
+  ViewZoomRegionCancel->setEnabled(false);
+  addAction(ViewZoomRegionCancel);
+  connect(ViewZoomRegion, &QAction::triggered, this, &TFormTools::ViewZoomRegionClick);
+  connect(ViewZoomOut, &QAction::triggered, this, &TFormTools::ViewZoomOutClick);
+  connect(ViewZoomRegionCancel, &QAction::triggered, this, [this] { setRegionZoomArmed(false); });
   // The zoom list from the keyboard; the captions leave "Zoom Out" to the mouse's region zoom.
   ViewLarger = makeAction(this, "ViewLarger", QStringLiteral("Lar&ger"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                           QStringLiteral("Next larger zoom"));
@@ -373,7 +388,7 @@ void TFormTools::createMenus() {
   MenuView->setObjectName(QStringLiteral("MenuView"));
   MenuView->addActions({ViewRefresh, ViewToolBar, ViewMenuBar});
   MenuView->addSeparator();
-  MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow});
+  MenuView->addActions({ViewObjects, ViewZoom, ViewFullWindow, ViewZoomRegion, ViewZoomOut});
   MenuView->addActions({ViewLarger, ViewSmaller, ViewActualSize});
   MenuView->addSeparator();
   MenuView->addActions({ViewBlackWhite, ViewSmooth, ViewLegend, ViewCoordLines, ViewBigSymbols});
@@ -432,7 +447,11 @@ void TFormTools::createPanel() {
       {&SpeedButtonPrintSetup, "SpeedButtonPrintSetup", "Page Setup", TGlyph::PageSetup, nullptr, true},
       {&SpeedButtonZoom, "SpeedButtonZoom", "Zoom", TGlyph::Zoom, &TFormTools::ViewZoomClick, false},
       {&SpeedButtonFullWindow, "SpeedButtonFullWindow", "Full Window Figure", TGlyph::FullWindow,
-       &TFormTools::ViewFullWindowClick, true},
+       &TFormTools::ViewFullWindowClick, false},
+      {&SpeedButtonZoomRegion, "SpeedButtonZoomRegion", "Drag a box to zoom into it", TGlyph::ZoomRegion,
+       &TFormTools::ViewZoomRegionClick, false},
+      {&SpeedButtonZoomOut, "SpeedButtonZoomOut", "Back to the limits before the last region zoom", TGlyph::ZoomOut,
+       &TFormTools::ViewZoomOutClick, true},
   };
   for (const TButtonDef& s : defs) {
     auto* b = new QToolButton(PanelMain);
@@ -453,6 +472,7 @@ void TFormTools::createPanel() {
     }
   }
   SpeedButtonPrintSetup->setEnabled(false);
+  SpeedButtonZoomRegion->setCheckable(true);
 
   ComboBoxZoom = new QComboBox(PanelMain);
   ComboBoxZoom->setObjectName(QStringLiteral("ComboBoxZoom"));
@@ -612,6 +632,8 @@ void TFormTools::createWindows() {
       [this](QWidget* parent, const TComponentsRequest& r) {
         return editDialogs().chooseReciprocalComponents(parent, r);
       });
+  m_formTemplate = new TFormTemplate(this);
+  m_windows.emplace_back(m_formTemplate);
   const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
   m_formDebug = new TFormDebug(this);
   // Half the screen wide, a sixth of it high, 16 pixels from its right and 80 from its bottom.
@@ -639,6 +661,7 @@ void TFormTools::detachDebugWindow() {
   if (newLine) newLine->setDebug(nullptr);
   if (m_formZoomIt) m_formZoomIt->detachDebug();
   if (TGFigure* preview = m_formPreview ? m_formPreview->getViewFigure() : nullptr) preview->setDebug(nullptr);
+  if (m_formTemplate) m_formTemplate->setDebugWindow(nullptr);
 }
 
 // =============================================================================================
@@ -864,9 +887,11 @@ void TFormTools::PaintBoxMainPaint() {
     canvas->setPen({clWhite, psSolid, 1, pmCopy});
     canvas->setBrush({clWhite, bsSolid});
     canvas->rectangle(paintRect.Left, paintRect.Top, paintRect.Right, paintRect.Bottom);
-    // The fill has wiped the cross-hair and a drag's outline: nothing of them is left to erase.
+    // The fill has wiped the cross-hair, a drag's outline and a region box: nothing of them is
+    // left to erase.
     drawnCrossX = drawnCrossY = 0;
     m_right.outlineDrawn = false;
+    m_regionZoom.imageRepainted();
     m_Figure->drawIt(2, false, paintRect);
   } catch (const std::exception& e) {
     showError(QStringLiteral("m_Figure.PaintBoxMainPaint : ") + exceptionText(e));
@@ -913,6 +938,13 @@ void TFormTools::updateMenus() {
   FileSave->setEnabled(savable);
   SpeedButtonSave->setEnabled(savable);
   ViewLegend->setEnabled(O && m_Figure->getLegend()->getItemCount() > 0);
+  // A figure no longer open ends the region zoom; Zoom Out needs a zoom that still stands.
+  if (!O && m_regionZoom.isArmed()) setRegionZoomArmed(false);
+  ViewZoomRegion->setEnabled(O);
+  SpeedButtonZoomRegion->setEnabled(O);
+  const bool canZoomOut = O && m_Figure->checkZoomStack();
+  ViewZoomOut->setEnabled(canZoomOut);
+  SpeedButtonZoomOut->setEnabled(canZoomOut);
   FilePrint->setEnabled(true);
   FilePageSetup->setEnabled(false);
   SpeedButtonPrintSetup->setEnabled(false);
@@ -966,6 +998,7 @@ void TFormTools::setEditMode(int m) {
                            SpeedButtonFullWindow})
       b->setEnabled(true);
     for (QAction* a : MenuView->actions()) a->setEnabled(true);
+    ViewZoomOut->setEnabled(figureOpen && m_Figure->checkZoomStack());
     // The zoom keys go with the zoom list.
     for (QAction* a : {ViewLarger, ViewSmaller, ViewActualSize}) a->setEnabled(false);
   }
@@ -1346,10 +1379,22 @@ void TFormTools::HelpSlideShowClick() {}
 
 
 
-void TFormTools::buildStandardTheme() {}
-void TFormTools::rebuildCurrentTheme() {}
-void TFormTools::readThemeFiles(const QString&) {}
-void TFormTools::writeThemeFiles(const QString&) {}
+// =============================================================================================
+// Themes: kept by the template editor; the window has no command that shows it.
+
+void TFormTools::buildStandardTheme() { m_formTemplate->buildStandardTheme(); }
+
+void TFormTools::rebuildCurrentTheme() { m_formTemplate->rebuildCurrentTheme(m_Figure.get()); }
+
+void TFormTools::readThemeFiles(const QString& folder) {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->readThemeFiles(folder);
+}
+
+void TFormTools::writeThemeFiles() {
+  m_formTemplate->setDebugWindow(m_debugWindow);
+  m_formTemplate->writeThemeFiles();
+}
 
 // =============================================================================================
 // Auxiliary windows: the magnifier, the debug window, the info window and the about box

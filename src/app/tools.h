@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/RegionZoomGesture.h"
 #include "document/GFigure.h"
 #include "objects/GLine.h"
 #include "platform/SystemClipboard.h"
@@ -46,7 +47,7 @@ class TFormCloseLine;
 class TFormDebug;
 class TFormPreview;
 class TFormRES;
-class TFormTemplates;
+class TFormTemplate;
 class TFormZoomIt;
 class TAboutBoxBlue;
 
@@ -110,6 +111,8 @@ class TFormTools : public QMainWindow, public TObject {
   const QString& getSettingsFile() const { return settingsFile; }
   const QString& getFigureDirectory() const { return figureDirectory; }
   const QString& getBitmapDirectory() const { return bitmapDirectory; }
+  // The template editor, which owns the theme store.
+  TFormTemplate* templateEditor() const { return m_formTemplate; }
 
   // --- Recent files --------------------------------------------------------------------------
   void addRecentFile(const QString& fileName);
@@ -152,7 +155,8 @@ class TFormTools : public QMainWindow, public TObject {
               *SpeedButtonClose = nullptr, *SpeedButtonCopy = nullptr, *SpeedButtonCut = nullptr,
               *SpeedButtonPaste = nullptr, *SpeedButtonDelete = nullptr, *SpeedButtonUndo = nullptr,
               *SpeedButtonStack = nullptr, *SpeedButtonPrint = nullptr, *SpeedButtonPrintSetup = nullptr,
-              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr;
+              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr, *SpeedButtonZoomRegion = nullptr,
+              *SpeedButtonZoomOut = nullptr;
   QComboBox* ComboBoxZoom = nullptr;
   QSpinBox* UpDownZoom = nullptr;
   QLabel* LabelSelected = nullptr;
@@ -193,7 +197,7 @@ class TFormTools : public QMainWindow, public TObject {
           *ViewZoom = nullptr, *ViewFullWindow = nullptr, *ViewBlackWhite = nullptr, *ViewLegend = nullptr,
           *ViewCoordLines = nullptr, *ViewBigSymbols = nullptr, *ViewInfoOnObject = nullptr,
           *ViewDebugger = nullptr, *ViewLarger = nullptr, *ViewSmaller = nullptr, *ViewActualSize = nullptr,
-          *ViewSmooth = nullptr;
+          *ViewSmooth = nullptr, *ViewZoomRegion = nullptr, *ViewZoomOut = nullptr, *ViewZoomRegionCancel = nullptr;
   // Ctrl+Shift+D: the debug window. View > Debugger stays hidden, and a hidden entry's key never
   // fires, so the key is an action of the window's own.
   QAction* ViewDebuggerKey = nullptr;
@@ -253,6 +257,9 @@ class TFormTools : public QMainWindow, public TObject {
   void ViewObjectsClick();
   void ViewZoomClick();
   void ViewFullWindowClick();
+  // Zoom In on Region arms the box gesture (again: ends it); Zoom Out goes back one zoom.
+  void ViewZoomRegionClick();
+  void ViewZoomOutClick();
   void ViewBlackWhiteClick();
   void ViewLegendClick();
   void ViewCoordLinesClick();
@@ -330,8 +337,10 @@ class TFormTools : public QMainWindow, public TObject {
   void detachDebugWindow();
   void buildStandardTheme();
   void rebuildCurrentTheme();
-  void readThemeFiles(const QString& directory);
-  void writeThemeFiles(const QString& directory);
+  // The theme files of the theme folder (absolute), kept for the run: they are written back
+  // there, whatever the figure directory becomes.
+  void readThemeFiles(const QString& folder);
+  void writeThemeFiles();
 
   void openFileAtStart(const QString& fileName);
   void refreshRecentMenu();
@@ -442,6 +451,9 @@ class TFormTools : public QMainWindow, public TObject {
   void openNewLine();
   void closeNewLine();
   bool isNewLineMode() const { return newLineMode; }
+  // Zoom In on Region is waiting for its box (or dragging it).
+  bool isRegionZoomArmed() const { return m_regionZoom.isArmed(); }
+  const TRegionZoomGesture& regionZoomGesture() const { return m_regionZoom; }
   bool isCoordLines() const { return coordLines; }
   TFormCloseLine* closeLineWindow() const { return m_formCloseLine; }
   // The object dialogs the editing commands open (not owned); nullptr gives the program's own.
@@ -466,7 +478,14 @@ class TFormTools : public QMainWindow, public TObject {
   void fillPointAtMouse(TGPoint& point) const;
   // The magnifier around a world position, while it is shown.
   void magnifierShowAt(double X, double Y, double width, double height, double magnification);
+  // The mode of Zoom In on Region on or off: the gesture, the check marks of the command and
+  // its button, Escape and the pointer.
+  void setRegionZoomArmed(bool on);
+  // Acts on what the gesture answered (the zoom of a released box, the end of the mode); true
+  // when the event was the gesture's.
+  bool regionZoomTook(TRegionZoomGesture::TAnswer answer);
   TEditDialogs* m_editDialogs = nullptr;
+  TRegionZoomGesture m_regionZoom;
 
   // The right button's gesture, from its press on the surface to its release: a click opens the
   // context menu at the release, a drag moves the object the press selected.
@@ -570,7 +589,7 @@ class TFormTools : public QMainWindow, public TObject {
   TFormDebug* m_formDebug = nullptr;
   TFormPreview* m_formPreview = nullptr;
   TFormRES* m_formRES = nullptr;
-  TFormTemplates* m_formTemplates = nullptr;
+  TFormTemplate* m_formTemplate = nullptr;
   TFormZoomIt* m_formZoomIt = nullptr;
   TAboutBoxBlue* m_aboutBox = nullptr;
   // Every long-lived window, freed before the figure.

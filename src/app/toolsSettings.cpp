@@ -11,14 +11,17 @@
 #include <system_error>
 
 #include "app/tools.h"
+#include "document/SettingsFile.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 
 namespace {
 
-const QString kOwnSection = QStringLiteral("PLEXA-WIN");
-const QString kDirectories = QStringLiteral("Directories");
-const QString kHandle = QStringLiteral("Handle");
+const QString& kOwnSection = kSettingsOwnSection;
+const QString& kDirectories = kSettingsDirectories;
+const QString& kHandle = kSettingsHandle;
+// A warning box lists this many lines that could not be read; the debug window gets them all.
+constexpr int kBoxLines = 30;
 
 QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
@@ -75,17 +78,19 @@ void TFormTools::readIniFile() {
   if (settingsFile.trimmed().isEmpty()) return;
   writeDebug(QStringLiteral("TFormTools.readIniFile : filename = >") + settingsFile + QLatin1Char('<'));
   bitmapDirectory.clear();
-  QString figureDirectoryValue;
+  // Without a figure directory the themes are those of the directory the program started in.
+  QString themeFolder = themeFolderFor(QString(), QDir::currentPath());
   try {
     const TIniFile ini(settingsFile);
     // A file refused as no settings file (a device, a folder, too large) reads as defaults.
     if (!ini.errorString().isEmpty())
       writeDebugColored(clRed, QStringLiteral("Reading Initialization file (1) : ") + ini.errorString());
-    figureDirectoryValue = ini.readString(kOwnSection, QStringLiteral("MyFigDir"), QString());
-    if (figureDirectoryValue.isEmpty())
-      figureDirectoryValue = ini.readString(kDirectories, QStringLiteral("MyFiles"), QString());
-    figureDirectory = figureDirectoryValue;
-    bitmapDirectory = ini.readString(kDirectories, QStringLiteral("VAVADUVAZ"), QString());
+    TCheckedIni checked(ini);
+    const TSettingsValues values = readSettingsValues(checked);
+    figureDirectory = values.figureDirectory;
+    bitmapDirectory = values.bitmapDirectory;
+    // The theme folder is fixed now, before the change of directory, for the whole run.
+    themeFolder = themeFolderFor(values.figureDirectory, QDir::currentPath());
 
     // Without a directory the program stays where it was started.
     if (!figureDirectory.isEmpty()) {
@@ -97,43 +102,46 @@ void TFormTools::readIniFile() {
     }
 
     // Oldest first, so that "Figure1" ends on top.
-    for (int i = 4; i >= 1; --i)
-      addRecentFile(ini.readString(kOwnSection, QStringLiteral("Figure%1").arg(i), QString()));
-    ini.readString(kOwnSection, QStringLiteral("conffile_0"), QString());
+    for (int i = 3; i >= 0; --i) addRecentFile(values.figures[static_cast<std::size_t>(i)]);
 
     // Each option sets its check mark and runs its command, which applies it.
-    ViewToolBar->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-ToolBar"), true));
+    ViewToolBar->setChecked(values.toolBar);
     ViewToolBarClick();
-    ViewBlackWhite->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-BlackWhite"), false));
+    ViewBlackWhite->setChecked(values.blackWhite);
     ViewBlackWhiteClick();
-    ViewCoordLines->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-CoordLines"), false));
+    ViewCoordLines->setChecked(values.coordLines);
     ViewCoordLinesClick();
-    FileSaveAllTypes->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-FILE-AllTypes"), false));
+    FileSaveAllTypes->setChecked(values.saveAllTypes);
     FileSaveAllTypesClick();
-    ViewSmooth->setChecked(ini.readBool(kOwnSection, QStringLiteral("OPTIONS-VIEW-Smooth"), true));
+    ViewSmooth->setChecked(values.smooth);
     ViewSmoothClick();
 
     // Any other value reads as the normal state.
-    switch (ini.readInteger(kOwnSection, QStringLiteral("WINDOW-State"), 0)) {
+    switch (values.windowState) {
       case 1: m_requestedState = Qt::WindowMinimized; break;
       case 2: m_requestedState = Qt::WindowMaximized; break;
       default: m_requestedState = Qt::WindowNoState; break;
     }
     // Divided by 99, so that a stored percentage selects its own entry of the list.
-    setZoom(ini.readInteger(kOwnSection, QStringLiteral("WINDOW-Zoom"), 101) / 99.0);
+    setZoom(values.zoom / 99.0);
+
+    if (!checked.problems().isEmpty()) {
+      writeDebugColored(clRed, problemLinesMessage(settingsFile, checked.problems().lines()));
+      showWarning(problemLinesMessage(settingsFile, checked.problems().lines(), kBoxLines));
+    }
   } catch (const std::exception& e) {
     writeDebugColored(clRed, QStringLiteral("Reading Initialization file (1) : ") + exceptionText(e));
   }
-  readThemeFiles(figureDirectoryValue);
+  readThemeFiles(themeFolder);
 }
 
 void TFormTools::writeIniFile() {
   if (settingsFile.trimmed().isEmpty()) return;
   writeDebug(QStringLiteral("TFormTools.writeIniFile : filename = >") + settingsFile + QLatin1Char('<'));
-  QString myFiles;
   try {
     TIniFile ini(settingsFile);
-    myFiles = ini.readString(kDirectories, QStringLiteral("MyFiles"), QString());
+    ini.setOwnSections(isOwnSettingsSection);
+    const QString myFiles = ini.readString(kDirectories, QStringLiteral("MyFiles"), QString());
     for (int i = 0; i < 4; ++i)
       if (!recentFiles[i].isEmpty()) ini.writeString(kOwnSection, QStringLiteral("Figure%1").arg(i + 1), recentFiles[i]);
     ini.writeString(kOwnSection, QStringLiteral("conffile_0"), myFiles + QStringLiteral("KQFig_0.ini"));
@@ -156,7 +164,7 @@ void TFormTools::writeIniFile() {
   } catch (const std::exception& e) {
     showError(QStringLiteral("Writing initialization file (1) : ") + exceptionText(e));
   }
-  writeThemeFiles(myFiles);
+  writeThemeFiles();
 }
 
 void TFormTools::writeHandle() {
@@ -164,6 +172,7 @@ void TFormTools::writeHandle() {
   if (settingsFile.trimmed().isEmpty()) return;
   try {
     TIniFile ini(settingsFile);
+    ini.setOwnSections(isOwnSettingsSection);
     ini.writeString(kHandle, QStringLiteral("PLEXA"), QString::number(winId()));
     // A file that cannot be read or written keeps what it holds; the box says why.
     if (!ini.updateFile()) throw std::runtime_error(ini.errorString().toStdString());

@@ -120,6 +120,8 @@ void TFormTools::showMousePosition(int px, int py) {
 void TFormTools::PaintBoxMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y,
                                        bool secondOfDouble) {
   if (!m_Figure) return;
+  if (regionZoomTook(m_regionZoom.press(button, x, y, frameBounds(*m_Figure->getFrame()), m_Figure->getTarget())))
+    return;
   downX = x;
   downY = y;
   if (button == Qt::RightButton) startRightGesture(x, y);
@@ -138,7 +140,9 @@ void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
   showMousePosition(x, y);
   if (buttons & Qt::RightButton) moveRightGesture(x, y);
   if (!figureOpen) return;
-  if (buttons == Qt::LeftButton && modifiers == Qt::NoModifier) {
+  // A region box follows the mouse and the cross-hair stays; the magnifier goes on helping aim.
+  const bool boxMove = regionZoomTook(m_regionZoom.move(x, y, m_Figure->getTarget()));
+  if (!boxMove && buttons == Qt::LeftButton && modifiers == Qt::NoModifier) {
     drawCrossHair(false);
     crossX = x;
     crossY = y;
@@ -155,6 +159,7 @@ void TFormTools::PaintBoxMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
 
 void TFormTools::PaintBoxMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   if (!m_Figure) return;
+  if (regionZoomTook(m_regionZoom.release(button, x, y, m_Figure->getTarget()))) return;
   if (button == Qt::RightButton) {
     // The drag pointer goes wherever the button is released.
     restoreSurfaceCursor();
@@ -164,6 +169,8 @@ void TFormTools::PaintBoxMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifie
 }
 
 void TFormTools::PaintBoxMainClick() {
+  // The release of a region box is no click.
+  if (m_regionZoom.takeClick()) return;
   writeDebugColored(kGreen, QStringLiteral("TFormTools.ImageMainClick"));
   if (newLineMode) {
     m_Figure->setMousePosition(downX, downY, false);
@@ -186,6 +193,7 @@ void TFormTools::PaintBoxMainClick() {
 }
 
 void TFormTools::PaintBoxMainDblClick() {
+  if (m_regionZoom.takeDoubleClick()) return;
   drawCrossHair(false);
   if (newLineMode)
     closeNewLine();
@@ -218,11 +226,64 @@ QString TFormTools::describeObject(TGDraw* object) {
 }
 
 // =============================================================================================
+// Zoom into a region
+
+void TFormTools::ViewZoomRegionClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewZoomRegionClick"));
+  setRegionZoomArmed(!m_regionZoom.isArmed());
+}
+
+void TFormTools::ViewZoomOutClick() {
+  writeDebug(QStringLiteral("TFormTools.ViewZoomOutClick"));
+  if (!figureOpen || !m_Figure->zoomOut()) {
+    // A stack found stale on the way is shown as such.
+    updateMenus();
+    return;
+  }
+  relayout();
+}
+
+void TFormTools::setRegionZoomArmed(bool on) {
+  on = on && figureOpen;
+  if (on) m_regionZoom.arm();
+  else m_regionZoom.disarm(m_Figure->getTarget());
+  showDrawn();
+  for (QObject* control : {static_cast<QObject*>(ViewZoomRegion), static_cast<QObject*>(SpeedButtonZoomRegion)}) {
+    const QSignalBlocker block(control);
+    if (auto* a = qobject_cast<QAction*>(control)) a->setChecked(on);
+    else if (auto* b = qobject_cast<QToolButton*>(control)) b->setChecked(on);
+  }
+  ViewZoomRegionCancel->setEnabled(on);
+  restoreSurfaceCursor();
+}
+
+bool TFormTools::regionZoomTook(TRegionZoomGesture::TAnswer answer) {
+  using A = TRegionZoomGesture::TAnswer;
+  switch (answer) {
+    case A::NotTaken: return false;
+    case A::Taken: showDrawn(); return true;
+    case A::Ended: setRegionZoomArmed(false); return true;
+    case A::Zoom: break;
+  }
+  const TRect& b = m_regionZoom.box();
+  // A box outside the triangle or the square, or limits that cannot be zoomed, give nothing:
+  // the mode stays for another box.
+  if (!m_Figure->zoomToRegion(m_Figure->worldX(b.Left, b.Top), m_Figure->worldY(b.Left, b.Top),
+                              m_Figure->worldX(b.Right, b.Bottom), m_Figure->worldY(b.Right, b.Bottom))) {
+    showDrawn();
+    return true;
+  }
+  setRegionZoomArmed(false);
+  relayout();
+  return true;
+}
+
+// =============================================================================================
 // The right button: the context menu on a click, moving an object by a drag
 
 bool TFormTools::rightButtonTaken() const {
   // A mode that ends with a right click of its own answers true here while it is armed.
-  return false;
+  return m_regionZoom.isArmed();
 }
 
 void TFormTools::startRightGesture(int x, int y) {
@@ -701,7 +762,7 @@ void TFormTools::relayout() {
 }
 
 void TFormTools::restoreSurfaceCursor() {
-  if (newLineMode)
+  if (newLineMode || m_regionZoom.isArmed())
     PaintBoxMain->setCursor(Qt::CrossCursor);
   else
     PaintBoxMain->unsetCursor();

@@ -54,6 +54,7 @@ void TGFigure::reset() {
   TGDraw::reset();
   // The steps go before the items they point at.
   clearUndo();
+  zoomStack.clear();
   figureBlackWhite = false;
   clipboard->clear();
   pictures.clear();

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "document/FrameStep.h"
+#include "document/RegionZoom.h"
 #include "document/UndoHistory.h"
 #include "frames/GFrame.h"
 #include "frames/GRecipFrame.h"
@@ -194,6 +195,22 @@ class TGFigure : public TGDraw {
   // and is only to be freed. The figure then counts as changed.
   void replaceContentBy(TGFigure& source, const QString& stepName);
 
+  // Region zoom (GFigureZoom.cpp). The stack of zooms that Zoom Out goes back along; reset
+  // empties it, and so does any other change of the limits, found by checkZoomStack.
+  TZoomStack& getZoomStack() { return zoomStack; }
+  const TZoomStack& getZoomStack() const { return zoomStack; }
+  // Empties the stack when the figure no longer shows what its top entry set; answers whether
+  // an entry is left for Zoom Out.
+  bool checkZoomStack();
+  // The region of a box (world corners) as one step "Zoom In on Region"; false, with nothing
+  // changed and nothing recorded, when the box gives no zoom (RegionZoom.h).
+  bool zoomToRegion(double X1, double Y1, double X2, double Y2);
+  // Back to the limits before the last region zoom, as one step "Zoom Out"; false when the
+  // stack is empty or stale.
+  bool zoomOut();
+  // A change the close prompt asks about, though no item changed.
+  void markTouched() { untouched = false; }
+
   // Clipboard (GFigureUndo.cpp). The clipboard list holds copies; pasting copies them again.
   void clearClipboard();
   bool isClipboardEmpty() const;
@@ -301,6 +318,7 @@ class TGFigure : public TGDraw {
   std::unique_ptr<TObjectList> items;
   std::unique_ptr<TObjectList> clipboard;
   TUndoHistory history;
+  TZoomStack zoomStack;
   std::unique_ptr<TPendingStep> pendingUndo;
   QString name;
   QString componentA, componentB, componentC;

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// SimpleIni parses and answers the lookups; only its narrow-character parser is needed. The
+// SimpleIni answers the lookups, from the headers and keys the lines hold; only its
+// narrow-character parser is needed. The
 // Debian header keeps the template bodies behind SI_IMPLEMENTATION, and this is the one unit
 // that uses them.
 #define SI_NO_CONVERSION
@@ -43,7 +44,8 @@ bool sameName(const std::string& a, const std::string& b) {
 // One line of the file read the way SimpleIni reads it: a section header, a key line, or
 // anything else (blank, comment, invalid), which is kept but has no meaning.
 struct TParsedLine {
-  enum Kind { Other, Section, Key } kind = Other;
+  // Invalid: not blank, no comment, no section header and no key=value.
+  enum Kind { Other, Invalid, Section, Key } kind = Other;
   std::string name;  // section name or key, trimmed
 };
 
@@ -52,6 +54,7 @@ TParsedLine parseLine(const std::string& text) {
   size_t i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;
   if (i == text.size() || text[i] == ';' || text[i] == '#') return p;
+  p.kind = TParsedLine::Invalid;
   if (text[i] == '[') {
     const size_t close = text.find(']', i + 1);
     if (close == std::string::npos) return p;
@@ -77,6 +80,8 @@ struct TLine {
 
 struct TIniFile::TImpl {
   QString path;
+  QByteArray original;  // the bytes read, to tell whether writes changed anything
+  std::function<bool(const QString&)> isOwnSection;
   bool loadFailed = false;
   QString error;
   bool modified = false;
@@ -96,25 +101,40 @@ struct TIniFile::TImpl {
   void load(const QByteArray& data) {
     const std::string all(data.constData(), static_cast<size_t>(data.size()));
     utf8 = all.rfind("\xEF\xBB\xBF", 0) == 0;
+    // Lines end where SimpleIni ends them: at "\r\n", at a lone "\r" or at "\n".
     size_t pos = 0;
     bool eolChosen = false;
     while (pos < all.size()) {
-      const size_t nl = all.find('\n', pos);
+      const size_t nl = all.find_first_of("\r\n", pos);
       TLine line;
       if (nl == std::string::npos) {
         line.text = all.substr(pos);
         pos = all.size();
       } else {
-        const bool crlf = nl > pos && all[nl - 1] == '\r';
-        line.text = all.substr(pos, nl - pos - (crlf ? 1 : 0));
-        line.eol = crlf ? "\r\n" : "\n";
+        const bool crlf = all[nl] == '\r' && nl + 1 < all.size() && all[nl + 1] == '\n';
+        line.text = all.substr(pos, nl - pos);
+        line.eol = crlf ? "\r\n" : all.substr(nl, 1);
         if (!eolChosen) eol = line.eol;
         eolChosen = true;
-        pos = nl + 1;
+        pos = nl + line.eol.size();
       }
       lines.push_back(std::move(line));
     }
-    ini.LoadData(all.data(), all.size());
+    // The lookups see the file as the writes do: one header or key a line, every other line
+    // left out. (SimpleIni's own parse runs a header on into the next line after a lone "[".)
+    std::string lookups;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const TParsedLine p = parsed(i);
+      if (p.kind == TParsedLine::Section) {
+        lookups += "[" + p.name + "]\n";
+      } else if (p.kind == TParsedLine::Key) {
+        const std::string& text = lines[i].text;
+        const size_t eq = text.find('=');
+        lookups += p.name + "=" + trimmed(text, eq + 1, text.size()) + "\n";
+      }
+    }
+    ini.LoadData(lookups.data(), lookups.size());
+    original = data;
   }
 
   TParsedLine parsed(size_t i) const {
@@ -134,7 +154,12 @@ struct TIniFile::TImpl {
     const std::string section = encode(sectionName.trimmed());
     const std::string key = encode(keyName.trimmed());
     const std::string text = encode(value);
-    if (key.empty()) return;
+    // A name the file cannot hold would read back as another one, and the write would be made
+    // anew at every update.
+    if (section.find_first_of("]\r\n") != std::string::npos) return;
+    if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || key[0] == '[' || key[0] == ';' ||
+        key[0] == '#')
+      return;
 
     // The value SimpleIni reads is that of the key's last line, in any part of the section.
     bool inSection = section.empty();
@@ -156,16 +181,34 @@ struct TIniFile::TImpl {
     if (keyLine >= 0) {
       const TParsedLine p = parsed(static_cast<size_t>(keyLine));
       std::string& line = lines[static_cast<size_t>(keyLine)].text;
+      // A line that already holds the value keeps its bytes, blanks around "=" included.
+      const size_t eq = line.find('=');
+      if (eq != std::string::npos && trimmed(line, eq + 1, line.size()) == text) return;
       const std::string bom = (keyLine == 0 && utf8) ? line.substr(0, 3) : std::string();
       line = bom + p.name + "=" + text;
     } else if (sectionSeen) {
       insertLine(static_cast<size_t>(insertAfter + 1), key + "=" + text);
     } else {
-      insertLine(lines.size(), "[" + section + "]");
-      insertLine(lines.size(), key + "=" + text);
+      const size_t at = newSectionLine();
+      insertLine(at, "[" + section + "]");
+      insertLine(at + 1, key + "=" + text);
     }
     ini.SetValue(section.c_str(), key.c_str(), text.c_str());
     modified = true;
+  }
+
+  // Where a new section goes: after the last header or key line of the last owned section,
+  // else at the end.
+  size_t newSectionLine() const {
+    if (!isOwnSection) return lines.size();
+    bool own = false;
+    std::ptrdiff_t last = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const TParsedLine p = parsed(i);
+      if (p.kind == TParsedLine::Section) own = isOwnSection(decode(p.name.c_str()));
+      if (own && (p.kind == TParsedLine::Section || p.kind == TParsedLine::Key)) last = static_cast<std::ptrdiff_t>(i);
+    }
+    return last < 0 ? lines.size() : static_cast<size_t>(last + 1);
   }
 
   QByteArray serialised() const {
@@ -199,10 +242,24 @@ TIniFile::TIniFile(const QString& path) : d(std::make_unique<TImpl>()) {
     d->error = QStringLiteral("Cannot open file \"%1\": larger than 16 MiB").arg(path);
     return;
   }
-  const QByteArray data = file.read(kMaxIniFileSize + 1);
+  // Read as it comes, so that a file of a few lines costs no buffer of the largest size; one
+  // that grew past the limit since its size was asked is refused all the same.
+  QByteArray data;
+  while (data.size() <= kMaxIniFileSize) {
+    const QByteArray part = file.read(64 * 1024);
+    if (part.isEmpty()) break;
+    data += part;
+  }
   if (data.size() > kMaxIniFileSize) {
     d->loadFailed = true;
     d->error = QStringLiteral("Cannot open file \"%1\": larger than 16 MiB").arg(path);
+    return;
+  }
+  // The lookups stop at a NUL byte where the lines go on: what was written after one could
+  // never be read back.
+  if (data.contains('\0')) {
+    d->loadFailed = true;
+    d->error = QStringLiteral("Cannot open file \"%1\": not a text file (it holds a NUL byte)").arg(path);
     return;
   }
   d->load(data);
@@ -268,12 +325,18 @@ bool TIniFile::updateFile() {
   // A file that could not be read is never written: that would lose its other lines.
   if (d->loadFailed) return false;
   if (!d->modified) return true;
+  const QByteArray data = d->serialised();
+  if (data == d->original && (!data.isEmpty() || QFileInfo::exists(d->path))) {
+    d->modified = false;
+    return true;
+  }
   TSafeFile file(d->path);
-  if (!file.open() || !file.write(d->serialised()) || !file.commit()) {
+  if (!file.open() || !file.write(data) || !file.commit()) {
     d->error = file.failureText();
     return false;
   }
   d->modified = false;
+  d->original = data;
   return true;
 }
 
@@ -310,4 +373,40 @@ QStringList TIniFile::readSections() const {
   QStringList out;
   for (const CSimpleIniA::Entry& e : names) out << d->decode(e.pItem);
   return out;
+}
+
+QList<TIniFile::TLineInfo> TIniFile::malformedLines() const {
+  QList<TLineInfo> out;
+  QString section;
+  for (size_t i = 0; i < d->lines.size(); ++i) {
+    const TParsedLine p = d->parsed(i);
+    if (p.kind == TParsedLine::Section) section = d->decode(p.name.c_str());
+    const int number = static_cast<int>(i) + 1;
+    if (p.kind == TParsedLine::Invalid) out.append({number, lineText(number), section});
+  }
+  return out;
+}
+
+int TIniFile::keyLineNumber(const QString& sectionName, const QString& keyName) const {
+  const std::string section = d->encode(sectionName.trimmed());
+  const std::string key = d->encode(keyName.trimmed());
+  bool inSection = section.empty();
+  int found = 0;
+  for (size_t i = 0; i < d->lines.size(); ++i) {
+    const TParsedLine p = d->parsed(i);
+    if (p.kind == TParsedLine::Section) inSection = sameName(p.name, section);
+    else if (p.kind == TParsedLine::Key && inSection && sameName(p.name, key)) found = static_cast<int>(i) + 1;
+  }
+  return found;
+}
+
+QString TIniFile::lineText(int number) const {
+  if (number < 1 || number > static_cast<int>(d->lines.size())) return QString();
+  std::string text = d->lines[static_cast<size_t>(number - 1)].text;
+  if (number == 1 && d->utf8) text = text.substr(3);
+  return d->decode(text.c_str());
+}
+
+void TIniFile::setOwnSections(std::function<bool(const QString& section)> isOwn) {
+  d->isOwnSection = std::move(isOwn);
 }

@@ -13,27 +13,6 @@
 
 namespace {
 
-// Splits a format into its sections at ";" outside quoted text.
-QStringList splitSections(const QString& format) {
-  QStringList out;
-  QString current;
-  QChar quote;
-  for (const QChar c : format) {
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      quote = c;
-    } else if (c == QLatin1Char(';')) {
-      out << current;
-      current.clear();
-      continue;
-    }
-    current += c;
-  }
-  out << current;
-  return out;
-}
-
 struct Token {
   enum Kind { Digit, Point, Exponent, Literal };
   Kind kind = Literal;
@@ -285,7 +264,7 @@ QString formatFloat(const QString& format, double value) {
   if (!std::isfinite(value)) return QString();
   // A figure without any format still gets readable numbers.
   if (format.isEmpty()) return generalFloat(value);
-  const QStringList sections = splitSections(format);
+  const QStringList sections = formatSections(format);
   const QString& positive = sections[0];
   const QString negative = sections.size() > 1 ? sections[1] : QString();
   const QString zero = sections.size() > 2 ? sections[2] : QString();
@@ -301,5 +280,25 @@ QString formatFloat(const QString& format, double value) {
   }
   QString out = writeSection(sec, r);
   if (isNegative && !ownNegative) out.prepend(QLatin1Char('-'));
+  return out;
+}
+
+QStringList formatSections(const QString& format) {
+  QStringList out;
+  QString current;
+  QChar quote;
+  for (const QChar c : format) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      quote = c;
+    } else if (c == QLatin1Char(';')) {
+      out << current;
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  out << current;
   return out;
 }

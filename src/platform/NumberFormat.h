@@ -20,5 +20,8 @@
 // finite gives an empty text.
 
 #include <QString>
+#include <QStringList>
 
 QString formatFloat(const QString& format, double value);
+// The sections of a format, split at ";" outside quoted text (one for a format without ";").
+QStringList formatSections(const QString& format);

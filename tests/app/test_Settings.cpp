@@ -60,7 +60,10 @@ TEST_F(Settings, MissingKeysGiveTheDefaults) {
   EXPECT_FALSE(form->ViewBlackWhite->isChecked());
   EXPECT_EQ(form->ComboBoxZoom->currentText(), QStringLiteral("100%"));
   EXPECT_TRUE(form->getFigureDirectory().isEmpty());
-  EXPECT_EQ(msgs->count(), 0);
+  // A zoom that is no number takes the default, and the one warning names its line.
+  ASSERT_EQ(msgs->count(), 1) << msgs->texts().join('|').toStdString();
+  EXPECT_EQ(msgs->last().kind, TMsgKind::Warning);
+  EXPECT_TRUE(msgs->last().text.endsWith(QStringLiteral("\r\nline 2: WINDOW-Zoom=many"))) << msgs->last().text.toStdString();
   // An empty figure directory is written as the current directory.
   form->writeIniFile();
   EXPECT_EQ(TIniFile(iniPath()).readString("PLEXA-WIN", "MyFigDir", ""), QDir::currentPath());

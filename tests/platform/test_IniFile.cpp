@@ -2,6 +2,7 @@
 // conversions, and writes that change only their own line.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,5 +227,164 @@ TEST(IniFile, AFailedUpdateGivesTheSystemsReason) {
   EXPECT_EQ(ini.errorString(), QStringLiteral("Cannot write file \"%1\": No such file or directory").arg(path));
 }
 
+// Writes that give every key the value it has leave the file alone: no new modification time,
+// and a folder that takes no new file is never asked for one.
+TEST_F(IniFileTest, WritesOfTheSameValuesLeaveTheFileAlone) {
+  const QByteArray before = readAll(m_path);
+  const QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
+  {
+    QFile f(m_path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+  }
+  ASSERT_EQ(chmod(m_dir.path().toLocal8Bit().constData(), 0500), 0);
+  {
+    TIniFile ini(m_path);
+    ini.writeInteger("PLEXA-WIN", "WINDOW-Zoom", 150);
+    // Blanks around "=" and the value are no change either.
+    ini.writeString("plexa-win", "spaced key", "spaced value");
+    ini.writeBool("PLEXA-WIN", "OPTIONS-VIEW-ToolBar", true);
+    EXPECT_TRUE(ini.updateFile()) << ini.errorString().toStdString();
+    EXPECT_FALSE(ini.isModified());
+  }
+  chmod(m_dir.path().toLocal8Bit().constData(), 0700);
+  EXPECT_EQ(readAll(m_path), before);
+  EXPECT_EQ(QFileInfo(m_path).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+  // A write that changes a value and one that puts it back also leave the bytes as they were.
+  {
+    TIniFile ini(m_path);
+    ini.writeInteger("PLEXA-WIN", "WINDOW-Zoom", 75);
+    ini.writeInteger("PLEXA-WIN", "WINDOW-Zoom", 150);
+    EXPECT_TRUE(ini.updateFile());
+  }
+  EXPECT_EQ(QFileInfo(m_path).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+}
+
+// Lines that are neither blank, a comment, a section header nor key=value are told apart with
+// their numbers and the section they stand in; a key's line is its last one in the section.
+TEST(IniFile, MalformedLinesAndTheLinesOfKeys) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("lines.ini");
+  writeAll(path,
+           "stray before any section\r\n"  // 1
+           "[A]\r\n"                       // 2
+           "  ; a comment\r\n"             // 3
+           "# another\r\n"                 // 4
+           "\t \r\n"                       // 5
+           "k = 1\r\n"                     // 6
+           "=no key\r\n"                   // 7
+           "[half a header\r\n"            // 8
+           "no equals sign\r\n"            // 9
+           "[b]\r\n"                       // 10
+           "K=2\r\n"                       // 11
+           "[a]\r\n"                       // 12
+           "K=3\r\n"                       // 13
+           "x=");                          // 14
+  const TIniFile ini(path);
+  QStringList seen;
+  for (const TIniFile::TLineInfo& l : ini.malformedLines())
+    seen << QStringLiteral("%1|%2|%3").arg(l.number).arg(l.text, l.section);
+  EXPECT_EQ(seen, (QStringList{"1|stray before any section|", "7|=no key|A", "8|[half a header|A",
+                               "9|no equals sign|A"}));
+  struct Case {
+    const char* section;
+    const char* key;
+    int line;
+  } const cases[] = {{"A", "k", 13}, {"a", "K", 13}, {"B", "k", 11}, {"A", "x", 14}, {"A", "y", 0}, {"C", "k", 0}};
+  for (const Case& c : cases) EXPECT_EQ(ini.keyLineNumber(c.section, c.key), c.line) << c.section << " " << c.key;
+  EXPECT_EQ(ini.lineText(6), QStringLiteral("k = 1"));
+  EXPECT_EQ(ini.lineText(14), QStringLiteral("x="));
+  EXPECT_TRUE(ini.lineText(15).isEmpty());
+  EXPECT_TRUE(ini.lineText(0).isEmpty());
+}
+
+// A section the program adds goes after the last of the sections it owns, so another program's
+// section (and the comment before it) stays where it was; without own sections, at the end.
+TEST(IniFile, NewSectionsGoAfterTheOwnOnes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("shared.ini");
+  const QByteArray start = "[Directories]\nMyFiles=/f/\n[PLEXA-WIN]\nWINDOW-Zoom=100\n\n; the suite's own\n[Suite]\nk=v\n";
+  struct Case {
+    const char* name;
+    QStringList own;
+    QByteArray expected;
+  } const cases[] = {
+      {"after the own section", {"plexa-win", "Handle"},
+       "[Directories]\nMyFiles=/f/\n[PLEXA-WIN]\nWINDOW-Zoom=100\n[Handle]\nPLEXA=7\n\n; the suite's own\n[Suite]\nk=v\n"},
+      {"none of the own sections there", {"Other"},
+       "[Directories]\nMyFiles=/f/\n[PLEXA-WIN]\nWINDOW-Zoom=100\n\n; the suite's own\n[Suite]\nk=v\n[Handle]\nPLEXA=7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeAll(path, start);
+    TIniFile ini(path);
+    const QStringList own = c.own;
+    ini.setOwnSections([own](const QString& s) { return own.contains(s, Qt::CaseInsensitive); });
+    ini.writeString("Handle", "PLEXA", "7");
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(readAll(path), c.expected);
+  }
+}
+
+// Names the file cannot hold are not written, so nothing piles up from one update to the next;
+// a file holding a NUL byte is no text, refused like a device.
+TEST(IniFile, NamesTheFileCannotHoldAndNulBytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("names.ini");
+  writeAll(path, "[T]\nk=1\n");
+  for (int round = 0; round < 2; ++round) {
+    TIniFile ini(path);
+    ini.writeString("T (LABEL) : a]b", "FONT-size", "10");
+    ini.writeString("line\nbreak", "k", "v");
+    ini.writeString("T", "a=b", "v");
+    ini.writeString("T", "[x", "v");
+    ini.writeString("T", "; note", "v");
+    ini.writeString("T", "#x", "v");
+    ini.writeString("T", "k", "2");
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(readAll(path), QByteArray("[T]\nk=2\n"));
+  }
+  const QString nul = dir.filePath("nul.ini");
+  writeAll(nul, QByteArray("[T]\nk=1\n\0[U]\nj=2\n", 17));
+  TIniFile ini(nul);
+  EXPECT_EQ(ini.errorString(), QStringLiteral("Cannot open file \"%1\": not a text file (it holds a NUL byte)").arg(nul));
+  EXPECT_EQ(ini.readString("T", "k", "?"), QStringLiteral("?"));
+  ini.writeString("T", "k", "3");
+  EXPECT_FALSE(ini.updateFile());
+  EXPECT_EQ(readAll(nul).size(), 17);
+}
+
+// Found by fuzzing: a lone CR ends a line for the lookups, so it ends one for the writes too
+// (a write went into the line before and read back as the old value), and a lone "[" is a line
+// of its own that takes nothing of the next one with it.
+TEST(IniFile, ALoneCarriageReturnEndsALine) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("cr.ini");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_TEST_DATA "/ini_lone_carriage_returns.ini"), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  const QByteArray before = readAll(path);
+  {
+    TIniFile ini(path);
+    EXPECT_EQ(ini.readString("PLEXA-WIN", "MyFigDir", "?"), QStringLiteral("C:\\Figures"));
+    EXPECT_EQ(ini.readString("PLEXA-WIN", "Figure1", "?"), QStringLiteral("C:\\Figures\\Fe-C.fig"));
+    EXPECT_EQ(ini.keyLineNumber("PLEXA-WIN", "MyFigDir"), 3);
+    EXPECT_EQ(ini.keyLineNumber("PLEXA-WIN", "WINDOW-Zoom"), 6);
+    ASSERT_EQ(ini.malformedLines().size(), 1);
+    EXPECT_EQ(ini.malformedLines()[0].number, 4);
+    EXPECT_EQ(ini.malformedLines()[0].text, QStringLiteral("["));
+    ini.writeString("PLEXA-WIN", "MyFigDir", "D:\\Figures");
+    ini.writeInteger("PLEXA-WIN", "WINDOW-Zoom", 80);
+    ini.writeBool("PLEXA-WIN", "OPTIONS-VIEW-ToolBar", false);
+    ASSERT_TRUE(ini.updateFile());
+  }
+  QByteArray expected = before;
+  expected.replace("MyFigDir=C:\\Figures\r", "MyFigDir=D:\\Figures\r");
+  expected.replace("WINDOW-Zoom=75\r", "WINDOW-Zoom=80\rOPTIONS-VIEW-ToolBar=0\r");
+  EXPECT_EQ(readAll(path), expected);
+  TIniFile again(path);
+  EXPECT_EQ(again.readString("PLEXA-WIN", "MyFigDir", "?"), QStringLiteral("D:\\Figures"));
+  EXPECT_EQ(again.readInteger("PLEXA-WIN", "WINDOW-Zoom", 0), 80);
+  EXPECT_FALSE(again.readBool("PLEXA-WIN", "OPTIONS-VIEW-ToolBar", true));
+}
 
 }  // namespace
