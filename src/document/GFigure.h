@@ -284,12 +284,13 @@ class TGFigure : public TGDraw {
   bool swapABC(int kind);
 
   // Files. readFromFile picks the reader by extension (".FIG" or none: FIG; ".PLO": PLO).
-  // saveToFigFile answers false, after showing why, when the file could not be written; the
-  // previous file is then left whole.
+  // saveToFigFile answers false when the file could not be written, after showing why, or with
+  // why in error when it is given; the previous file is then left whole. A Cancel of the
+  // writing shows nothing ("Writing cancelled" in error).
   void readFromFile(bool superimpose, const QString& fileName);
   void readFromFigFile(bool superimpose, const QString& fileName);
   void readFromPloFile(bool superimpose, const QString& fileName);
-  bool saveToFigFile(const QString& fileName);
+  bool saveToFigFile(const QString& fileName, QString* error = nullptr);
   // The start of every reading that does not superimpose: the figure takes the file's name and
   // the Cartesian frame its defaults, with the figure's logo bitmap as "User Bitmap".
   void startReadingFile(const QString& fileName);

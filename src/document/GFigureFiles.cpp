@@ -31,8 +31,8 @@ void TGFigure::startReadingFile(const QString& fileName) {
   frame->setLogo(QStringLiteral("User Bitmap"));
 }
 
-bool TGFigure::saveToFigFile(const QString& fileName) {
+bool TGFigure::saveToFigFile(const QString& fileName, QString* error) {
   if (fileName.isEmpty() || !frame || !items) return false;
   TFigWriter writer(*this);
-  return writer.saveToFile(fileName);
+  return writer.saveToFile(fileName, error);
 }

@@ -80,9 +80,11 @@ void TStreamProgress::showNameAs(const QString& path, const QString& shown) {
 }
 
 void TStreamProgress::begin(const QString& text) {
-  QString shown = text;
-  for (const auto& [path, name] : m_names) shown.replace(path, name);
-  m_texts.append(shown);
+  // The longest name the text ends with is the file of the phase.
+  const std::pair<QString, QString>* best = nullptr;
+  for (const auto& name : m_names)
+    if (text.endsWith(name.first) && (!best || name.first.size() > best->first.size())) best = &name;
+  m_texts.append(best ? text.left(text.size() - best->first.size()) + best->second : text);
 }
 
 bool TStreamProgress::report(int percent) {

@@ -82,7 +82,7 @@ class TProgressMeter {
 class TStreamProgress : public TProgress {
  public:
   explicit TStreamProgress(FILE* stream) : m_stream(stream) {}
-  // Every occurrence of path in a phase's text is shown as shown.
+  // A phase's text that ends with path ends with shown instead.
   void showNameAs(const QString& path, const QString& shown);
 
   void begin(const QString& text) override;
