@@ -218,14 +218,23 @@ void TFormTools::FileSuperimposeClick() {
       if (runResultFile(file, figureFile) && !figureFile.trimmed().isEmpty()) {
         file = figureFile.trimmed();
         kind = extensionOf(file).toUpper();
+      } else if (isCancelledText(m_formRES->loadError())) {
+        break;
       }
     }
+    bool cancelled = false;
     if (kind == QLatin1String(".FIG") || kind == QLatin1String(".PLO") || kind == QLatin1String(".TER") ||
-        kind == QLatin1String(".RCP"))
+        kind == QLatin1String(".RCP")) {
+      TWorkScope work(*this);
       m_Figure->readFromFile(true, file);
+      // The figure is as before this file (the reader took it back); the files already
+      // superimposed stay, the rest are not read.
+      cancelled = isCancelledText(m_Figure->getReadError());
+    }
     rebuildCurrentTheme();
     magnifierSetFigure();
     m_Figure->setBigSymbols(ViewBigSymbols->isChecked());
+    if (cancelled) break;
   }
   layoutFigure();
 }
