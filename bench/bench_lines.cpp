@@ -43,12 +43,8 @@ std::unique_ptr<TGLine> makeLine(int n) {
   return line;
 }
 
-// What the figure does before drawing: world to pixels, halves to even.
-void computePixels(TGLine& line) {
-  line.forEachVertex([](TGPoint& v) {
-    v.setPixel(roundHalfEven((kX2 - kX1) * v.getX() + kX1), roundHalfEven(kY2 - (kY2 - kY1) * v.getY()));
-  });
-}
+// What the figure does before drawing: the frame's mapping of world positions onto pixels.
+void computePixels(TGLine& line) { line.setPixelMapping(TPixelMapping{kX1, kY1, kX2, kY2, 0, 1, 0, 1}); }
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 

@@ -723,7 +723,7 @@ void TFormTools::prepareNewLine() {
   const TGFrame* frame = m_Figure->getFrame();
   newLine->setLimits(frame->getXMin(), frame->getYMin(), frame->getXMax(), frame->getYMax());
   newLine->setZoom(m_Figure->getZoom());
-  newLine->forEachVertex([this](TGPoint& vertex) { m_Figure->computePixel(&vertex); });
+  newLine->setPixelMapping(m_Figure->pixelMapping());
 }
 
 // =============================================================================================

@@ -55,8 +55,9 @@ QVariant TLineTreeModel::data(const QModelIndex& index, int role) const {
   if (!node.isNode()) return {};
   const TGLine& line = *m_lines[static_cast<std::size_t>(node.line - 1)];
   if (!node.isPoint()) return lineNodeText(node.line, line.getName());
-  const TGPoint* point = line.getPoint(node.point);
-  return point ? pointNodeText(node.point, *point) : QVariant();
+  // A point of its own for the row: the tree shows every vertex, and none of them is handed out.
+  TGPoint point;
+  return line.copyVertexTo(node.point, point) ? pointNodeText(node.point, point) : QVariant();
 }
 
 Qt::ItemFlags TLineTreeModel::flags(const QModelIndex& index) const {

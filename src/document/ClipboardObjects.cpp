@@ -58,11 +58,12 @@ QString TClipboardObjects::text() const {
       } else if (cls == QLatin1String("TGBmp")) {
         out += static_cast<const TGBmp*>(d)->getFileName() + QLatin1Char('\n');
       } else if (cls == QLatin1String("TGLine")) {
-        const auto* line = static_cast<const TGLine*>(d);
-        for (int i = 1; i <= line->getPointCount(); ++i) {
-          const auto vertex = line->getPoint(i);
-          if (vertex->isStored()) appendRow(out, *vertex);
-        }
+        TGPoint vertex;
+        static_cast<const TGLine*>(d)->forEachVertex([&](const TVertexView& v) {
+          if (!v.isStored()) return;
+          v.copyTo(vertex);
+          appendRow(out, vertex);
+        });
       } else if (cls == QLatin1String("TGSymbol") || cls == QLatin1String("TGPoint")) {
         appendRow(out, *static_cast<const TGPoint*>(d));
       }

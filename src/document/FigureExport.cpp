@@ -1,5 +1,6 @@
 #include "document/FigureExport.h"
 
+#include <QColorSpace>
 #include <QFileInfo>
 #include <QBuffer>
 #include <QImage>
@@ -123,6 +124,26 @@ QImage toMonochrome(const QImage& picture) {
   return mono;
 }
 
+// The 24-bit picture the files hold, converted here on this thread: QImage's own conversion
+// starts a pool of threads for a picture of this size, and waiting for them costs more than the
+// conversion itself on a busy machine. The bytes are those QImage's conversion gives.
+QImage toRgb888(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);  // a shared copy: it is RGB32
+  QImage out(rgb.size(), QImage::Format_RGB888);
+  if (out.isNull()) return out;
+  out.setColorSpace(rgb.colorSpace());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* dst = out.scanLine(y);
+    for (int x = 0; x < rgb.width(); ++x) {
+      *dst++ = static_cast<uchar>(qRed(src[x]));
+      *dst++ = static_cast<uchar>(qGreen(src[x]));
+      *dst++ = static_cast<uchar>(qBlue(src[x]));
+    }
+  }
+  return out;
+}
+
 // The canvas state every picture starts from: a white brush and a black pen in copy mode.
 void startWhite(TCanvas& canvas) {
   canvas.setBrush({clWhite, bsSolid});
@@ -178,7 +199,7 @@ bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportG
     startWhite(canvas);
     if (!drawInto(figure, canvas, g, meter, error)) return false;
   }
-  QImage out = monochrome ? toMonochrome(picture) : picture.convertToFormat(QImage::Format_RGB888);
+  QImage out = monochrome ? toMonochrome(picture) : toRgb888(picture);
   if (out.isNull()) {
     setError(error, QStringLiteral("Not enough memory to convert the picture"));
     return false;

@@ -414,18 +414,43 @@ std::vector<TSlotted> TGFigure::takeItems(const std::vector<std::pair<int, const
 
 void TGFigure::addItem(const TGDraw* object) { addItemTo(items.get(), object); }
 
-void TGFigure::addItemTo(TObjectList* list, const TGDraw* object) {
+void TGFigure::adoptItem(std::unique_ptr<TGDraw> object) { adoptItemTo(items.get(), std::move(object)); }
+
+void TGFigure::traceAddItem(const TGDraw* object) const {
+  // The description is built only for a debug window that shows it: a reading adds every
+  // line, symbol and label through here.
+  if (!getDebug()) return;
   writeDebug(QStringLiteral("TGFigure.addItem : ") + (object ? object->getDescription() : QStringLiteral("NIL")));
+}
+
+void TGFigure::addItemTo(TObjectList* list, const TGDraw* object) {
+  traceAddItem(object);
   if (!list || !object) return;
   // The caller's object takes the figure's colour mode, as the copy does.
   const_cast<TGDraw*>(object)->setBlackWhite(figureBlackWhite);
   std::unique_ptr<TGDraw> copy = cloneItem(*object);
   if (!copy) return;
+  keepItem(list, std::move(copy));
+}
+
+void TGFigure::adoptItemTo(TObjectList* list, std::unique_ptr<TGDraw> object) {
+  traceAddItem(object.get());
+  if (!list || !object) return;
+  const QString cls = object->getClassName();
+  if (cls != kTGPoint && cls != kTGRectangle && cls != kTGLine && cls != kTGLabel && cls != kTGFrame &&
+      cls != kTGSymbol && cls != kTGBmp && cls != kTGFigure)
+    return;  // as addItem: only the classes the figure keeps
+  object->setBlackWhite(figureBlackWhite);
+  if (cls == kTGSymbol) static_cast<TGSymbol*>(object.get())->setBigSymbol(bigSymbols);
+  keepItem(list, std::move(object));
+}
+
+void TGFigure::keepItem(TObjectList* list, std::unique_ptr<TGDraw> item) {
   // A bitmap given a new file later reads it through the figure's pictures.
-  if (copy->getClassName() == kTGBmp) static_cast<TGBmp*>(copy.get())->setPictureCache(&pictures);
-  copy->setTarget(target);
-  copy->setMother(this);
-  list->add(std::move(copy));
+  if (item->getClassName() == kTGBmp) static_cast<TGBmp*>(item.get())->setPictureCache(&pictures);
+  item->setTarget(target);
+  item->setMother(this);
+  list->add(std::move(item));
   untouched = false;
 }
 
@@ -484,17 +509,15 @@ void TGFigure::computePixel(TGPoint* object) const {
     const double a = object->getXA(), b = object->getXB(), c = object->getXC();
     object->setXY(::xyFromTernary(1, a, b, c), ::xyFromTernary(2, a, b, c));
   }
-  const double x1 = frame->getX1(), y1 = frame->getY1(), x2 = frame->getX2(), y2 = frame->getY2();
-  const double spanX = frame->getXMax() - frame->getXMin();
-  const double spanY = frame->getYMax() - frame->getYMin();
-  const double px = (x2 - x1) * (object->getX() - frame->getXMin()) / spanX + x1;
-  const double py = y2 - (y2 - y1) * (object->getY() - frame->getYMin()) / spanY;
   // Degenerate limits leave the pixel as it was; drawIt reports them once, in words.
-  if (std::isnan(px) || std::isnan(py)) return;
-  if ((!std::isfinite(px) || !std::isfinite(py)) && (spanX == 0 || spanY == 0)) return;
-  // Far-away positions stop at the end of the pixel range, which leaves room for the sizes and
-  // offsets drawing adds to them.
-  object->setPixel(saturatedPixel(px), saturatedPixel(py));
+  int px = 0, py = 0;
+  if (pixelMapping().pixelOf(object->getX(), object->getY(), px, py)) object->setPixel(px, py);
+}
+
+TPixelMapping TGFigure::pixelMapping() const {
+  if (!frame) return {};
+  return {double(frame->getX1()), double(frame->getY1()), double(frame->getX2()), double(frame->getY2()),
+          frame->getXMin(),       frame->getXMax(),       frame->getYMin(),       frame->getYMax()};
 }
 
 void TGFigure::computePixels(TObjectList& list) const {
@@ -505,7 +528,7 @@ void TGFigure::computePixels(TObjectList& list) const {
     if (cls == kTGPoint || cls == kTGLabel || cls == kTGBmp) {
       computePixel(static_cast<TGPoint*>(e));
     } else if (cls == kTGLine) {
-      static_cast<TGLine*>(e)->forEachVertex([this](TGPoint& v) { computePixel(&v); });
+      static_cast<TGLine*>(e)->setPixelMapping(pixelMapping());
     } else if (cls == kTGSymbol) {
       auto* s = static_cast<TGSymbol*>(e);
       computePixel(s);

@@ -19,6 +19,7 @@
 #include "frames/GTernFrame.h"
 #include "objects/GLegend.h"
 #include "objects/PictureCache.h"
+#include "objects/VertexStore.h"
 #include "objects/objList.h"
 
 struct TClipboardTable;
@@ -130,8 +131,14 @@ class TGFigure : public TGDraw {
   void setFrameRect(int x1, int x2, int y2, int y1);
 
   // Items.
+  // Adds a copy; the caller keeps its object.
   void addItem(const TGDraw* object);
   void addItemTo(TObjectList* list, const TGDraw* object);
+  // addItem without the copy: takes the object itself, with all that adding a copy does
+  // (colour mode, big symbols, canvas, the figure as mother, the trace line), for readers that
+  // build an object only to hand it over. An object of a class the figure does not keep is freed.
+  void adoptItem(std::unique_ptr<TGDraw> object);
+  void adoptItemTo(TObjectList* list, std::unique_ptr<TGDraw> object);
   int getItemCount() const { return items->count(); }
   // 1-based, as the file code counts.
   TGDraw* getItem(int i) const;
@@ -242,6 +249,8 @@ class TGFigure : public TGDraw {
   double worldX(int px, int py) const;
   double worldY(int px, int py) const;
   void computePixel(TGPoint* object) const;
+  // The frame's pixel rectangle and limits, which every line places its vertices by.
+  TPixelMapping pixelMapping() const;
   void computePixels(TObjectList& list) const;
   void computeAllPixels() const;
   bool isInsideFrame(int px, int py) const;
@@ -305,6 +314,9 @@ class TGFigure : public TGDraw {
   void startReadingFile(const QString& fileName);
 
  private:
+  void traceAddItem(const TGDraw* object) const;
+  // The end of both ways of adding: canvas, mother, the list, untouched.
+  void keepItem(TObjectList* list, std::unique_ptr<TGDraw> item);
   // The pending step's objects keep their place in the list: every pasted object goes at the end.
   void addPasted(std::unique_ptr<TGDraw> object);
   // Undo (back) or Redo; a step that fails midway clears the history.

@@ -452,23 +452,25 @@ class TScaleWalk {
 
   // Only vertices given by their components follow a component change.
   bool visitTernaryVertices(TGLine& line) {
+    bool ok = true;
     int ordinal = 0;
-    for (int pos = 1; pos <= line.getPointCount(); ++pos) {
-      TGPoint* v = line.getPoint(pos);
-      if (!v || !v->isStored()) continue;
+    line.forEachVertex([&](auto& v) {
+      if (!ok || !v.isStored()) return;
       ++ordinal;
-      if (!v->hasTernaryCoordinates()) continue;
+      if (!v.hasTernaryCoordinates()) return;
       TAbc out{};
-      if (TFailure f = mapComponents(m_map, {v->getXA(), v->getXB(), v->getXC()}, out); f != TFailure::None)
-        return refuse(name(line) + QStringLiteral(" vertex ") + QString::number(ordinal), {f, true}, false);
-      if (!m_apply) continue;
+      if (TFailure f = mapComponents(m_map, {v.getXA(), v.getXB(), v.getXC()}, out); f != TFailure::None) {
+        ok = refuse(name(line) + QStringLiteral(" vertex ") + QString::number(ordinal), {f, true}, false);
+        return;
+      }
+      if (!m_apply) return;
       double X = 0, Y = 0;
       worldOfComponents(out, X, Y);
-      v->setABC(out[0], out[1], out[2]);
-      v->setXY(X, Y);
+      v.setABC(out[0], out[1], out[2]);
+      v.setXY(X, Y);
       ++m_changed;
-    }
-    return true;
+    });
+    return ok;
   }
 
   bool visitPoint(TGPoint& p, const QString& cls) {

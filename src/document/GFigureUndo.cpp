@@ -225,12 +225,15 @@ void TGFigure::placeObjectAt(TGDraw& object, double X, double Y) const {
     auto shownY = [](const TGPoint& p) {
       return p.hasTernaryCoordinates() ? ::xyFromTernary(2, p.getXA(), p.getXB(), p.getXC()) : p.getY();
     };
-    auto first = line.getPoint(1);
-    const double dX = X - shownX(*first);
-    const double dY = Y - shownY(*first);
+    // One vertex at a time through a point of its own, not one handed out per vertex.
+    TGPoint vertex;
+    line.copyVertexTo(1, vertex);
+    const double dX = X - shownX(vertex);
+    const double dY = Y - shownY(vertex);
     for (int i = 1; i <= n; ++i) {
-      auto vertex = line.getPoint(i);
-      placePoint(*vertex, shownX(*vertex) + dX, shownY(*vertex) + dY);
+      line.copyVertexTo(i, vertex);
+      placePoint(vertex, shownX(vertex) + dX, shownY(vertex) + dY);
+      line.setVertex(i, vertex);
     }
   } else if (auto* rectangle = dynamic_cast<TGRectangle*>(&object)) {
     rectangle->setPosition(X, Y);

@@ -15,7 +15,9 @@ struct TComponentShift {
   double dA, dB, dC;
   explicit TComponentShift(double dX, double dY)
       : dA(ternaryShift(1, dX, dY)), dB(ternaryShift(2, dX, dY)), dC(ternaryShift(3, dX, dY)) {}
-  void apply(TGPoint& p) const {
+  // A point, or a line's vertex in a walk.
+  template <class Point>
+  void apply(Point& p) const {
     if (p.hasTernaryCoordinates()) p.setABC(p.getXA() + dA, p.getXB() + dB, p.getXC() + dC);
   }
 };
@@ -37,7 +39,7 @@ void moveItemBy(TGDraw& object, double dX, double dY) {
   } else if (cls == QLatin1String("TGLine")) {
     auto& line = static_cast<TGLine&>(object);
     line.moveBy(dX, dY);
-    line.forEachVertex([&shift](TGPoint& vertex) { shift.apply(vertex); });
+    line.forEachVertex([&shift](TVertexView& vertex) { shift.apply(vertex); });
   }
 }
 

@@ -327,13 +327,11 @@ void TScaleSnapshot::TObjectState::writeTo(TGDraw& object) const {
     });
     if (abc.empty()) return;
     std::size_t c = 0;
-    for (int pos = 1; pos <= l.getPointCount(); ++pos) {
-      TGPoint* v = l.getPoint(pos);
-      if (!v || !v->isStored()) continue;
-      if (c + 2 >= abc.size()) break;
-      v->setABC(abc[c], abc[c + 1], abc[c + 2]);
+    l.forEachVertex([&](auto& v) {
+      if (!v.isStored() || c + 2 >= abc.size()) return;
+      v.setABC(abc[c], abc[c + 1], abc[c + 2]);
       c += 3;
-    }
+    });
     return;
   }
   if (!isScaledPointClass(cls)) return;

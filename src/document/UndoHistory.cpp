@@ -159,8 +159,7 @@ std::size_t drawableBytes(const TGDraw& object) {
   const QString cls = object.getClassName();
   if (cls == QLatin1String("TGLine")) {
     const auto& line = static_cast<const TGLine&>(object);
-    return sizeof(TGLine) + std::size_t(line.getPointCount()) * (sizeof(TGPoint) + 2 * sizeof(void*)) +
-           std::size_t(line.getName().size()) * sizeof(QChar);
+    return sizeof(TGLine) + line.getVertexBytes() + std::size_t(line.getName().size()) * sizeof(QChar);
   }
   if (cls == QLatin1String("TGLabel")) {
     const auto& label = static_cast<const TGLabel&>(object);

@@ -47,19 +47,15 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
     if (cls != QLatin1String("TGLine")) continue;
     auto* line = static_cast<TGLine*>(item);
     const int n = line->getPointCount();
-    auto newPiece = [line] {
+    // The pieces take everything from the line but its vertices.
+    TGLine model;
+    model.assign(line);
+    model.clearPoints();
+    auto newPiece = [&model] {
       auto piece = std::make_unique<TGLine>();
-      piece->assign(line);
-      piece->clearPoints();
+      piece->assign(&model);
       return piece;
     };
-    // The clip marks the vertices outside as neither shown nor stored; the line itself is handed
-    // back whole, so their flags are put back once its pieces are built.
-    std::vector<std::uint8_t> vertexFlags(std::size_t(std::max(n, 0)));
-    for (int k = 1; k <= n; ++k) {
-      const TGPoint* v = line->getPoint(k);
-      vertexFlags[std::size_t(k - 1)] = std::uint8_t((v->isVisible() ? 1 : 0) | (v->isStored() ? 2 : 0));
-    }
     std::unique_ptr<TGLine> piece = newPiece();
     // A piece of a cut line needs two vertices to show anything; a line of one vertex is kept
     // when that vertex lies inside.
@@ -68,29 +64,33 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
       if (piece->getPointCount() >= least) scratch.add(std::move(piece));
       piece = newPiece();
     };
-    if (n == 1) {
-      TGPoint* only = line->getPoint(1);
-      if (only->isStored() && contains(only)) piece->addPoint(only);
-    }
-    for (int s = 1; s < n; ++s) {
-      TGPoint* p = line->getPoint(s);
-      TGPoint* q = line->getPoint(s + 1);
+    // Each segment's ends as two points: the clip gives them their components and marks the
+    // ones outside as neither shown nor stored, and the piece takes them from there. The clip
+    // works on these copies, so the line is handed back whole, its vertices as they were.
+    TGPoint first, second;
+    TGPoint* p = &first;
+    TGPoint* q = &second;
+    bool started = false;
+    line->forEachVertex([&](const TVertexView& v) {
+      if (!started) {
+        v.copyTo(*p);
+        started = true;
+        return;
+      }
+      v.copyTo(*q);
       const bool leaves = !contains(q);
       auto crossings = clip(p, q);
       if (p->isStored()) piece->addPoint(p);
       for (const auto& c : crossings) piece->addPoint(c.get());
       if (leaves) finish();
-    }
-    if (n > 1) {
-      TGPoint* last = line->getPoint(n);
-      if (last->isStored()) piece->addPoint(last);
+      std::swap(p, q);
+    });
+    if (n == 1) {
+      if (p->isStored() && contains(p)) piece->addPoint(p);
+    } else if (n > 1) {
+      if (p->isStored()) piece->addPoint(p);
     }
     finish();
-    for (int k = 1; k <= n; ++k) {
-      TGPoint* v = line->getPoint(k);
-      v->setVisible((vertexFlags[std::size_t(k - 1)] & 1) != 0);
-      v->setStored((vertexFlags[std::size_t(k - 1)] & 2) != 0);
-    }
     taken.replaced.push_back({index, items.release(index)});
   }
   items.pack();

@@ -69,9 +69,11 @@ void TGDraw::infoDrawFields(TInfoSink* w) const {
   infoWrite(w, dumpLine(QStringLiteral("  pen width"), QString::number(penWidth)));
 }
 
-void TGDraw::info(TInfoSink* w) const {
+void TGDraw::info(TInfoSink* w) const { infoDrawAs(w, this); }
+
+void TGDraw::infoDrawAs(TInfoSink* w, const void* address) const {
   if (!w) return;
-  infoWriteColored(w, clWhite, QStringLiteral("TGDraw ") + pointerText(this));
+  infoWriteColored(w, clWhite, QStringLiteral("TGDraw ") + pointerText(address));
   infoDrawFields(w);
   infoWriteColored(w, clWhite, QStringLiteral("END OF TGDraw"));
 }

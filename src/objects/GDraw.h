@@ -87,6 +87,8 @@ class TGDraw : public TObject {
  protected:
   // The lines of the TGDraw part of every info dump, between its header and its "END OF" line.
   void infoDrawFields(TInfoSink* infoWindow) const;
+  // The TGDraw dump with the given address in its header.
+  void infoDrawAs(TInfoSink* infoWindow, const void* address) const;
 
   TCanvas* target = nullptr;
   TDebugSink* debug = nullptr;

@@ -14,11 +14,36 @@ namespace {
 constexpr double kVerticalSlope = 1e299;
 constexpr double kRad2Deg = 57.29577951308232;
 constexpr int kFarCorner = 10000000;
+
+bool between(double a, double side, double b) { return (a < side && side < b) || (b < side && side < a); }
 }  // namespace
+
+// The point handed out for one vertex: a TGPoint like any other, which the line keeps in step
+// with the vertex's place in the store (slot).
+class TLineVertexPoint final : public TGPoint {
+ public:
+  explicit TLineVertexPoint(int index) : slot(index) {}
+  int slot;
+};
+
+void TVertexView::setABC(double a, double b, double c) {
+  // Only a walk over a line that is not const hands out a view that writes.
+  const_cast<TVertexStore*>(m_store)->setComponents(m_index, a, b, c);
+  if (a != 0 && b != 0 && c != 0) set(vfTernary, true);
+}
+
+void TVertexView::copyTo(TGPoint& p) const {
+  p.setXY(getX(), getY());
+  p.setABC(getXA(), getXB(), getXC());
+  p.setTernaryCoordinates(hasTernaryCoordinates());
+  p.setTernary(isTernary());
+  p.setStored(isStored());
+  p.setVisible(isVisible());
+  p.setSelected(isSelected());
+}
 
 TGLine::TGLine() { reset(); }
 
-// The symbol goes first, then the vertex list with every vertex (members die in reverse order).
 TGLine::~TGLine() = default;
 
 void TGLine::reset() {
@@ -26,7 +51,6 @@ void TGLine::reset() {
   symbol.setKind(1);
   symbol.setColor(clBlack);
   symbol.setVisible(false);
-  currentPoint = nullptr;
   name.clear();
   locked = true;
   index = 0;
@@ -38,20 +62,21 @@ void TGLine::reset() {
   yMax = 1;
   symbolStep = 3;
   clearPoints();
+  m_mapping = TPixelMapping();
 }
 
 void TGLine::assign(const TGLine* source) {
   if (!source || source == this) return;
   reset();
   TGDraw::assign(source);
-  points.reserve(source->getPointCount());
-  source->forEachVertex([this](const TGPoint& v) { addPoint(&v); });
+  source->pullViews();
+  m_store.copyFrom(source->m_store);
   symbol.setKind(source->symbol.getKind());
   symbol.setColor(source->symbol.getColor());
   symbol.setVisible(source->symbol.isVisible());
   setColor(source->getColor());
   setPenColor(source->getPenColor());
-  currentPoint = source->currentPoint ? getPoint(source->indexOfPoint(source->currentPoint)) : nullptr;
+  m_current = source->m_current;
   name = source->name;
   index = source->index;
   setWidth(source->width);
@@ -62,7 +87,82 @@ void TGLine::assign(const TGLine* source) {
   yMax = source->yMax;
   locked = source->locked;
   symbolStep = source->symbolStep;
+  m_mapping = source->m_mapping;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Handed-out points
+
+void TGLine::pullViews() const {
+  for (const auto& v : m_views) m_store.set(v->slot, dataOf(*v));
+}
+
+void TGLine::fillView(TGPoint& v, int i) const {
+  const TVertexData d = m_store.get(i);
+  v.setXY(d.X, d.Y);
+  v.setABC(d.XA, d.XB, d.XC);
+  v.setTernaryCoordinates(d.flags & vfTernaryCoordinates);
+  // After the two setters above, which may set it on their own.
+  v.setTernary(d.flags & vfTernary);
+  v.setStored(d.flags & vfStored);
+  v.setVisible(d.flags & vfVisible);
+  v.setSelected(d.flags & vfSelected);
+  const TPixel p = m_mapping.pixelOf(d.X, d.Y);
+  v.setPixel(p.x, p.y);
+  v.setPenColor(penColor);
+  v.setPenMode(penMode);
+  v.setPenStyle(penStyle);
+  v.setPenWidth(penWidth);
+  v.TGDraw::setTarget(target);
+  v.TGDraw::setDebug(debug);
+  v.setMother(const_cast<TGLine*>(this));
+}
+
+void TGLine::pushViews() const {
+  for (const auto& v : m_views) fillView(*v, v->slot);
+}
+
+TLineVertexPoint* TGLine::viewOf(int i) const {
+  if (i < 0 || i >= m_store.count()) return nullptr;
+  for (const auto& v : m_views)
+    if (v->slot == i) return v.get();
+  m_views.push_back(std::make_unique<TLineVertexPoint>(i));
+  TLineVertexPoint* v = m_views.back().get();
+  fillView(*v, i);
+  return v;
+}
+
+TLineVertexPoint* TGLine::findView(const TGDraw* vertex) const {
+  if (!vertex) return nullptr;
+  for (const auto& v : m_views)
+    if (v.get() == vertex) return v.get();
+  return nullptr;
+}
+
+template <class NewIndex>
+void TGLine::remapIndices(NewIndex newIndex) {
+  if (m_current >= 0) m_current = newIndex(m_current);
+  if (m_closest >= 0) m_closest = newIndex(m_closest);
+  for (auto& v : m_views) v->slot = newIndex(v->slot);
+  // A point whose vertex is gone goes with it.
+  std::erase_if(m_views, [](const std::unique_ptr<TLineVertexPoint>& v) { return v->slot < 0; });
+}
+
+TVertexData TGLine::dataOf(const TGPoint& p) {
+  TVertexData d;
+  d.X = p.getX();
+  d.Y = p.getY();
+  d.XA = p.getXA();
+  d.XB = p.getXB();
+  d.XC = p.getXC();
+  d.flags = static_cast<std::uint8_t>((p.isStored() ? vfStored : 0) | (p.isVisible() ? vfVisible : 0) |
+                                      (p.isSelected() ? vfSelected : 0) |
+                                      (p.hasTernaryCoordinates() ? vfTernaryCoordinates : 0) |
+                                      (p.isTernary() ? vfTernary : 0));
+  return d;
+}
+
+TVertexData TGLine::dataOfXY(double X, double Y, std::uint8_t flags) { return TVertexData{X, Y, 0, 0, 0, flags}; }
 
 // ---------------------------------------------------------------------------------------------
 // Virtual operations
@@ -70,7 +170,7 @@ void TGLine::assign(const TGLine* source) {
 void TGLine::setTarget(TCanvas* canvas) {
   TGDraw::setTarget(canvas);
   symbol.setTarget(canvas);
-  points.setTarget(canvas);
+  pushViews();
 }
 
 void TGLine::setBlackWhite(bool flag) {
@@ -82,7 +182,7 @@ void TGLine::setBlackWhite(bool flag) {
 void TGLine::setDebug(TDebugSink* window) {
   TGDraw::setDebug(window);
   symbol.setDebug(window);
-  points.setDebug(window);
+  pushViews();
 }
 
 QString TGLine::getClassName() const { return QStringLiteral("TGLine"); }
@@ -90,36 +190,43 @@ QString TGLine::getClassName() const { return QStringLiteral("TGLine"); }
 QString TGLine::getDescription() const { return QStringLiteral("TGLine NAME = ") + name; }
 
 TRect TGLine::getHighlightedRectangle() {
-  TGDraw* closest = points.getClosest();
-  return closest ? closest->getHighlightedRectangle() : TRect{0, 0, 0, 0};
+  if (m_closest < 0) return TRect{0, 0, 0, 0};
+  pullViews();
+  const TPixel p = m_mapping.pixelOf(m_store.x(m_closest), m_store.y(m_closest));
+  return {p.x - 3, p.y - 3, p.x + 3, p.y + 3};
 }
 
 TRect TGLine::getRectangle() {
+  pullViews();
   TRect r{kFarCorner, kFarCorner, 0, 0};
-  forEachVertex([&r](const TGPoint& v) {
-    r.Left = std::min(r.Left, v.getPixelX());
-    r.Top = std::min(r.Top, v.getPixelY());
-    r.Right = std::max(r.Right, v.getPixelX());
-    r.Bottom = std::max(r.Bottom, v.getPixelY());
+  const TPixelMapping& m = m_mapping;
+  m_store.forEachBlock([&](const double* x, const double* y, const std::uint8_t*, int, int n) {
+    for (int k = 0; k < n; ++k) {
+      int px = 0, py = 0;
+      if (!m.pixelOf(x[k], y[k], px, py)) px = py = 0;
+      r.Left = std::min(r.Left, px);
+      r.Top = std::min(r.Top, py);
+      r.Right = std::max(r.Right, px);
+      r.Bottom = std::max(r.Bottom, py);
+    }
   });
   return r;
 }
 
 double TGLine::getAngle(double scaleX, double scaleY) {
-  const int at = indexOfPoint(currentPoint);
-  if (at == 0) return 0;
-  const TGPoint* s = currentPoint;
-  const TGPoint* r = getPoint(at - 1);
-  const TGPoint* t = getPoint(at + 1);
+  if (m_current < 0) return 0;
+  pullViews();
+  const int at = m_current;
+  const int n = m_store.count();
 
   // One neighbour pair: its weight 1 / length^2 and its direction. A missing pair, or one whose
   // arithmetic fails (a vertical pair divides by zero), counts with weight and angle 0.
   double sumW = 0;
   double sumThetaW = 0;
-  auto pair = [&](const TGPoint* first, const TGPoint* second) {
-    if (!first || !second) return;
-    const double dx = (second->getX() - first->getX()) / scaleX;
-    const double dy = (second->getY() - first->getY()) / scaleY;
+  auto pair = [&](int first, int second) {
+    if (first < 0 || second < 0 || first >= n || second >= n) return;
+    const double dx = (m_store.x(second) - m_store.x(first)) / scaleX;
+    const double dy = (m_store.y(second) - m_store.y(first)) / scaleY;
     if (!std::isfinite(dx) || !std::isfinite(dy) || dx == 0) return;
     const double w = 1 / (dx * dx + dy * dy);
     const double theta = std::atan(dy / dx);
@@ -127,27 +234,81 @@ double TGLine::getAngle(double scaleX, double scaleY) {
     sumW += w;
     sumThetaW += theta * w;
   };
-  pair(r, s);
-  pair(t, s);
-  pair(t, r);
+  pair(at - 1, at);
+  pair(at + 1, at);
+  pair(at + 1, at - 1);
   const double angle = sumThetaW / sumW * kRad2Deg;
   return std::isfinite(angle) ? angle : 0;
 }
 
 double TGLine::getDistance(double X, double Y, double scaleX, double scaleY) const {
-  const double d = points.findClosest(nullptr, X, Y, scaleX, scaleY);
-  currentPoint = dynamic_cast<TGPoint*>(points.getClosest());
-  return d;
+  pullViews();
+  double best = 1e300;
+  int closest = -1;
+  m_store.forEachBlockMutable([&](const double* x, const double* y, std::uint8_t* f, int first, int n) {
+    for (int k = 0; k < n; ++k) {
+      if ((f[k] & (vfStored | vfVisible)) != (vfStored | vfVisible)) {
+        f[k] &= std::uint8_t(~vfSelected);
+        continue;
+      }
+      const double dx = (X - x[k]) / scaleX;
+      const double dy = (Y - y[k]) / scaleY;
+      double d = std::sqrt(dx * dx + dy * dy);
+      if (!std::isfinite(d)) d = 1e298;
+      f[k] = d < 0.02 ? std::uint8_t(f[k] | vfSelected) : std::uint8_t(f[k] & ~vfSelected);
+      if (d < best) {
+        best = d;
+        closest = first + k;
+      }
+    }
+  });
+  m_closest = closest;
+  m_current = closest;
+  pushViews();
+  return best;
 }
 
 double TGLine::getPixelDistance(int px, int py) const {
-  const double d = points.findClosestPixel(nullptr, px, py);
-  currentPoint = dynamic_cast<TGPoint*>(points.getClosest());
-  return d;
+  pullViews();
+  double best = 1e300;
+  int closest = -1;
+  const TPixelMapping& m = m_mapping;
+  m_store.forEachBlock([&](const double* x, const double* y, const std::uint8_t* f, int first, int n) {
+    for (int k = 0; k < n; ++k) {
+      if ((f[k] & (vfStored | vfVisible)) != (vfStored | vfVisible)) continue;
+      int vx = 0, vy = 0;
+      if (!m.pixelOf(x[k], y[k], vx, vy)) vx = vy = 0;
+      const double dx = double(px) - vx;
+      const double dy = double(py) - vy;
+      double d = std::sqrt(dx * dx + dy * dy);
+      if (!std::isfinite(d)) d = 1e298;
+      if (d < best) {
+        best = d;
+        closest = first + k;
+      }
+    }
+  });
+  m_closest = closest;
+  m_current = closest;
+  return best;
 }
 
 void TGLine::info(TInfoSink* w) const {
   if (!w) return;
+  pullViews();
+  // A vertex is dumped as the point that would stand for it, with the address of the point
+  // handed out for it or else of its place in the store.
+  auto address = [this](int i) -> const void* {
+    for (const auto& v : m_views)
+      if (v->slot == i) return v.get();
+    return m_store.address(i);
+  };
+  auto dumpVertex = [&](int i) {
+    TGPoint p;
+    fillView(p, i);
+    p.infoAs(w, address(i));
+  };
+
   infoWriteColored(w, clWhite, QStringLiteral("TGLine ") + pointerText(this));
   TGDraw::info(w);
   infoWrite(w, dumpLine(QStringLiteral("  name"), name));
@@ -161,15 +322,22 @@ void TGLine::info(TInfoSink* w) const {
   infoWrite(w, dumpLine(QStringLiteral("  line is locked"), QString::number(locked ? 1 : 0)));
   infoWrite(w, dumpLine(QStringLiteral("  symbol/points"), QString::number(symbolStep)));
   infoWrite(w, dumpLine(QStringLiteral("  selected point"), QString()));
-  if (currentPoint) {
+  if (m_current >= 0) {
     try {
-      currentPoint->info(w);
+      dumpVertex(m_current);
     } catch (const std::exception& e) {
       writeDebugColored(clRed, QStringLiteral("TGLine.info : ") + QString::fromLocal8Bit(e.what()));
     }
   }
+  // The vertices as the list of points they are in the figure's model.
   infoWrite(w, dumpLine(QStringLiteral("  points"), QString()));
-  points.info(w);
+  infoWriteColored(w, clWhite, QStringLiteral("TObjectList ") + pointerText(&m_store));
+  infoWrite(w, dumpLine(QStringLiteral("  target"), pointerText(target)));
+  infoWrite(w, dumpLine(QStringLiteral("  mother"), pointerText(this)));
+  infoWrite(w, dumpLine(QStringLiteral("  closest obj."), pointerText(m_closest >= 0 ? address(m_closest) : nullptr)));
+  infoWrite(w, dumpLine(QStringLiteral("  zoom"), generalFloat(1)));
+  for (int i = m_store.count() - 1; i >= 0; --i) dumpVertex(i);
+  infoWriteColored(w, clWhite, QStringLiteral("END OF TObjectList"));
   infoWrite(w, dumpLine(QStringLiteral("  symbol"), QString()));
   symbol.info(w);
   infoWriteColored(w, clWhite, QStringLiteral("END OF TGLine"));
@@ -178,7 +346,8 @@ void TGLine::info(TInfoSink* w) const {
 void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
   if (pass <= 1) return;
   try {
-    if (!visible || !hasCanvas() || points.count() == 0) return;
+    if (!visible || !hasCanvas() || m_store.count() == 0) return;
+    pullViews();
     TCanvas* c = target;
     int w = print ? saturatedPixelSize(c->pixelsPerInch() / 25.4 * width) : mmToPixels(width, zoom);
     // The platform draws dashed and dotted lines only at the thinnest width.
@@ -191,15 +360,65 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
     c->setPenStyle(static_cast<TPenStyle>(penStyle));
     c->setPenMode(static_cast<TPenMode>(penMode));
 
-    TGPoint* first = getPoint(1);
-    c->moveTo(first->getPixelX(), first->getPixelY());
-    if (symbol.isVisible() && first->isVisible()) {
+    const TPixelMapping& m = m_mapping;
+    const TPixel first = m.pixelOf(m_store.x(0), m_store.y(0));
+    c->moveTo(first.x, first.y);
+    const bool withSymbol = symbol.isVisible();
+    if (withSymbol && m_store.has(0, vfVisible)) {
       // Both passes, as at every other vertex, so that filled kinds show at the first one too.
-      symbol.setPixel(first->getPixelX(), first->getPixelY());
+      symbol.setPixel(first.x, first.y);
       symbol.drawIt(1, print, clipRect);
       symbol.drawIt(2, print, clipRect);
     }
-    points.drawPolyline(pass, symbolStep, &symbol, clipRect);
+    // A segment joins two visible vertices and is drawn when its end lies in the clip
+    // rectangle; an invisible vertex breaks the polyline. The symbol stands at every
+    // symbolStep-th stored vertex that a segment reaches. A canvas that takes whole pieces gets
+    // each run of joined segments as one polyline, ended before a symbol so that the symbol
+    // still lies on the segments before it and under the ones after.
+    const int step = std::max(1, symbolStep);
+    const bool pieces = c->takesWholePieces();
+    std::vector<TPixel> piece;
+    auto endPiece = [&] {
+      if (piece.size() >= 2) {
+        c->polyline(piece);
+        c->moveTo(piece.back().x, piece.back().y);
+      }
+      piece.clear();
+    };
+    bool previousVisible = false;
+    m_store.forEachBlock([&](const double* x, const double* y, const std::uint8_t* f, int firstIndex, int n) {
+      for (int k = 0; k < n; ++k) {
+        const int i = firstIndex + k;
+        const bool vis = f[k] & vfVisible;
+        int px = 0, py = 0;
+        if (!m.pixelOf(x[k], y[k], px, py)) px = py = 0;
+        const bool linked = vis && i > 0 && previousVisible;
+        previousVisible = vis;
+        const bool drawn = linked && isInside(clipRect, px, py);
+        if (!pieces) {
+          if (drawn) c->lineTo(px, py);
+          else c->moveTo(px, py);
+        } else if (drawn) {
+          // The same pixel again adds nothing to the piece.
+          if (piece.empty() || !(piece.back() == TPixel{px, py})) piece.push_back({px, py});
+        } else {
+          endPiece();
+          c->moveTo(px, py);
+          piece.push_back({px, py});
+        }
+        if (!linked) continue;
+        if (withSymbol && i % step == 0 && (f[k] & vfStored)) {
+          if (pieces) {
+            endPiece();
+            piece.push_back({px, py});
+          }
+          symbol.setPixel(px, py);
+          symbol.drawIt(1, false, clipRect);
+          symbol.drawIt(2, false, clipRect);
+        }
+      }
+    });
+    if (pieces) endPiece();
   } catch (const std::exception& e) {
     showError(QStringLiteral("TGLine.drawIt : ") + QString::fromLocal8Bit(e.what()));
   }
@@ -208,71 +427,109 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
 // ---------------------------------------------------------------------------------------------
 // Vertices
 
-std::unique_ptr<TGPoint> TGLine::makeVertex(const TGPoint* point) const {
-  auto v = std::make_unique<TGPoint>();
-  v->assign(point);
-  v->setColor(penColor);
-  v->setMother(const_cast<TGLine*>(this));
-  v->setTarget(target);
-  return v;
-}
-
-void TGLine::forgetCurrentIf(const TGDraw* vertex) {
-  if (vertex && vertex == currentPoint) currentPoint = nullptr;
-}
-
 int TGLine::addPoint(const TGPoint* point) {
   if (!point) return 0;
-  auto v = makeVertex(point);
-  currentPoint = v.get();
-  points.add(std::move(v));
-  return points.count();
+  pullViews();
+  m_current = m_store.append(dataOf(*point));
+  return m_store.count();
+}
+
+int TGLine::appendVertex(double X, double Y, bool stored) {
+  m_current = m_store.appendXY(X, Y, static_cast<std::uint8_t>(vfVisible | (stored ? vfStored : 0)));
+  return m_store.count();
+}
+
+int TGLine::appendTernaryVertex(double XA, double XB, double XC, double X, double Y, bool stored) {
+  const auto flags = static_cast<std::uint8_t>(vfVisible | vfTernaryCoordinates | vfTernary | (stored ? vfStored : 0));
+  m_current = m_store.append(TVertexData{X, Y, XA, XB, XC, flags});
+  return m_store.count();
 }
 
 int TGLine::insertPoint(int position, const TGPoint* point) {
-  if (!point || position < 1 || position > points.count()) return 0;
-  auto v = makeVertex(point);
-  currentPoint = v.get();
-  points.insert(position - 1, std::move(v));
+  if (!point || position < 1 || position > m_store.count()) return 0;
+  pullViews();
+  const TVertexData d = dataOf(*point);
+  const int at = position - 1;
+  m_store.insert(at, d);
+  remapIndices([at](int i) { return i >= at ? i + 1 : i; });
+  m_current = at;
   return position;
 }
 
 void TGLine::deletePoint(const TGDraw* vertex) {
-  if (!vertex) return;
-  const int i = points.indexOf(vertex);
-  if (i < 0) return;
-  forgetCurrentIf(vertex);
-  points.remove(i);  // the returned owner frees it
+  const TLineVertexPoint* v = findView(vertex);
+  if (!v) return;
+  pullViews();
+  const int at = v->slot;
+  m_store.erase(at, at + 1);
+  remapIndices([at](int i) { return i == at ? -1 : i > at ? i - 1 : i; });
 }
 
 void TGLine::deletePoints(int first, int last) {
-  const int n = points.count();
+  const int n = m_store.count();
   if (first < 1 || first > n || last < first) return;
   last = std::min(last, n);
-  for (int i = first - 1; i < last; ++i) {
-    forgetCurrentIf(points.get(i));
-    points.freeAt(i);
-  }
-  points.pack();
+  pullViews();
+  const int from = first - 1;
+  const int to = last;  // one past the last removed
+  m_store.erase(from, to);
+  remapIndices([from, to](int i) { return i < from ? i : i < to ? -1 : i - (to - from); });
 }
 
 void TGLine::clearPoints() {
-  currentPoint = nullptr;
-  points.clear();
-  points.setMother(this);
-  points.setTarget(target);
+  m_current = -1;
+  m_closest = -1;
+  m_views.clear();
+  m_store.clear();
 }
 
-TGPoint* TGLine::getPoint(int position) const { return static_cast<TGPoint*>(points.get(position - 1)); }
+TGPoint* TGLine::getPoint(int position) const { return viewOf(position - 1); }
 
 int TGLine::indexOfPoint(const TGDraw* vertex) const {
-  if (!vertex) return 0;
-  return points.indexOf(vertex) + 1;  // indexOf answers -1 for a stranger
+  const TLineVertexPoint* v = findView(vertex);
+  return v ? v->slot + 1 : 0;
+}
+
+TGPoint* TGLine::getClosestPoint() const { return viewOf(m_closest); }
+
+void TGLine::setPixelMapping(const TPixelMapping& mapping) {
+  if (m_store.hasComponents()) {
+    pullViews();
+    // As for a point: a vertex placed by its components takes X and Y from them first.
+    for (int i = 0; i < m_store.count(); ++i) {
+      if (!m_store.has(i, vfTernaryCoordinates)) continue;
+      const double a = m_store.component(i, 0), b = m_store.component(i, 1), c = m_store.component(i, 2);
+      m_store.setXY(i, ::xyFromTernary(1, a, b, c), ::xyFromTernary(2, a, b, c));
+    }
+  }
+  if (mapping.placesAnything()) m_mapping = mapping;
+  pushViews();
+}
+
+bool TGLine::copyVertexTo(int position, TGPoint& point) const {
+  if (position < 1 || position > m_store.count()) return false;
+  pullViews();
+  fillView(point, position - 1);
+  return true;
+}
+
+bool TGLine::setVertex(int position, const TGPoint& point) {
+  if (position < 1 || position > m_store.count()) return false;
+  pullViews();
+  m_store.set(position - 1, dataOf(point));
+  pushViews();
+  return true;
+}
+
+TPixel TGLine::getVertexPixel(int position) const {
+  if (position < 1 || position > m_store.count()) return {0, 0};
+  pullViews();
+  return m_mapping.pixelOf(m_store.x(position - 1), m_store.y(position - 1));
 }
 
 void TGLine::setColor(TColor c) {
   penColor = c;
-  forEachVertex([c](TGPoint& v) { v.setColor(c); });
+  pushViews();
 }
 
 void TGLine::setLimits(double xMinValue, double yMinValue, double xMaxValue, double yMaxValue) {
@@ -283,17 +540,37 @@ void TGLine::setLimits(double xMinValue, double yMinValue, double xMaxValue, dou
 }
 
 void TGLine::setCurrentPoint(TGPoint* vertex) {
-  if (!vertex || indexOfPoint(vertex) > 0) currentPoint = vertex;
+  if (!vertex) {
+    m_current = -1;
+    return;
+  }
+  if (const TLineVertexPoint* v = findView(vertex)) m_current = v->slot;
+}
+
+TGPoint* TGLine::getCurrentPoint() const { return viewOf(m_current); }
+
+double TGLine::getCurrentX() const {
+  if (m_current < 0) return 0;
+  pullViews();
+  return m_store.x(m_current);
+}
+
+double TGLine::getCurrentY() const {
+  if (m_current < 0) return 0;
+  pullViews();
+  return m_store.y(m_current);
 }
 
 double TGLine::getFirstX() const {
-  const TGPoint* p = getPoint(1);
-  return p ? p->getX() : 0;
+  if (m_store.count() == 0) return 0;
+  pullViews();
+  return m_store.x(0);
 }
 
 double TGLine::getFirstY() const {
-  const TGPoint* p = getPoint(1);
-  return p ? p->getY() : 0;
+  if (m_store.count() == 0) return 0;
+  pullViews();
+  return m_store.y(0);
 }
 
 void TGLine::setWidth(double mm) {
@@ -308,7 +585,14 @@ void TGLine::setZoom(double z) {
 }
 
 void TGLine::moveBy(double dX, double dY) {
-  forEachVertex([dX, dY](TGPoint& v) { v.moveBy(dX, dY); });
+  pullViews();
+  m_store.forEachBlockMutable([dX, dY](double* x, double* y, std::uint8_t*, int, int n) {
+    for (int k = 0; k < n; ++k) {
+      x[k] += dX;
+      y[k] += dY;
+    }
+  });
+  pushViews();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,45 +608,79 @@ bool TGLine::isPointInLimits(const TGPoint* point) const {
   return point && isInLimits(point->getX(), point->getY());
 }
 
-TLineThrough TGLine::lineThrough(const TGPoint* p, const TGPoint* q) const {
+namespace {
+TLineThrough lineThroughXY(double px, double py, double qx, double qy) {
   TLineThrough l;
-  if (!p || !q) return l;
-  if (p->getX() == q->getX()) {
+  if (px == qx) {
     l.slope = 1e300;
-    l.verticalX = p->getX();
+    l.verticalX = px;
   } else {
-    const double s = (q->getY() - p->getY()) / (q->getX() - p->getX());
+    const double s = (qy - py) / (qx - px);
     if (std::isinf(s)) {  // overflow: as steep as vertical
       l.slope = 1e300;
-      l.verticalX = p->getX();
+      l.verticalX = px;
     } else if (std::isnan(s)) {
       l.slope = 0;
     } else {
       l.slope = s;
     }
   }
-  l.intercept = l.verticalX != 0 ? 0 : p->getY() - p->getX() * l.slope;
+  l.intercept = l.verticalX != 0 ? 0 : py - px * l.slope;
   return l;
+}
+}  // namespace
+
+TLineThrough TGLine::lineThrough(const TGPoint* p, const TGPoint* q) const {
+  if (!p || !q) return TLineThrough{};
+  return lineThroughXY(p->getX(), p->getY(), q->getX(), q->getY());
+}
+
+int TGLine::crossingsOf(double px, double py, double qx, double qy, double (&out)[4][2]) const {
+  const TLineThrough l = lineThroughXY(px, py, qx, qy);
+  const bool vertical = std::fabs(l.slope) >= kVerticalSlope;
+  int n = 0;
+  auto keep = [&](double X, double Y) {
+    if (!isInLimits(X, Y)) return;
+    out[n][0] = X;
+    out[n][1] = Y;
+    ++n;
+  };
+  for (double side : {xMin, xMax})
+    if (between(px, side, qx)) keep(side, l.slope * side + l.intercept);
+  for (double side : {yMin, yMax})
+    if (between(py, side, qy)) keep(vertical ? l.verticalX : (side - l.intercept) / l.slope, side);
+  return n;
+}
+
+int TGLine::nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const {
+  const double dx = xMax - xMin;
+  const double dy = yMax - yMin;
+  auto sq = [](double v) { return v * v; };
+  int chosen = -1;
+  double best = 1e300;
+  for (int k = 0; k < n; ++k) {
+    const double score = sq((c[k][0] - px) / dx) + sq((c[k][1] - py) / dy) + sq((c[k][0] - qx) / dx) +
+                         sq((c[k][1] - qy) / dy);
+    if (score < best) {  // strict: on a tie the earlier side wins
+      best = score;
+      chosen = k;
+    }
+  }
+  return chosen;
 }
 
 std::vector<std::unique_ptr<TGPoint>> TGLine::limitCrossings(const TGPoint* p, const TGPoint* q) const {
   std::vector<std::unique_ptr<TGPoint>> out;
   if (!p || !q) return out;
-  const TLineThrough l = lineThrough(p, q);
-  const bool vertical = std::fabs(l.slope) >= kVerticalSlope;
-  auto between = [](double a, double side, double b) { return (a < side && side < b) || (b < side && side < a); };
-  auto keep = [&](double X, double Y) {
-    if (!isInLimits(X, Y)) return;
-    auto c = std::make_unique<TGPoint>();
-    c->setXY(X, Y);
-    c->setColor(penColor);
-    c->setTarget(target);
-    out.push_back(std::move(c));
-  };
-  for (double side : {xMin, xMax})
-    if (between(p->getX(), side, q->getX())) keep(side, l.slope * side + l.intercept);
-  for (double side : {yMin, yMax})
-    if (between(p->getY(), side, q->getY())) keep(vertical ? l.verticalX : (side - l.intercept) / l.slope, side);
+  double c[4][2];
+  const int n = crossingsOf(p->getX(), p->getY(), q->getX(), q->getY(), c);
+  for (int k = 0; k < n; ++k) {
+    auto point = std::make_unique<TGPoint>();
+    point->setXY(c[k][0], c[k][1]);
+    point->setColor(penColor);
+    point->setTarget(target);
+    out.push_back(std::move(point));
+  }
   return out;
 }
 
@@ -386,66 +704,94 @@ TGPoint* TGLine::nearestCrossing(const TGPoint* p, const TGPoint* q,
   return chosen;
 }
 
+void TGLine::deleteUnstoredPoints() {
+  pullViews();
+  bool anyUnstored = false;
+  m_store.forEachBlock([&](const double*, const double*, const std::uint8_t* f, int, int n) {
+    for (int k = 0; k < n && !anyUnstored; ++k) anyUnstored = !(f[k] & vfStored);
+  });
+  if (!anyUnstored) return;
+  // Only the kept indices (current, closest, handed-out points) need their new places.
+  std::vector<int> olds;
+  if (m_current >= 0) olds.push_back(m_current);
+  if (m_closest >= 0) olds.push_back(m_closest);
+  for (const auto& v : m_views) olds.push_back(v->slot);
+  std::sort(olds.begin(), olds.end());
+  std::vector<int> news(olds.size(), -1);
+  std::size_t t = 0;
+  int written = 0;
+  m_store.compact([&](int i) {
+    const bool keep = m_store.has(i, vfStored);
+    while (t < olds.size() && olds[t] < i) ++t;
+    for (std::size_t u = t; u < olds.size() && olds[u] == i; ++u) news[u] = keep ? written : -1;
+    if (keep) ++written;
+    return keep;
+  });
+  remapIndices([&](int i) {
+    const auto at = std::lower_bound(olds.begin(), olds.end(), i) - olds.begin();
+    return news[static_cast<std::size_t>(at)];
+  });
+}
+
 void TGLine::cropToLimits() {
   // The crossing points of the last cropping are the only unstored vertices the figure has.
-  for (int i = points.count() - 1; i >= 0; --i) {
-    TGDraw* e = points.get(i);
-    if (e && !e->isStored()) {
-      forgetCurrentIf(e);
-      points.freeAt(i);
-    }
-  }
-  points.pack();
+  deleteUnstoredPoints();
 
   // Walk the segments from the last to the first. A crossing between p (at a) and q (at a + 1)
   // belongs right behind p; collecting them and placing them in one pass afterwards gives the
   // same order as inserting each in place, without moving the rest of a long line every time.
   // Pieces through the frame between two outside vertices go to the end of the line at once:
   // they lie beyond the vertices still to be visited.
-  const int n = points.count();
-  std::vector<std::pair<int, std::unique_ptr<TGPoint>>> inserts;  // (a, crossing), a descending
-  TGPoint* lastMade = nullptr;
+  const int n = m_store.count();
+  std::vector<std::pair<int, TVertexData>> inserts;  // (a, crossing), a descending
+  enum { kNone, kInserted, kAppended } lastMade = kNone;
+  int lastAppended = -1;
   bool qInside = false;
+  double qx = 0, qy = 0;
+  double c[4][2];
   for (int a = n - 1; a >= 0; --a) {
-    TGPoint* p = static_cast<TGPoint*>(points.get(a));
-    TGPoint* q = a + 1 < n ? static_cast<TGPoint*>(points.get(a + 1)) : nullptr;
-    const bool pInside = isPointInLimits(p);
-    p->setVisible(pInside);
-    if (q && pInside != qInside) {
-      const auto candidates = limitCrossings(p, q);
-      if (const TGPoint* c = nearestCrossing(p, q, candidates)) {
-        inserts.emplace_back(a, makeVertex(c));
-        lastMade = inserts.back().second.get();
+    const double px = m_store.x(a), py = m_store.y(a);
+    const bool pInside = isInLimits(px, py);
+    m_store.setFlag(a, vfVisible, pInside);
+    const bool hasQ = a + 1 < n;
+    if (hasQ && pInside != qInside) {
+      const int k = crossingsOf(px, py, qx, qy, c);
+      const int chosen = nearestOf(px, py, qx, qy, c, k);
+      if (chosen >= 0) {
+        inserts.emplace_back(a, dataOfXY(c[chosen][0], c[chosen][1], vfVisible));
+        lastMade = kInserted;
       }
-    } else if (q && !pInside && !qInside) {
-      const auto candidates = limitCrossings(p, q);
-      if (!candidates.empty()) {
-        addPoint(candidates.front().get());
-        currentPoint->setVisible(false);
-        for (const auto& c : candidates) addPoint(c.get());
-        lastMade = currentPoint;
+    } else if (hasQ && !pInside && !qInside) {
+      const int k = crossingsOf(px, py, qx, qy, c);
+      if (k > 0) {
+        m_store.appendXY(c[0][0], c[0][1], 0);
+        for (int j = 0; j < k; ++j) lastAppended = m_store.appendXY(c[j][0], c[j][1], vfVisible);
+        lastMade = kAppended;
       }
     }
     qInside = pInside;
+    qx = px;
+    qy = py;
   }
 
   if (!inserts.empty()) {
-    TGDraw* closest = points.getClosest();
-    const int total = points.count();
-    std::vector<std::unique_ptr<TGDraw>> all(static_cast<std::size_t>(total));
-    for (int i = total - 1; i >= 0; --i) all[static_cast<std::size_t>(i)] = points.remove(i);
-    points.reserve(total + static_cast<int>(inserts.size()));
-    auto next = inserts.rbegin();  // ascending a
-    for (int i = 0; i < total; ++i) {
-      points.add(std::move(all[static_cast<std::size_t>(i)]));
-      if (next != inserts.rend() && next->first == i) {
-        points.add(std::move(next->second));
-        ++next;
-      }
-    }
-    points.setClosest(closest);
+    std::reverse(inserts.begin(), inserts.end());  // ascending a
+    m_store.insertAfter(inserts);
+    remapIndices([&inserts](int i) {
+      // Every insert behind a vertex before i moves i one place up.
+      const auto before = std::lower_bound(inserts.begin(), inserts.end(), i,
+                                           [](const auto& in, int v) { return in.first < v; }) -
+                          inserts.begin();
+      return i + static_cast<int>(before);
+    });
   }
-  if (lastMade) currentPoint = lastMade;
+  if (lastMade == kInserted) {
+    // The one made last lies behind the lowest a: the first of the ascending inserts.
+    m_current = inserts.front().first + 1;
+  } else if (lastMade == kAppended) {
+    m_current = lastAppended + static_cast<int>(inserts.size());
+  }
+  pushViews();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -460,6 +806,7 @@ void TGLine::assignLook(const TGLine* source) {
   setPenStyle(source->getPenStyle());
   setWidth(source->width);
   locked = source->locked;
+  pushViews();
 }
 
 bool TGLine::sameLook(const TGLine* other) const {
@@ -472,16 +819,7 @@ bool TGLine::sameLook(const TGLine* other) const {
 std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line) {
   auto copy = std::make_unique<TGLine>();
   copy->assign(&line);
-  copy->clearPoints();
-  const int current = line.indexOfPoint(line.getCurrentPoint());
-  int currentCopy = 0;
-  for (int i = 1; i <= line.getPointCount(); ++i) {
-    const TGPoint* vertex = line.getPoint(i);
-    if (!vertex || !vertex->isStored()) continue;
-    const int at = copy->addPoint(vertex);
-    if (i == current) currentCopy = at;
-  }
-  copy->setCurrentPoint(copy->getPoint(currentCopy));
+  copy->deleteUnstoredPoints();
   return copy;
 }
 

@@ -1,10 +1,18 @@
 #pragma once
 // TGLine: a polyline of the figure (a calculated curve, a line drawn with the mouse, the outline
-// of a ternary or reciprocal frame). It owns its vertices as copies and one symbol that it can
-// repeat along them. Before every drawing it is handed the frame's world limits and crops itself
-// to them: vertices outside become invisible and crossing points (never stored) are added where
-// the line leaves or enters the frame, so nothing is drawn outside. The crossing points are
-// removed again by the next cropping, so cropping can be repeated at every paint.
+// of a ternary or reciprocal frame). It holds its vertices by value in a store of its own and one
+// symbol that it can repeat along them. Before every drawing it is handed the frame's world
+// limits and crops itself to them: vertices outside become invisible and crossing points (never
+// stored) are added where the line leaves or enters the frame, so nothing is drawn outside. The
+// crossing points are removed again by the next cropping, so cropping can be repeated at every
+// paint. The figure also hands it the mapping of world positions onto pixels; drawing and hit
+// testing compute each vertex's pixel from it.
+//
+// A vertex is a TGPoint object only where one is handed out (getPoint, getCurrentPoint,
+// getClosestPoint): it stands for its vertex until that vertex is deleted or the line cleared,
+// reset, assigned or freed, and what is written through it shows in drawing, hit testing and
+// saving. Its colour, pen, canvas, debug window and mother are the line's. Walks over every
+// vertex use forEachVertex, which hands a light TVertexView instead.
 
 #include <QString>
 
@@ -13,7 +21,56 @@
 
 #include "objects/GPoint.h"
 #include "objects/GSymbol.h"
-#include "objects/objList.h"
+#include "objects/VertexStore.h"
+
+class TLineVertexPoint;
+
+// One vertex as forEachVertex hands it: its values in the line's store and its pixel under the
+// mapping the line was last handed. A walk over a line that is not const may move it and change
+// its flags.
+class TVertexView {
+ public:
+  double getX() const { return m_x[m_o]; }
+  double getY() const { return m_y[m_o]; }
+  bool isStored() const { return m_f[m_o] & vfStored; }
+  bool isVisible() const { return m_f[m_o] & vfVisible; }
+  bool isSelected() const { return m_f[m_o] & vfSelected; }
+  bool isTernary() const { return m_f[m_o] & vfTernary; }
+  bool hasTernaryCoordinates() const { return m_f[m_o] & vfTernaryCoordinates; }
+  double getXA() const { return m_store->component(m_index, 0); }
+  double getXB() const { return m_store->component(m_index, 1); }
+  double getXC() const { return m_store->component(m_index, 2); }
+  TPixel getPixel() const { return m_map->pixelOf(getX(), getY()); }
+  int getPixelX() const { return getPixel().x; }
+  int getPixelY() const { return getPixel().y; }
+  // 1-based, as the line counts.
+  int getPosition() const { return m_index + 1; }
+  // Fills point with the vertex's position, components and flags.
+  void copyTo(TGPoint& point) const;
+
+  void setX(double v) { m_x[m_o] = v; }
+  void setY(double v) { m_y[m_o] = v; }
+  void setXY(double x, double y) {
+    m_x[m_o] = x;
+    m_y[m_o] = y;
+  }
+  void setStored(bool f) { set(vfStored, f); }
+  void setVisible(bool f) { set(vfVisible, f); }
+  // As TGPoint::setABC: the components, and `ternary` when all three are not 0.
+  void setABC(double a, double b, double c);
+
+ private:
+  friend class TGLine;
+  void set(TVertexFlag flag, bool on) { m_f[m_o] = on ? std::uint8_t(m_f[m_o] | flag) : std::uint8_t(m_f[m_o] & ~flag); }
+
+  double* m_x = nullptr;
+  double* m_y = nullptr;
+  std::uint8_t* m_f = nullptr;
+  int m_o = 0;
+  int m_index = 0;
+  const TVertexStore* m_store = nullptr;
+  const TPixelMapping* m_map = nullptr;
+};
 
 struct TLineThrough {
   double slope = 0;
@@ -55,31 +112,57 @@ class TGLine : public TGDraw {
   int getIndex() const { return index; }
   int getLineIndex() const { return index; }  // the figure's name for getIndex
 
-  // Vertices are counted from 1. addPoint and insertPoint store a copy of the point with the
-  // line's colour, canvas and the line as mother; the copy becomes the current point. Both
-  // answer the copy's position, 0 when nothing was added.
+  // Vertices are counted from 1. addPoint and insertPoint store a copy of the point's position
+  // and flags; the new vertex becomes the current point. Both answer its position, 0 when
+  // nothing was added.
   int addPoint(const TGPoint* point);
   // Inserts before the vertex at position (1..count); cannot append.
   int insertPoint(int position, const TGPoint* point);
+  // The readers' way in: a visible vertex at (X, Y), stored or not, without a point to copy;
+  // it becomes the current point. Answers its position.
+  int appendVertex(double X, double Y, bool stored = true);
+  // A stored vertex given by its ternary components, at (X, Y) derived from them.
+  int appendTernaryVertex(double XA, double XB, double XC, double X, double Y, bool stored = true);
+  // The vertex a handed-out point stands for.
   void deletePoint(const TGDraw* vertex);
   // Positions first..last inclusive, last clamped to the count.
   void deletePoints(int first, int last);
   void clearPoints();
-  int getPointCount() const { return points.count(); }
-  // The vertex at position 1..count, nullptr otherwise.
+  int getPointCount() const { return m_store.count(); }
+  // The bytes the vertices take (17 a vertex, 41 with ternary components, whole blocks).
+  std::size_t getVertexBytes() const { return m_store.bytesHeld(); }
+  // The point that stands for the vertex at position 1..count, nullptr otherwise. The same
+  // object comes back for the same vertex.
   TGPoint* getPoint(int position) const;
-  // Position of the vertex, 0 when it is not one of this line's.
+  // Position of the vertex a handed-out point stands for, 0 when it is not one of this line's.
   int indexOfPoint(const TGDraw* vertex) const;
-  // The vertex list, for reading; every element is a TGPoint.
-  const TObjectList& getPoints() const { return points; }
-  // Calls f(TGPoint&) for every vertex in order (the figure computes their pixels so).
+  // The vertex the last getDistance or getPixelDistance found, nullptr when none.
+  TGPoint* getClosestPoint() const;
+  // Calls f(TVertexView&) for every vertex in order; the view lasts for the call only. The walk
+  // must not add or delete vertices.
   template <class F>
-  void forEachVertex(F&& f) const {
-    for (const auto& p : points)
-      if (p) f(*static_cast<TGPoint*>(p.get()));
-  }
+  void forEachVertex(F&& f);
+  template <class F>
+  void forEachVertex(F&& f) const;
 
-  // The line's pen colour and that of every vertex; the symbol keeps its own.
+  // Where the vertices fall on the canvas, from the figure before every drawing (and by hand in
+  // the tests); vertices with ternary coordinates first take X and Y from their components, as
+  // the figure's pixel computation does for a point. A mapping that places nothing (limits of
+  // no span) is ignored: the pixels stay as they were.
+  void setPixelMapping(const TPixelMapping& mapping);
+  const TPixelMapping& getPixelMapping() const { return m_mapping; }
+  // The pixel of the vertex at position 1..count, (0, 0) when it cannot be computed.
+  TPixel getVertexPixel(int position) const;
+  // One vertex by position (1..count) without handing out a point: copyVertexTo fills the
+  // caller's point as a handed-out one would be filled, setVertex takes a point's position,
+  // components and flags. Both answer false for a position outside the line.
+  bool copyVertexTo(int position, TGPoint& point) const;
+  bool setVertex(int position, const TGPoint& point);
+  // Deletes every vertex that is not stored (the crossings of the last cropping); the current
+  // vertex and the handed-out points stay with their vertices or go with them.
+  void deleteUnstoredPoints();
+
+  // The line's pen colour, which is every vertex's; the symbol keeps its own.
   void setColor(TColor c);
   TColor getColor() const { return penColor; }
 
@@ -90,11 +173,13 @@ class TGLine : public TGDraw {
   double getYMin() const { return yMin; }
   double getYMax() const { return yMax; }
 
-  // Only one of the line's own vertices (or nullptr) is accepted.
+  // Only a point that stands for one of the line's own vertices (or nullptr) is accepted.
   void setCurrentPoint(TGPoint* vertex);
-  TGPoint* getCurrentPoint() const { return currentPoint; }
-  double getCurrentX() const { return currentPoint ? currentPoint->getX() : 0; }
-  double getCurrentY() const { return currentPoint ? currentPoint->getY() : 0; }
+  TGPoint* getCurrentPoint() const;
+  // Position of the current vertex, 0 when there is none.
+  int getCurrentPosition() const { return m_current + 1; }
+  double getCurrentX() const;
+  double getCurrentY() const;
   double getFirstX() const;
   double getFirstY() const;
 
@@ -142,15 +227,38 @@ class TGLine : public TGDraw {
   bool sameLook(const TGLine* other) const;
 
  private:
-  std::unique_ptr<TGPoint> makeVertex(const TGPoint* point) const;
-  void forgetCurrentIf(const TGDraw* vertex);
+  friend class TLineVertexPoint;
+  // Handed-out points keep what is written through them until the line next looks at its
+  // vertices: pullViews writes them into the store, pushViews refreshes them from it.
+  void pullViews() const;
+  void pushViews() const;
+  // A point filled from vertex i, with the line's colour, pen, canvas and debug window.
+  void fillView(TGPoint& point, int i) const;
+  TLineVertexPoint* viewOf(int index) const;
+  TLineVertexPoint* findView(const TGDraw* vertex) const;
+  // Every kept index (current, closest, handed-out points) after the vertices moved:
+  // newIndex(old) answers the new index or -1 for a vertex that is gone.
+  template <class NewIndex>
+  void remapIndices(NewIndex newIndex);
+  static TVertexData dataOf(const TGPoint& point);
+  static TVertexData dataOfXY(double X, double Y, std::uint8_t flags);
+  bool inLimits(int index) const { return isInLimits(m_store.x(index), m_store.y(index)); }
+  // The crossings of the segment (px, py)-(qx, qy) with the sides xMin, xMax, yMin, yMax that lie
+  // inside the limits, in side order; answers how many (0..4).
+  int crossingsOf(double px, double py, double qx, double qy, double (&out)[4][2]) const;
+  // The index in crossings of the one nearest to both ends, -1 for none.
+  int nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const;
 
   QString name;
   int index = 0;
   int symbolStep = 3;
-  // Hit testing (a const operation of every drawable) remembers the vertex it found.
-  mutable TObjectList points;
-  mutable TGPoint* currentPoint = nullptr;
+  // Hit testing (a const operation of every drawable) remembers the vertex it found; the
+  // handed-out points are made on demand by const getters.
+  mutable TVertexStore m_store;
+  mutable int m_current = -1;
+  mutable int m_closest = -1;
+  mutable std::vector<std::unique_ptr<TLineVertexPoint>> m_views;
+  TPixelMapping m_mapping;
   double width = 0.35;
   double zoom = 1;
   double xMin = 0;
@@ -160,6 +268,44 @@ class TGLine : public TGDraw {
   TGSymbol symbol;
   bool locked = true;
 };
+
+template <class F>
+void TGLine::forEachVertex(F&& f) {
+  pullViews();
+  TVertexView v;
+  v.m_store = &m_store;
+  v.m_map = &m_mapping;
+  m_store.forEachBlockMutable([&](double* x, double* y, std::uint8_t* fl, int first, int n) {
+    v.m_x = x;
+    v.m_y = y;
+    v.m_f = fl;
+    for (int k = 0; k < n; ++k) {
+      v.m_o = k;
+      v.m_index = first + k;
+      f(v);
+    }
+  });
+  pushViews();
+}
+
+template <class F>
+void TGLine::forEachVertex(F&& f) const {
+  pullViews();
+  TVertexView v;
+  v.m_store = &m_store;
+  v.m_map = &m_mapping;
+  m_store.forEachBlock([&](const double* x, const double* y, const std::uint8_t* fl, int first, int n) {
+    // The view's writers are out of reach through the const reference handed on.
+    v.m_x = const_cast<double*>(x);
+    v.m_y = const_cast<double*>(y);
+    v.m_f = const_cast<std::uint8_t*>(fl);
+    for (int k = 0; k < n; ++k) {
+      v.m_o = k;
+      v.m_index = first + k;
+      f(static_cast<const TVertexView&>(v));
+    }
+  });
+}
 
 // A copy of the line without the vertices that are not stored: the crossing points its last
 // cropping added, which the next drawing removes again. What a dialog that edits a figure's

@@ -103,10 +103,12 @@ void TGPoint::infoPointFields(TInfoSink* w) const {
   infoWrite(w, dumpLine(QStringLiteral("  X[C]"), generalFloat(XC)));
 }
 
-void TGPoint::info(TInfoSink* w) const {
+void TGPoint::info(TInfoSink* w) const { infoAs(w, this); }
+
+void TGPoint::infoAs(TInfoSink* w, const void* address) const {
   if (!w) return;
-  infoWriteColored(w, clWhite, QStringLiteral("TGPoint ") + pointerText(this));
-  TGDraw::info(w);
+  infoWriteColored(w, clWhite, QStringLiteral("TGPoint ") + pointerText(address));
+  infoDrawAs(w, address);
   infoPointFields(w);
   infoWriteColored(w, clWhite, QStringLiteral("END OF TGPoint"));
 }

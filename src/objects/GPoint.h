@@ -1,6 +1,6 @@
 #pragma once
 // TGPoint: a drawable with a position in world, pixel and ternary coordinates. Labels, symbols
-// and bitmaps derive from it; a line is a list of TGPoint vertices. The figure computes the pixel
+// and bitmaps derive from it; a line hands out TGPoint objects that stand for its vertices. The figure computes the pixel
 // before every drawing; the point itself never does.
 
 #include "objects/GDraw.h"
@@ -18,6 +18,9 @@ class TGPoint : public TGDraw {
   double getDistance(double x, double y, double scaleX, double scaleY) const override;
   double getPixelDistance(int px, int py) const override;
   void info(TInfoSink* infoWindow) const override;
+  // The dump with the given address in its headers: a line's vertex is dumped so, at its place
+  // in the line.
+  void infoAs(TInfoSink* infoWindow, const void* address) const;
   void drawIt(int pass, bool print, const TRect& clipRect) override;
 
   void setX(double v) { X = v; }

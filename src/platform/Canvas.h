@@ -58,6 +58,11 @@ class TCanvas {
   // Device resolution, used to turn font points into pixels.
   virtual int pixelsPerInch() const = 0;
 
+  // True when a polyline is better handed over in whole pieces (polyline) than segment by
+  // segment (lineTo) with the current pen: a smooth canvas strokes a piece with its joins at
+  // once, and far faster than its segments one by one. Elsewhere the segments are the picture.
+  virtual bool takesWholePieces() const { return false; }
+
   const TCanvasPen& pen() const { return m_pen; }
   void setPen(const TCanvasPen& pen) { m_pen = pen; }
   void setPenColor(TColor c) { m_pen.color = c; }

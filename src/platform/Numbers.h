@@ -9,7 +9,7 @@
 
 // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2. Every pixel computation and
 // the file writers depend on it, so never use std::round for these. Values beyond the int range
-// are clamped.
+// are clamped; NaN gives 0.
 int roundHalfEven(double v);
 // Pixels are kept within +-kPixelLimit, far past any surface (a picture has at most 32767 pixels
 // a side), so that a position plus a few sizes and offsets never leaves the int range.
@@ -21,6 +21,23 @@ constexpr int kPixelSizeLimit = 1 << 24;
 int saturatedPixel(double v);
 // A size as pixels: rounded halves to even, then held at +-kPixelSizeLimit (NaN gives 0).
 int saturatedPixelSize(double v);
+// The same, inline for the pixel of every vertex: adding and taking away 2^52 leaves the
+// nearest integer, halves to even, in the default rounding mode.
+inline int roundHalfEvenInline(double v) {
+  constexpr double k = 4503599627370496.0;  // 2^52
+  if (!(v < k && v > -k)) return roundHalfEven(v);
+  const double r = v >= 0 ? (v + k) - k : (v - k) + k;
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+// saturatedPixel, inline for the pixel of every vertex.
+inline int saturatedPixelInline(double v) {
+  if (std::isnan(v)) return 0;
+  if (v < -double(kPixelLimit)) v = -double(kPixelLimit);
+  if (v > double(kPixelLimit)) v = double(kPixelLimit);
+  return roundHalfEvenInline(v);
+}
 // Equal, or both not a number: how settings are compared when a change is looked for.
 inline bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 // Drops the fraction toward zero, clamped to the int range.

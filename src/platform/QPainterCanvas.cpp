@@ -490,6 +490,8 @@ void TQPainterCanvas::drawShape(const TShape& shape) {
     drawShapeRaster(shape);
 }
 
+bool TQPainterCanvas::takesWholePieces() const { return m_smooth && isCopyLike(m_pen.mode) && hasRasterOps(); }
+
 bool TQPainterCanvas::isCopyLike(TPenMode mode) {
   const TModeRule rule = rasterRule(mode);
   return rule.draws && rule.idempotent && rule.mode == QPainter::CompositionMode_SourceOver;

@@ -38,6 +38,8 @@ class TQPainterCanvas : public TCanvas {
   TQPainterCanvas& operator=(const TQPainterCanvas&) = delete;
 
   int pixelsPerInch() const override;
+  // In the smooth mode, for the pens it antialiases.
+  bool takesWholePieces() const override;
 
   QPainter* painter() const { return m_painter; }
   // Off until asked for: exact pixels, as the tests of geometry expect.

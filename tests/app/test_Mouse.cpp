@@ -683,9 +683,8 @@ class Drag : public Mouse {
   static std::vector<TGPoint*> positionsOf(TGDraw* object) {
     std::vector<TGPoint*> out;
     if (auto* line = dynamic_cast<TGLine*>(object)) {
-      line->forEachVertex([&out](TGPoint& v) {
-        if (v.isStored()) out.push_back(&v);
-      });
+      for (int i = 1; i <= line->getPointCount(); ++i)
+        if (TGPoint* v = line->getPoint(i); v->isStored()) out.push_back(v);
     } else if (auto* p = dynamic_cast<TGPoint*>(object)) {
       out.push_back(p);
     }

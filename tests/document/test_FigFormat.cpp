@@ -2,8 +2,12 @@
 // fields, and the Windows-1252 character set with its round trip.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "document/fig/FigCodec.h"
 #include "document/fig/FigInput.h"
@@ -86,6 +90,52 @@ TEST(FigNumbers, NumericFieldsAreParsedStrictly) {
   EXPECT_EQ(integer("-2147483648"), std::numeric_limits<int>::min());
   for (const char* bad : {"", "-", "1.0", "2147483648", "99999999999999999999", "1e3", "$1F", "x"})
     EXPECT_FALSE(integer(bad)) << bad;
+}
+
+// The short ways of reading a number give the value the full conversion gives, bit for bit:
+// numbers in the writer's form over the whole range of exponents, short decimals, and forms
+// close to the short way's edges (19 digits, 2^53, ten to the 22nd).
+TEST(FigNumbers, NumbersReadExactlyAsTheFullConversionReadsThem) {
+  auto full = [](const std::string& t) {
+    double v = 0;
+    const char* b = t.data();
+    if (*b == '+') ++b;
+    std::from_chars(b, t.data() + t.size(), v);
+    return v;
+  };
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::mt19937_64 rng(14);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  std::uniform_int_distribution<std::uint64_t> digits(0, 9999999999999999999ULL);
+  for (int i = 0; i < 30000; ++i) {
+    const double v = (i % 2 ? -1 : 1) * mantissa(rng) * std::pow(10.0, exponent(rng));
+    char buf[32];
+    const std::string written(buf + 1, formatScientific(buf, v));  // without the leading blank
+    const auto got = parseFigReal(written.data(), written.data() + written.size());
+    ASSERT_TRUE(got) << written;
+    ASSERT_TRUE(same(*got, full(written))) << written;
+    for (const std::string& t : {std::to_string(digits(rng)), std::to_string(digits(rng) % 100000) + "." +
+                                                                   std::to_string(digits(rng) % 1000000000),
+                                 "0." + std::to_string(digits(rng)) + "e-7", std::to_string(digits(rng) % 1000) + "E21"}) {
+      const auto r = parseFigReal(t.data(), t.data() + t.size());
+      ASSERT_TRUE(r) << t;
+      ASSERT_TRUE(same(*r, full(t))) << t;
+    }
+  }
+  for (const char* t : {"9007199254740992", "9007199254740993", "9007199254740993e0", "1e22", "1e23",
+                        "12345678901234567890", "0.1234567890123456789", "-0.0", "+5", "4.9406564584124654E-324",
+                        "1.00000000000000E-0023", "9.99999999999999E+0036", "-0.00000000000000E+0000"}) {
+    const auto r = parseFigReal(t, t + std::strlen(t));
+    ASSERT_TRUE(r) << t;
+    EXPECT_TRUE(same(*r, full(t))) << t;
+  }
+  // Near misses of the writer's form are read as anything else is, or refused.
+  EXPECT_EQ(real("1.00000000000000E+00a1"), std::nullopt);
+  EXPECT_EQ(real("1.0000000000000xE+0001"), std::nullopt);
+  EXPECT_EQ(real("1,00000000000000E+0001"), std::nullopt);
+  EXPECT_EQ(real("1.00000000000000E+0001 "), std::nullopt);
+  EXPECT_EQ(real("1.00000000000000E0001"), 10.0);
 }
 
 TEST(FigCodec, TextsOutsideTheCodePageOrWithLineEndsStayOneRecord) {

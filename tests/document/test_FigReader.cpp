@@ -670,9 +670,13 @@ TEST_F(FigReaderTest, ACancelledSuperimposedFileLeavesTheFigureAsBefore) {
     EXPECT_TRUE(fig.getTernFrame()->sameSettings(*before.getTernFrame()));
     EXPECT_EQ(fig.getComponentName(QStringLiteral("A")), before.getComponentName(QStringLiteral("A")));
     EXPECT_EQ(fig.getName(), base);
-    // The figure kept writes the very file it wrote before.
-    EXPECT_EQ(QString::fromLatin1(TFigWriter(fig).toBytes()).split(QStringLiteral("\r\n")),
-              QString::fromLatin1(fileBefore).split(QStringLiteral("\r\n")));
+    // The figure kept writes the very file it wrote before (but for the clock's lines).
+    const auto unclocked = [](const QByteArray& bytes) {
+      QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+      out.removeIf([](const QString& l) { return l.startsWith(QLatin1String("001DAT")) || l.startsWith(QLatin1String("001TIM")); });
+      return out;
+    };
+    EXPECT_EQ(unclocked(TFigWriter(fig).toBytes()), unclocked(fileBefore));
   }
 }
 

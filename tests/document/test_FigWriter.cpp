@@ -22,6 +22,7 @@
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 #include "objects/color.h"
+#include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
 
 // Readable failure messages for texts.
@@ -249,6 +250,37 @@ TEST_F(FigWriterTest, OnlyStoredObjectsAndVerticesAreWritten) {
       "701LIN  0 1 0 0 0 0 1 \"\"\"\"",
   };
   EXPECT_EQ(objectLines(fig).mid(1), expected);  // after the line's 210PEN
+}
+
+// A vertex changed through the point the figure's line hands out is saved and drawn changed.
+TEST_F(FigWriterTest, AVertexChangedThroughItsHandedOutPointIsSavedAndDrawnSo) {
+  TGFigure fig;
+  auto made = storedLine({{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.25}});
+  fig.adoptItem(std::move(made));
+  auto* line = static_cast<TGLine*>(fig.getItem(1));
+  TGPoint* top = line->getPoint(2);
+  top->setXY(0.5, 0.75);
+  line->getPoint(3)->setStored(false);
+  EXPECT_EQ(objectLines(fig).mid(2, 2), (QStringList{"120EXP   0 " + sci(0.25) + " " + sci(0.25),
+                                                  "120EXP  -1 " + sci(0.5) + " " + sci(0.75)}));
+  auto back = roundTrip(fig);
+  const auto lines = items<TGLine>(*back, "TGLine");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->getPointCount(), 2);
+  EXPECT_EQ(lines[0]->getPoint(2)->getY(), 0.75);
+
+  // Drawn: the frame 0..1 over (100, 100)-(500, 500) puts the moved vertex at (300, 200).
+  TRecordingCanvas canvas;
+  fig.setTarget(&canvas);
+  fig.setFrameRect(100, 500, 500, 100);
+  fig.drawIt(2, false, kWideRect);
+  bool reached = false;
+  for (const auto& c : canvas.callsOf("lineTo"))
+    if (c.from.x == 200 && c.from.y == 400 && c.args[0] == 300 && c.args[1] == 200) reached = true;
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(top->getPixelX(), 300);
+  EXPECT_EQ(top->getPixelY(), 200);
+  fig.setTarget(nullptr);
 }
 
 TEST_F(FigWriterTest, SymbolsAreWrittenByKindPositionAndErrorBars) {

@@ -6,6 +6,7 @@
 
 #include "document/GFigure.h"
 #include "objects/GLabel.h"
+#include "objects/GLine.h"
 #include "objects/GSymbol.h"
 #include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
@@ -66,6 +67,69 @@ TEST(TGFigure, AddItemStoresIndependentCopiesOfKnownClassesOnly) {
   EXPECT_EQ(f.getItem(1)->getMother(), &f);
   EXPECT_EQ(f.getItem(0), nullptr);
   EXPECT_EQ(f.getItem(3), nullptr);
+}
+
+// Adopting does to the object what adding does to its copy: colour mode, big symbols, canvas,
+// the figure as mother, untouched; only the copy is left out. A line adopted and a line copied
+// are written alike.
+TEST(TGFigure, AdoptedItemsAreTheObjectsThemselvesTreatedAsCopiesAre) {
+  TRecordingCanvas canvas;
+  TGFigure f;
+  f.setTarget(&canvas);
+  f.setBlackWhite(true);
+  f.setBigSymbols(true);
+  f.adoptItem(std::make_unique<TGLegend>());
+  f.adoptItem(nullptr);
+  EXPECT_EQ(f.getItemCount(), 0);
+  EXPECT_TRUE(f.isUntouched());
+
+  auto symbol = std::make_unique<TGSymbol>();
+  TGSymbol* kept = symbol.get();
+  f.adoptItem(std::move(symbol));
+  ASSERT_EQ(f.getItemCount(), 1);
+  EXPECT_EQ(f.getItem(1), kept);
+  EXPECT_FALSE(f.isUntouched());
+  EXPECT_EQ(kept->getMother(), &f);
+  EXPECT_EQ(kept->getTarget(), &canvas);
+  EXPECT_TRUE(kept->isBlackWhite());
+  EXPECT_TRUE(kept->isBig());
+
+  auto line = std::make_unique<TGLine>();
+  line->setName(QStringLiteral("adopted"));
+  line->appendVertex(0.25, 0.5);
+  line->appendVertex(0.75, 0.5);
+  line->setStored(true);
+  TGLine copied;
+  copied.assign(line.get());
+  TGFigure g;
+  g.setBlackWhite(true);
+  g.addItem(&copied);
+  f.adoptItem(std::move(line));
+  auto* adopted = static_cast<TGLine*>(f.getItem(2));
+  auto* copy = static_cast<TGLine*>(g.getItem(1));
+  EXPECT_EQ(adopted->getName(), copy->getName());
+  EXPECT_EQ(adopted->getPointCount(), copy->getPointCount());
+  EXPECT_EQ(adopted->getCurrentPosition(), copy->getCurrentPosition());
+  EXPECT_EQ(adopted->getPenWidth(), copy->getPenWidth());
+  EXPECT_TRUE(adopted->isBlackWhite());
+  EXPECT_TRUE(adopted->getSymbol()->isBlackWhite());
+  EXPECT_EQ(adopted->getSymbol()->getTarget(), &canvas);
+  f.setTarget(nullptr);
+}
+
+// The trace of adding names the object only when a debug window shows it.
+TEST(TGFigure, AddingTracesTheObjectToADebugWindow) {
+  TTestDebugSink debug;
+  TGFigure f;
+  f.setDebug(&debug);
+  TGSymbol symbol;
+  f.addItem(&symbol);
+  auto line = std::make_unique<TGLine>();
+  line->setName(QStringLiteral("liquidus"));
+  f.adoptItem(std::move(line));
+  f.addItem(nullptr);
+  EXPECT_EQ(debug.texts(), (QStringList{"TGFigure.addItem : " + symbol.getDescription(),
+                                        "TGFigure.addItem : TGLine NAME = liquidus", "TGFigure.addItem : NIL"}));
 }
 
 TEST(TGFigure, WorldPixelMappingAndItsDegenerateCases) {

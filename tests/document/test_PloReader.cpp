@@ -59,7 +59,7 @@ std::vector<TGLabel*> labelsOf(const TGFigure& fig) {
 // The points of a line as (X, Y) pairs.
 std::vector<std::pair<double, double>> pointsOf(const TGLine& line) {
   std::vector<std::pair<double, double>> out;
-  line.forEachVertex([&](const TGPoint& p) { out.emplace_back(p.getX(), p.getY()); });
+  line.forEachVertex([&](const TVertexView& p) { out.emplace_back(p.getX(), p.getY()); });
   return out;
 }
 

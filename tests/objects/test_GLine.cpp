@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/GLine.h"
+#include "objects/objList.h"
 #include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestSinks.h"
@@ -31,12 +32,11 @@ void addAll(TGLine& line, const std::vector<std::pair<double, double>>& xy) {
   }
 }
 
+// A frame's mapping of world 0..1 onto the pixels x1..x2 and y1..y2 (Y upwards).
+TPixelMapping mapping(double x1, double y1, double x2, double y2) { return {x1, y1, x2, y2, 0, 1, 0, 1}; }
+
 // The figure's mapping for the tests: world 0..1 onto pixels 100..200 (Y upwards).
-void placePixels(TGLine& line) {
-  line.forEachVertex([](TGPoint& v) {
-    v.setPixel(static_cast<int>(100 + v.getX() * 100), static_cast<int>(200 - v.getY() * 100));
-  });
-}
+void placePixels(TGLine& line) { line.setPixelMapping(mapping(100, 100, 200, 200)); }
 
 struct Vertex {
   double x, y;
@@ -46,7 +46,7 @@ struct Vertex {
 
 std::vector<Vertex> vertices(const TGLine& line) {
   std::vector<Vertex> out;
-  line.forEachVertex([&](const TGPoint& v) { out.push_back({v.getX(), v.getY(), v.isVisible(), v.isStored()}); });
+  line.forEachVertex([&](const TVertexView& v) { out.push_back({v.getX(), v.getY(), v.isVisible(), v.isStored()}); });
   return out;
 }
 
@@ -167,7 +167,7 @@ TEST(TGLine, VerticesAreOwnedCopiesWithTheLinesColourCanvasAndMother) {
   EXPECT_EQ(l.getPoint(4), nullptr);
 
   l.setColor(clBlue);
-  l.forEachVertex([](const TGPoint& x) { EXPECT_EQ(x.getColor(), clBlue); });
+  for (int i = 1; i <= l.getPointCount(); ++i) EXPECT_EQ(l.getPoint(i)->getColor(), clBlue);
   EXPECT_EQ(l.getSymbolColor(), clBlack);
 }
 
@@ -341,12 +341,12 @@ TEST(TGLine, CroppingMatchesInPlaceInsertionOnWanderingLines) {
       EXPECT_EQ(mine.indexOfPoint(mine.getCurrentPoint()), reference.indexOfPoint(reference.getCurrentPoint()));
       if (pass == 0) {
         mine.getPixelDistance(0, 0);
-        closest = mine.getPoints().getClosest();
+        closest = mine.getClosestPoint();
       }
     }
     // The vertex found by the last hit test survives the rebuilding of the list.
     if (closest) {
-      EXPECT_EQ(mine.getPoints().getClosest(), closest);
+      EXPECT_EQ(mine.getClosestPoint(), closest);
       EXPECT_GT(mine.indexOfPoint(closest), 0);
     }
   }
@@ -377,7 +377,7 @@ struct LineOnCanvas {
     }
     line.setTarget(&canvas);
     line.setColor(0x00445566);
-    line.forEachVertex([](TGPoint& v) { v.setPixel(static_cast<int>(10 + v.getX() * 100 + 0.5), 50); });
+    line.setPixelMapping(mapping(10, 0, 110, 100));  // X 0.1 apart: 10 pixels; Y 0.5: pixel 50
   }
 };
 }  // namespace
@@ -540,7 +540,7 @@ TEST(TGLine, AngleAtTheCurrentVertex) {
 TEST(TGLine, HitTestingPicksTheNearestStoredVisibleVertex) {
   TGLine l;
   addAll(l, {{0.1, 0.1}, {0.5, 0.5}, {0.9, 0.9}});
-  l.forEachVertex([](TGPoint& v) { v.setPixel(static_cast<int>(v.getX() * 100), 7); });
+  l.setPixelMapping(mapping(0, 7, 100, 7));  // X onto 0..100, every Y onto row 7
   EXPECT_NEAR(l.getDistance(0.52, 0.5, 1, 1), 0.02, 1e-12);
   EXPECT_EQ(l.getCurrentPoint(), l.getPoint(2));
   EXPECT_EQ(l.getHighlightedRectangle(), (TRect{47, 4, 53, 10}));
@@ -548,7 +548,7 @@ TEST(TGLine, HitTestingPicksTheNearestStoredVisibleVertex) {
   EXPECT_EQ(l.getCurrentPoint(), l.getPoint(3));
   EXPECT_EQ(l.getRectangle(), (TRect{10, 7, 90, 7}));
 
-  l.forEachVertex([](TGPoint& v) { v.setVisible(false); });
+  l.forEachVertex([](TVertexView& v) { v.setVisible(false); });
   EXPECT_EQ(l.getDistance(0.5, 0.5, 1, 1), 1e300);
   EXPECT_EQ(l.getCurrentPoint(), nullptr);
   EXPECT_EQ(l.getHighlightedRectangle(), (TRect{0, 0, 0, 0}));
@@ -656,10 +656,10 @@ TEST(TGLine, TargetAndDebugReachSymbolAndVertices) {
   l.setDebug(&debug);
   EXPECT_EQ(l.getSymbol()->getTarget(), &canvas);
   EXPECT_EQ(l.getSymbol()->getDebug(), &debug);
-  l.forEachVertex([&](const TGPoint& v) {
-    EXPECT_EQ(v.getTarget(), &canvas);
-    EXPECT_EQ(v.getDebug(), &debug);
-  });
+  for (int i = 1; i <= l.getPointCount(); ++i) {
+    EXPECT_EQ(l.getPoint(i)->getTarget(), &canvas);
+    EXPECT_EQ(l.getPoint(i)->getDebug(), &debug);
+  }
   l.moveBy(1, 2);
   EXPECT_EQ(l.getPoint(2)->getY(), 3);
 }
@@ -697,6 +697,138 @@ TEST(TGLine, InfoDump) {
   ASSERT_GT(sym, pts);
   EXPECT_TRUE(t.at(sym + 1).startsWith(QStringLiteral("TGSymbol ")));
   EXPECT_EQ(t.at(t.size() - 2), QStringLiteral("END OF TGSymbol"));
+}
+
+// A handed-out point stands for its vertex: what is written through it shows in drawing, hit
+// testing and the next cropping, and what the line does to the vertex shows through it.
+TEST(TGLine, AHandedOutPointStandsForItsVertex) {
+  TRecordingCanvas canvas;
+  TGLine l;
+  addAll(l, {{0.1, 0.5}, {0.2, 0.5}, {0.3, 0.5}});
+  l.setTarget(&canvas);
+  placePixels(l);
+  TGPoint* p = l.getPoint(2);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(l.getPoint(2), p);  // the same point for the same vertex
+  EXPECT_EQ(p->getClassName(), QStringLiteral("TGPoint"));
+  EXPECT_EQ(p->getPixelX(), 120);
+
+  p->setXY(0.2, 0.9);
+  l.drawIt(2, false, kWideRect);
+  EXPECT_EQ(segments(canvas), (std::vector<std::vector<int>>{{110, 150, 120, 110}, {120, 110, 130, 150}}));
+  EXPECT_NEAR(l.getDistance(0.2, 0.9, 1, 1), 0, 1e-12);
+  EXPECT_EQ(l.getCurrentPoint(), p);
+  EXPECT_EQ(l.getClosestPoint(), p);
+  EXPECT_EQ(l.getHighlightedRectangle(), (TRect{117, 107, 123, 113}));
+  EXPECT_TRUE(p->isSelected());  // the hit test's flag, seen through the point
+
+  p->setVisible(false);  // an invisible vertex breaks the polyline
+  canvas.clear();
+  l.drawIt(2, false, kWideRect);
+  EXPECT_TRUE(segments(canvas).empty());
+
+  // The line's own changes show through the point.
+  l.moveBy(0.5, 0);
+  EXPECT_EQ(p->getX(), 0.7);
+  l.setColor(clRed);
+  EXPECT_EQ(p->getColor(), clRed);
+  TRecordingCanvas other;
+  l.setTarget(&other);
+  EXPECT_EQ(p->getTarget(), &other);
+  l.setPixelMapping(mapping(0, 0, 1000, 1000));
+  EXPECT_EQ(p->getPixelX(), 700);
+  EXPECT_EQ(l.getVertexPixel(2), (TPixel{700, 100}));
+
+  // Unstored through the point: the next cropping drops the vertex, and the point with it.
+  TGPoint* last = l.getPoint(3);
+  p->setStored(false);
+  l.cropToLimits();
+  EXPECT_EQ(l.getPointCount(), 2);
+  EXPECT_EQ(l.indexOfPoint(last), 2);
+  EXPECT_EQ(l.getPoint(2), last);
+}
+
+// Crossings inserted before a handed-out point move it along; deleting through it removes its
+// vertex; the current and the closest vertex follow as well.
+TEST(TGLine, HandedOutPointsFollowTheirVerticesThroughInsertsAndDeletes) {
+  TGLine l;
+  addAll(l, {{-1, 0.5}, {0.5, 0.5}, {2, 0.5}, {0.6, 0.6}, {0.7, 0.7}});
+  TGPoint* middle = l.getPoint(2);
+  TGPoint* end = l.getPoint(5);
+  l.getDistance(0.7, 0.7, 1, 1);  // the closest: vertex 5
+  l.cropToLimits();
+  // Crossings go in behind vertices 1, 2 and 3: (0, 0.5), (1, 0.5) and (1, ...) on the way back.
+  ASSERT_EQ(l.getPointCount(), 8);
+  EXPECT_EQ(l.indexOfPoint(middle), 3);
+  EXPECT_EQ(middle->getX(), 0.5);
+  EXPECT_EQ(l.getPoint(3), middle);
+  EXPECT_EQ(l.indexOfPoint(end), 8);
+  EXPECT_EQ(l.getClosestPoint(), end);
+  EXPECT_FALSE(l.getPoint(1)->isVisible());
+  EXPECT_FALSE(l.getPoint(2)->isStored());  // a crossing
+
+  l.setCurrentPoint(end);
+  l.deletePoint(middle);
+  EXPECT_EQ(l.getPointCount(), 7);
+  EXPECT_EQ(l.indexOfPoint(end), 7);
+  EXPECT_EQ(l.getCurrentPoint(), end);
+  EXPECT_EQ(l.getCurrentX(), 0.7);
+  l.deletePoints(1, 3);
+  EXPECT_EQ(l.getPointCount(), 4);
+  EXPECT_EQ(l.indexOfPoint(end), 4);
+  EXPECT_EQ(l.getCurrentPosition(), 4);
+
+  // Points of another line, or of nothing, are strangers.
+  TGLine other;
+  addAll(other, {{0, 0}});
+  EXPECT_EQ(l.indexOfPoint(other.getPoint(1)), 0);
+  l.setCurrentPoint(other.getPoint(1));
+  EXPECT_EQ(l.getCurrentPoint(), end);
+
+  // Assigning, clearing and resetting let every handed-out point go.
+  TGLine copy;
+  copy.assign(&l);
+  EXPECT_EQ(copy.indexOfPoint(end), 0);
+  EXPECT_EQ(copy.getCurrentPosition(), 4);
+  l.clearPoints();
+  EXPECT_EQ(l.getPoint(1), nullptr);
+  EXPECT_EQ(l.getCurrentPoint(), nullptr);
+  EXPECT_EQ(l.getClosestPoint(), nullptr);
+}
+
+// Readers append without a point; ternary vertices keep their components and take X and Y
+// from them when the line is placed, as the figure places a ternary point.
+TEST(TGLine, AppendedVerticesAndTernaryVertices) {
+  TGLine l;
+  EXPECT_EQ(l.appendVertex(0.1, 0.2), 1);
+  EXPECT_EQ(l.appendVertex(0.3, 0.4, false), 2);
+  EXPECT_EQ(l.appendTernaryVertex(1, 0, 0, 9, 9), 3);
+  EXPECT_EQ(l.getCurrentPosition(), 3);
+  const std::vector<Vertex> before{{0.1, 0.2, true, true}, {0.3, 0.4, true, false}, {9, 9, true, true}};
+  EXPECT_EQ(vertices(l), before);
+  TGPoint* apex = l.getPoint(3);
+  EXPECT_TRUE(apex->hasTernaryCoordinates());
+  EXPECT_TRUE(apex->isTernary());
+  EXPECT_EQ(apex->getXA(), 1);
+  EXPECT_EQ(l.getPoint(1)->getXA(), 0);
+  l.setPixelMapping(mapping(0, 0, 100, 100));
+  EXPECT_EQ(apex->getX(), xyFromTernary(1, 1, 0, 0));
+  EXPECT_EQ(apex->getY(), xyFromTernary(2, 1, 0, 0));
+  EXPECT_EQ(l.getPoint(1)->getX(), 0.1);  // no components: left alone
+
+  // Components written in a walk, as through a point.
+  l.forEachVertex([](TVertexView& v) {
+    if (v.getPosition() == 1) v.setABC(0.2, 0.3, 0.5);
+  });
+  EXPECT_EQ(l.getPoint(1)->getXB(), 0.3);
+  EXPECT_TRUE(l.getPoint(1)->isTernary());
+  EXPECT_FALSE(l.getPoint(1)->hasTernaryCoordinates());
+
+  // A mapping that places nothing leaves the pixels where they were.
+  TPixelMapping none = mapping(0, 0, 1000, 1000);
+  none.xMax = none.xMin;
+  l.setPixelMapping(none);
+  EXPECT_EQ(l.getVertexPixel(1), (TPixel{10, 80}));
 }
 
 // What the edit command hands the line dialog: the line without its last cropping's crossing
@@ -744,4 +876,63 @@ TEST(TGLine, StoredVerticesCopyLeavesOutTheCrossingPointsOnly) {
   line.setCurrentPoint(line.getPoint(2));
   ASSERT_FALSE(line.getPoint(2)->isStored());
   EXPECT_EQ(storedVerticesCopy(line)->getCurrentPoint(), nullptr);
+}
+
+namespace {
+// A canvas that asks for whole pieces, as the smooth picture canvas does.
+class TPieceCanvas : public TRecordingCanvas {
+ public:
+  bool takesWholePieces() const override { return true; }
+};
+
+std::vector<std::vector<int>> polylines(const TRecordingCanvas& c) {
+  std::vector<std::vector<int>> out;
+  for (const auto& p : c.callsOf("polyline")) out.push_back(p.args);
+  return out;
+}
+}  // namespace
+
+// A canvas that takes whole pieces gets every run of joined segments as one polyline: broken
+// where a vertex is hidden or falls outside the clip rectangle, and before every symbol, which
+// keeps its place between the segments before and after it. Same pixels in a row count once.
+TEST(TGLine, ASmoothCanvasGetsWholePiecesBrokenAtGapsAndSymbols) {
+  TPieceCanvas canvas;
+  TGLine l;
+  addAll(l, {{0.1, 0.5}, {0.2, 0.5}, {0.2, 0.5}, {0.3, 0.6}, {0.4, 0.5}, {0.5, 0.5}, {0.6, 0.5}});
+  l.setTarget(&canvas);
+  l.setPixelMapping(mapping(0, 0, 100, 100));
+  l.getPoint(5)->setVisible(false);
+  l.drawIt(2, false, kWideRect);
+  EXPECT_TRUE(canvas.callsOf("lineTo").empty());
+  EXPECT_EQ(polylines(canvas), (std::vector<std::vector<int>>{{10, 50, 20, 50, 30, 40}, {50, 50, 60, 50}}));
+
+  // Outside the clip rectangle: the piece ends there, as a segment to it would not be drawn.
+  canvas.clear();
+  l.getPoint(5)->setVisible(true);
+  l.drawIt(2, false, TRect{0, 0, 45, 100});
+  EXPECT_EQ(polylines(canvas), (std::vector<std::vector<int>>{{10, 50, 20, 50, 30, 40, 40, 50}}));
+
+  // Symbols at vertices 1, 4 and 7: the pieces end at each, and the symbol comes after the
+  // piece that reaches it.
+  canvas.clear();
+  l.setSymbolVisible(true);
+  l.drawIt(2, false, kWideRect);
+  std::vector<std::string> order;
+  for (const auto& c : canvas.calls())
+    if (c.op == "polyline" || c.op == "ellipse") order.push_back(c.op);
+  EXPECT_EQ(order, (std::vector<std::string>{"ellipse", "polyline", "ellipse", "polyline", "ellipse"}));
+  EXPECT_EQ(polylines(canvas), (std::vector<std::vector<int>>{{10, 50, 20, 50, 30, 40}, {30, 40, 40, 50, 50, 50, 60, 50}}));
+
+  // The same line on a canvas that draws segment by segment: the segments of the pieces, the
+  // one of no length included.
+  TRecordingCanvas plain;
+  l.setSymbolVisible(false);
+  l.setTarget(&plain);
+  l.drawIt(2, false, kWideRect);
+  EXPECT_EQ(segments(plain), (std::vector<std::vector<int>>{{10, 50, 20, 50},
+                                                           {20, 50, 20, 50},
+                                                           {20, 50, 30, 40},
+                                                           {30, 40, 40, 50},
+                                                           {40, 50, 50, 50},
+                                                           {50, 50, 60, 50}}));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 
 #include "platform/NumberFormat.h"
 #include "platform/Numbers.h"
@@ -24,12 +25,35 @@ TEST(Numbers, RoundHalfEvenTruncAndDiv) {
                {1e12, INT_MAX, INT_MAX},      {-1e12, INT_MIN, INT_MIN},       {NAN, 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(roundHalfEven(c.v), c.rounded) << c.v;
+    EXPECT_EQ(roundHalfEvenInline(c.v), c.rounded) << c.v;
     EXPECT_EQ(truncToInt(c.v), c.truncated) << c.v;
   }
   const struct {
     int a, b, q;
   } divs[] = {{-7, 2, -3}, {7, 2, 3}, {7, -2, -3}, {-7, -2, 3}, {5, 0, 0}, {INT_MIN, -1, INT_MIN}};
   for (const auto& d : divs) EXPECT_EQ(divTrunc(d.a, d.b), d.q) << d.a << " div " << d.b;
+}
+
+// The inline rounding and holding of the vertex pixels is that of every other pixel, for
+// halves, their neighbours one ulp away, and values across the int range and beyond.
+TEST(Numbers, TheInlineRoundingAgreesEverywhere) {
+  std::mt19937_64 rng(14);
+  std::uniform_real_distribution<double> wide(-3e9, 3e9);
+  std::uniform_int_distribution<int> halves(-100000, 100000);
+  for (int i = 0; i < 50000; ++i) {
+    const double v = wide(rng);
+    const double h = halves(rng) + 0.5;
+    for (double x : {v, h, std::nextafter(h, 1e300), std::nextafter(h, -1e300), std::ldexp(v, -20)}) {
+      ASSERT_EQ(roundHalfEvenInline(x), roundHalfEven(x)) << x;
+      ASSERT_EQ(saturatedPixelInline(x), saturatedPixel(x)) << x;
+    }
+  }
+  for (double x : {0.0, -0.0, 4503599627370496.0, -4503599627370496.0, 4503599627370495.5, 1e300, -1e300,
+                   2147483647.5, 2147483646.5, -2147483648.5, -2147483647.5, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    EXPECT_EQ(roundHalfEvenInline(x), roundHalfEven(x)) << x;
+    EXPECT_EQ(saturatedPixelInline(x), saturatedPixel(x)) << x;
+  }
+  EXPECT_EQ(saturatedPixelInline(kPixelLimit + 0.5), kPixelLimit);
 }
 
 TEST(Numbers, GeneralFloatIsTheShortestFormOfFifteenDigits) {

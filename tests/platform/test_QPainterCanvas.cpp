@@ -516,6 +516,32 @@ TEST(QPainterCanvas, VectorDevicesLeaveOutInvertingModes) {
   EXPECT_TRUE(svgOf(drawWith(pmBlack)).contains(QStringLiteral("#000000")));
 }
 
+// Lines are handed over in whole pieces only where the canvas antialiases them: a smooth
+// picture with a pen that copies. Inverting and mixing pens, pictures without smoothing and
+// vector devices take them segment by segment, as they always did.
+TEST(QPainterCanvas, OnlyASmoothPictureTakesWholePieces) {
+  QImage img = blank(20, 20);
+  TQPainterCanvas c(&img, 96);
+  c.setPen(TCanvasPen{clRed, psSolid, 1, pmCopy});
+  EXPECT_FALSE(c.takesWholePieces());
+  c.setSmooth(true);
+  EXPECT_TRUE(c.takesWholePieces());
+  for (TPenMode m : {pmXor, pmNot, pmNotXor, pmMerge}) {
+    c.setPenMode(m);
+    EXPECT_FALSE(c.takesWholePieces()) << int(m);
+  }
+  c.setPenMode(pmBlack);
+  EXPECT_TRUE(c.takesWholePieces());
+
+  QBuffer buffer;
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(20, 20));
+  TQPainterCanvas vector(&svg, 96);
+  vector.setSmooth(true);
+  EXPECT_FALSE(vector.takesWholePieces());
+}
+
 TEST(QPainterCanvas, FontPixelSizeFollowsTheResolution) {
   TCanvasFont f;
   f.size = 12;

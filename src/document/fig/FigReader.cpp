@@ -21,9 +21,13 @@
 
 namespace {
 constexpr int kUnrelatedLimit = 2000;
+// Bytes a file is read by at a time: the file itself is never held whole.
+constexpr qsizetype kReadBuffer = 64 * 1024;
+// The start of a file that must hold no NUL byte.
+constexpr qsizetype kBinaryLookAt = 64 * 1024;
 
 // Records whose errors are not reported: old writers left them malformed.
-bool silentRecord(const QByteArray& code) {
+bool silentRecord(QByteArrayView code) {
   return code == "010AAB" || code == "010ABC" || code == "010ACA" || code == "001ACT" ||
          code == "001BCT" || code == "001CCT";
 }
@@ -192,7 +196,8 @@ void TFigReader::readFile(const QString& fileName) {
   }
   prepare(fileName);
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // Unbuffered: the input has a buffer of its own.
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     // As at the start of every reading, the legend is reset and, unless superimposing, the name
     // and the Cartesian frame; then the figure learns why nothing was read.
     prepareFigure();
@@ -202,25 +207,33 @@ void TFigReader::readFile(const QString& fileName) {
     return;
   }
   m_totalBytes = file.size();
-  const QByteArray data = file.readAll();
-  file.close();
-  readPrepared(data);
+  TFigInput input(file, kReadBuffer);
+  read(input);
 }
 
 void TFigReader::readData(const QByteArray& data, const QString& fileName) {
   prepare(fileName);
   m_totalBytes = data.size();
-  readPrepared(data);
+  TFigInput input(data);
+  read(input);
 }
 
-void TFigReader::readPrepared(const QByteArray& data) {
-  // The share of the file's bytes consumed; a file that shrank while read ends at 100 %.
+void TFigReader::readDevice(QIODevice& device, const QString& fileName, qsizetype bufferSize) {
+  prepare(fileName);
+  // A pipe or a socket has no size to show a share of: it reports 0 % and 100 %.
+  m_totalBytes = device.isSequential() ? 0 : device.size();
+  TFigInput input(device, bufferSize);
+  read(input);
+}
+
+void TFigReader::read(TFigInput& input) {
+  // The share of the file's bytes consumed (the input's position); a file that shrank while
+  // read ends at 100 %, one whose size cannot be known reports 0 % and 100 %.
   TProgressMeter meter(QStringLiteral("Reading ") + m_fileName, m_totalBytes);
-  if (isBinaryData(data)) {
+  if (isBinaryData(input.start(kBinaryLookAt))) {
     refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (binary data)").arg(m_fileName));
     return;
   }
-  TFigInput input(data);
   in = &input;
   m_meter = &meter;
   loop();
@@ -233,19 +246,18 @@ void TFigReader::readPrepared(const QByteArray& data) {
 // ---------------------------------------------------------------------------------------------
 // Refusals: what is no figure is not taken for an empty one, so that nothing is written over it.
 
-bool TFigReader::isBinaryData(const QByteArray& data) {
+bool TFigReader::isBinaryData(QByteArrayView start) {
   // Text of any code page holds no NUL; pictures, archives and program files do, and early.
-  constexpr qsizetype kLookAt = 64 * 1024;
-  return QByteArrayView(data).first(std::min(data.size(), kLookAt)).contains('\0');
+  return start.contains('\0');
 }
 
-bool TFigReader::isFigRecord(const QByteArray& code) {
-  return TFigRecordTable::get().count(codeKey(code.constData(), code.size())) > 0 || code == "000END" ||
+bool TFigReader::isFigRecord(QByteArrayView code) {
+  return TFigRecordTable::get().count(codeKey(code.data(), code.size())) > 0 || code == "000END" ||
          code == "&/" || code == "PHASE_";
 }
 
 // The figure is changed only once the file proves to be a figure: its first record.
-void TFigReader::noteRecord(const QByteArray& code) {
+void TFigReader::noteRecord(QByteArrayView code) {
   if (m_recordSeen || !isFigRecord(code)) return;
   m_recordSeen = true;
   prepareFigure();
@@ -257,12 +269,14 @@ void TFigReader::refuse(const QString& text) {
 }
 
 void TFigReader::loop() {
-  line.reset();
-  line.setColor(currentColor);
+  line = std::make_unique<TGLine>();
+  line->setColor(currentColor);
   fig.setReadError(QString());
   lineCounter = unrelatedCounter = 0;
   stopped = false;
   const auto& table = TFigRecordTable::get();
+  std::uint64_t lastKey = ~std::uint64_t(0);  // no code has this key
+  const TRecordEntry* entry = nullptr;
 
   while (!in->atEnd() && !stopped) {
     // The line the record starts on, whatever lines the records before it took.
@@ -272,21 +286,27 @@ void TFigReader::loop() {
       fig.setReadError(QString::fromLatin1(kReadingCancelled));
       return;
     }
-    const QByteArray code = in->readCode();
-    noteRecord(code);
-    const auto found = table.find(codeKey(code.constData(), code.size()));
+    const TFigCode code(in->readCode());
+    noteRecord(code.view());
+    // Records come in runs (the points of a line): the last code's entry is kept at hand.
+    const std::uint64_t key = codeKey(code.text, code.size);
+    if (key != lastKey) {
+      const auto found = table.find(key);
+      lastKey = key;
+      entry = found != table.end() ? &found->second : nullptr;
+    }
     bool handled = false;
-    if (found != table.end() && !(superimpose && found->second.header)) {
+    if (entry && !(superimpose && entry->header)) {
       try {
-        handled = (this->*(found->second.handler))();
+        handled = (this->*(entry->handler))();
         if (handled) in->skipLine();
       } catch (const std::exception& e) {
         // The rest of the line is read as a further, unrelated line.
         handled = true;
-        if (!silentRecord(code)) reportRecordError(code, QString::fromUtf8(e.what()));
+        if (!silentRecord(code.view())) reportRecordError(code.view(), QString::fromUtf8(e.what()));
       }
     }
-    if (!handled) unrelatedLine(code);
+    if (!handled) unrelatedLine(code.view());
   }
   completePendingLine();
 
@@ -300,7 +320,7 @@ void TFigReader::loop() {
   }
 }
 
-void TFigReader::unrelatedLine(const QByteArray& code) {
+void TFigReader::unrelatedLine(QByteArrayView code) {
   if (code == "000END") fig.setEndSeen(true);
   if (code == "PHASE_" && !superimpose) {
     in->skipLine();
@@ -315,19 +335,19 @@ void TFigReader::unrelatedLine(const QByteArray& code) {
   }
   if (++unrelatedCounter >= kUnrelatedLimit) {
     const QString text = QStringLiteral("Program stopped reading input file after 2000 unrelated lines!");
-    if (m_problems) m_problems->push_back({lineCounter, decodeCp1252(code), text});
+    if (m_problems) m_problems->push_back({lineCounter, decodeCp1252(code.data(), code.size()), text});
     else showError(text);
     stopped = true;
   }
 }
 
-void TFigReader::reportRecordError(const QByteArray& code, const QString& text) {
+void TFigReader::reportRecordError(QByteArrayView code, const QString& text) {
   if (m_problems) {
-    m_problems->push_back({lineCounter, decodeCp1252(code), text});
+    m_problems->push_back({lineCounter, decodeCp1252(code.data(), code.size()), text});
     return;
   }
   const QString message = QStringLiteral("Error reading file \"") + fig.getName() + QStringLiteral("\"\nat line #") +
-                          QString::number(lineCounter) + QStringLiteral(" of type ") + decodeCp1252(code) +
+                          QString::number(lineCounter) + QStringLiteral(" of type ") + decodeCp1252(code.data(), code.size()) +
                           QLatin1Char('\n') + text + QLatin1Char('\n');
   messageBoxes().show(TMsgKind::Warning, message, TMsgButtons::Yes);
 }
@@ -336,27 +356,23 @@ void TFigReader::reportRecordError(const QByteArray& code, const QString& text) 
 // Reading-state helpers
 
 void TFigReader::completePendingLine() {
-  if (line.getPointCount() < 1) return;
-  line.setName(currentLineName);
-  line.setIndex(currentLineIndex);
-  fig.addItem(&line);
-  line.reset();
+  if (line->getPointCount() < 1) return;
+  line->setName(currentLineName);
+  line->setIndex(currentLineIndex);
+  // The figure takes the line itself, and reading goes on with a new one.
+  fig.adoptItem(std::move(line));
+  line = std::make_unique<TGLine>();
 }
 
 void TFigReader::startNewLine() {
-  line.setColor(currentColor);
-  line.setStored(true);
-  line.setPenMode(currentPenMode);
-  line.setWidth(currentPenWidth);
-  line.setPenStyle(currentPenStyle);
+  line->setColor(currentColor);
+  line->setStored(true);
+  line->setPenMode(currentPenMode);
+  line->setWidth(currentPenWidth);
+  line->setPenStyle(currentPenStyle);
 }
 
-void TFigReader::addLinePoint(double x, double y) {
-  point.reset();
-  point.setXY(x, y);
-  point.setStored(true);
-  line.addPoint(&point);
-}
+void TFigReader::addLinePoint(double x, double y) { line->appendVertex(x, y, true); }
 
 void TFigReader::placeTernary(TGPoint& p, double a, double b, double c) const {
   p.setABC(a, b, c);
@@ -365,10 +381,8 @@ void TFigReader::placeTernary(TGPoint& p, double a, double b, double c) const {
 }
 
 void TFigReader::addTernaryLinePoint(double a, double b, double c) {
-  point.reset();
-  placeTernary(point, a, b, c);
-  point.setStored(true);
-  line.addPoint(&point);
+  // As a point placed by placeTernary: X and Y derived from the components.
+  line->appendTernaryVertex(a, b, c, fig.xyFromTernary(1, a, b, c), fig.xyFromTernary(2, a, b, c), true);
 }
 
 void TFigReader::addSymbol(int kind, int size, const TGPoint& at) {
@@ -978,10 +992,10 @@ bool TFigReader::lineHeader(bool withColor, bool withLocked, bool lockedDefault)
   const int locked = withLocked ? in->readInt() : (lockedDefault ? 1 : 0);
   const QString name = readTrimmedText();
   completePendingLine();
-  if (!line.getSymbol()->setKind(kind)) line.setSymbolKind(1);
-  if (withColor) line.setSymbolColor(colorOf(r, g, b));
-  line.setSymbolVisible(shown != 0);
-  line.setLocked(locked != 0);
+  if (!line->getSymbol()->setKind(kind)) line->setSymbolKind(1);
+  if (withColor) line->setSymbolColor(colorOf(r, g, b));
+  line->setSymbolVisible(shown != 0);
+  line->setLocked(locked != 0);
   currentLineName = name;
   currentLineIndex = index;
   return true;
@@ -995,8 +1009,8 @@ bool TFigReader::rec101LIN() {
   const int index = in->readInt();
   const QString name = readTrimmedText();
   completePendingLine();
-  line.setSymbolVisible(false);
-  line.setLocked(true);
+  line->setSymbolVisible(false);
+  line->setLocked(true);
   currentLineName = name;
   currentLineIndex = index;
   return true;
@@ -1102,15 +1116,15 @@ bool TFigReader::rec231PHA() {
   label.setAngle(0);
   label.setText(text);
   addLabel();
-  TGLine phaseLine;
-  phaseLine.setColor(currentColor);
-  phaseLine.setStored(true);
-  phaseLine.setPenMode(currentPenMode);
-  phaseLine.setWidth(currentPenWidth);
-  phaseLine.setPenStyle(currentPenStyle);
-  phaseLine.setName(text);
-  phaseLine.setIndex(index);
-  fig.addItem(&phaseLine);
+  auto phaseLine = std::make_unique<TGLine>();
+  phaseLine->setColor(currentColor);
+  phaseLine->setStored(true);
+  phaseLine->setPenMode(currentPenMode);
+  phaseLine->setWidth(currentPenWidth);
+  phaseLine->setPenStyle(currentPenStyle);
+  phaseLine->setName(text);
+  phaseLine->setIndex(index);
+  fig.adoptItem(std::move(phaseLine));
   return true;
 }
 

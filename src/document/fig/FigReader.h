@@ -47,12 +47,14 @@ class TFigReader {
   // superimposing, the name and the Cartesian frame, as at the start of every reading.
   // A device, FIFO or folder is refused before it is opened, and leaves the figure untouched.
   void readFile(const QString& fileName);
-  // Reads file contents already in memory; fileName names the figure (and is where relative
-  // bitmap names are looked for). Two kinds of data are refused, reported and left in the
-  // read-error text, with the figure untouched: a NUL byte in the first 64 KiB ("... not a FIG
-  // file (binary data)") and no FIG record at all ("... (no FIG record)"). A malformed record
-  // still counts as a record.
+  // Reads file contents already in memory, where they are; fileName names the figure (and is
+  // where relative bitmap names are looked for). Two kinds of data are refused, reported and
+  // left in the read-error text, with the figure untouched: a NUL byte in the first 64 KiB
+  // ("... not a FIG file (binary data)") and no FIG record at all ("... (no FIG record)"). A
+  // malformed record still counts as a record. readFile refuses the same.
   void readData(const QByteArray& data, const QString& fileName);
+  // Reads an open device bufferSize bytes at a time, as readFile reads a file.
+  void readDevice(QIODevice& device, const QString& fileName, qsizetype bufferSize);
 
   // One record's handler. Handlers answer false when the record is to be treated as an
   // unrelated line (a frame command of 001CMD while superimposing).
@@ -66,18 +68,18 @@ class TFigReader {
   // What the start of a reading does to the figure: legend, and unless superimposing the name
   // and the Cartesian frame. Done at the first FIG record, so that a refused file changes nothing.
   void prepareFigure();
-  // Reads the data of the file prepare() named, or refuses it.
-  void readPrepared(const QByteArray& data);
+  // Reads the input of the file prepare() named, or refuses it.
+  void read(TFigInput& input);
   void loop();
 
   // Refusals of what is no figure.
-  static bool isBinaryData(const QByteArray& data);
-  static bool isFigRecord(const QByteArray& code);
-  void noteRecord(const QByteArray& code);
+  static bool isBinaryData(QByteArrayView start);
+  static bool isFigRecord(QByteArrayView code);
+  void noteRecord(QByteArrayView code);
   void refuse(const QString& text);
   // A line no record handled: counted, and the phase-diagram block read when it starts one.
-  void unrelatedLine(const QByteArray& code);
-  void reportRecordError(const QByteArray& code, const QString& text);
+  void unrelatedLine(QByteArrayView code);
+  void reportRecordError(QByteArrayView code, const QString& text);
 
   // Reading-state helpers.
   void completePendingLine();
@@ -235,9 +237,10 @@ class TFigReader {
   TProgressMeter* m_meter = nullptr;  // the reading's, while its loop runs
   bool stopped = false;
 
-  // The scratch objects, reused record after record; the figure receives copies.
+  // The scratch objects, reused record after record; the figure receives copies. The pending
+  // line is handed over whole when it is complete, and a new one takes its place.
   TGPoint point;
-  TGLine line;
+  std::unique_ptr<TGLine> line = std::make_unique<TGLine>();
   TGSymbol symbol;
   TGError errorBars;
   TGLabel label;

@@ -745,30 +745,29 @@ void TFigWriter::writeLine(const TGLine& line) {
   endLine();
 
   bool first = true;
-  for (const auto& element : line.getPoints()) {
-    if (!advance(1)) break;
-    const auto* p = static_cast<const TGPoint*>(element.get());
-    if (!p || !p->isStored()) continue;
-    if (p->hasTernaryCoordinates()) {
+  line.forEachVertex([&](const TVertexView& p) {
+    // After a Cancel the walk only runs out: nothing more is written.
+    if (!advance(1) || !p.isStored()) return;
+    if (p.hasTernaryCoordinates()) {
       begin("130EXP ");
       int3(first ? 0 : -1);
       blank();
-      sci(p->getXA());
+      sci(p.getXA());
       blank();
-      sci(p->getXB());
+      sci(p.getXB());
       blank();
-      sci(p->getXC());
+      sci(p.getXC());
     } else {
       begin("120EXP ");
       int3(first ? 0 : -1);
       blank();
-      sci(p->getX());
+      sci(p.getX());
       blank();
-      sci(p->getY());
+      sci(p.getY());
     }
     endLine();
     first = false;
-  }
+  });
   m_lineOpen = !first;
 }
 

@@ -92,8 +92,8 @@ void TPloReader::start(const QString& fileName) {
   legend->reset();
   legend->setPlacement(4);
   if (!superimpose) fig.startReadingFile(fileName);
-  line.reset();
-  line.setColor(clBlack);
+  line = std::make_unique<TGLine>();
+  line->setColor(clBlack);
   curveCounter = 0;
   fig.setReadError(QString());
 }
@@ -336,18 +336,18 @@ void TPloReader::readCurve(const QByteArray& header) {
   const int kind = field[3];
   const TColor color = colorFromIndex(field[4]);
 
-  // The line takes its look first, so that every point is given the line's colour as it comes.
-  line.reset();
-  line.setColor(color);
-  line.setName(name);
-  line.setIndex(0);
-  line.setSymbolKind(kind);
-  line.setSymbolColor(color);
-  line.setWidth(0.3);
-  line.setSymbolVisible(true);
-  line.setStored(true);
+  // A new line for every curve, its look set before its points come.
+  line = std::make_unique<TGLine>();
+  line->setColor(color);
+  line->setName(name);
+  line->setIndex(0);
+  line->setSymbolKind(kind);
+  line->setSymbolColor(color);
+  line->setWidth(0.3);
+  line->setSymbolVisible(true);
+  line->setStored(true);
   try {
-    readPloLine(&line, ternary);
+    readPloLine(line.get(), ternary);
   } catch (const TPloReadError& e) {
     // The points read so far stay in the curve.
     reportCurveError(QStringLiteral("TGFigure.readPloLine\r\n") + errorText(e), TMsgKind::Error);
@@ -356,7 +356,6 @@ void TPloReader::readCurve(const QByteArray& header) {
   legend->addItem(kind, 10, color, name);
   legend->setVisible(true);
   addCurve();
-  line.reset();
 }
 
 void TPloReader::readPloLine(TGLine* target, bool ternaryPoints) {
@@ -380,21 +379,18 @@ void TPloReader::readPloLine(TGLine* target, bool ternaryPoints) {
 }
 
 void TPloReader::addCurvePoint(TGLine& target, double first, double second, bool ternaryPoint) {
-  point.reset();
+  double x = first;
+  double y = second;
   if (ternaryPoint) {
     const double a = second;
     const double b = 1 - first - second;
     const double c = first;
-    point.setABC(a, b, c);
-    point.setXY(fig.xyFromTernary(1, a, b, c), fig.xyFromTernary(2, a, b, c));
-    point.setTernaryCoordinates(true);
+    x = fig.xyFromTernary(1, a, b, c);
+    y = fig.xyFromTernary(2, a, b, c);
+    target.appendTernaryVertex(a, b, c, x, y);
   } else {
-    point.setXY(first, second);
+    target.appendVertex(x, y);
   }
-  point.setStored(true);
-  target.addPoint(&point);
-  const double x = point.getX();
-  const double y = point.getY();
   if (x < extent[0]) extent[0] = x;
   if (x > extent[1]) extent[1] = x;
   if (y < extent[2]) extent[2] = y;
@@ -402,7 +398,11 @@ void TPloReader::addCurvePoint(TGLine& target, double first, double second, bool
   hasPoints = true;
 }
 
-void TPloReader::addCurve() { fig.addItem(&line); }
+// The figure takes the line itself; the next curve gets a new one.
+void TPloReader::addCurve() {
+  fig.adoptItem(std::move(line));
+  line = std::make_unique<TGLine>();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The end

@@ -92,7 +92,7 @@ class TPloReader {
   QByteArray pendingHeader;
   bool headerPending = false;
 
-  TGPoint point;
-  TGLine line;
+  // The curve being read; the figure takes it whole when it is complete.
+  std::unique_ptr<TGLine> line = std::make_unique<TGLine>();
   std::unique_ptr<TGTernFrame> ternFrame;
 };
