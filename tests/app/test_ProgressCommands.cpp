@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 
 #include <deque>
 #include <optional>
 
 #include "FormToolsFixture.h"
+#include "app/form_Progress.h"
 #include "objects/GLabel.h"
 #include "objects/GLegend.h"
 #include "support/FileSizeLimit.h"
@@ -290,4 +293,47 @@ TEST_F(ProgressCommands, ACancelledExportOrPrintWritesNothing) {
   EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
   EXPECT_TRUE(form->isFigureOpen());
   EXPECT_EQ(form->getFigure()->getName(), kept);
+}
+
+// The window's own progress: it comes up over the main window while a long file is read, asks
+// nothing, and the figure shows when it has gone; while it is up the main window counts as at
+// work (no fit, no magnifier paint). Its Cancel button, clicked meanwhile, cancels the Open.
+TEST_F(ProgressCommands, TheProgressWindowShowsWhileALongFileIsReadAndItsCancelWorks) {
+  const QString big = writeLongFile(QStringLiteral("long.fig"));
+  TFormProgress window(form.get());
+  window.setDelay(0);
+  TProgressScope scope(window);
+  int shown = 0;
+  bool workingWhileShown = true;
+  QObject::connect(&window, &TFormProgress::workEnded, [&] { workingWhileShown = workingWhileShown && form->isWorking(); });
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!window.isVisible()) return;
+    ++shown;
+    workingWhileShown = workingWhileShown && form->isWorking();
+  });
+  watch.start(0);
+  answerOpen({big});
+  form->FileOpenClick();
+  EXPECT_GT(shown, 0);
+  EXPECT_TRUE(workingWhileShown);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(form->isWorking());
+  EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
+  EXPECT_TRUE(form->isFigureOpen());
+  EXPECT_EQ(form->getFigure()->getItemCount(), 10000);
+
+  // Cancel, clicked while the window is up.
+  watch.stop();
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    if (window.isVisible()) window.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+  });
+  clicker.start(0);
+  msgs->queueAnswer(TMsgAnswer::No);  // "Save current file?"
+  answerOpen({big});
+  form->FileOpenClick();
+  EXPECT_EQ(msgs->count(), 1);
+  EXPECT_FALSE(form->isFigureOpen());
+  EXPECT_EQ(form->getFigure()->getItemCount(), 0);
 }
