@@ -24,13 +24,6 @@
 
 namespace {
 
-QStringList recent(const TFormTools& form) {
-  QStringList out;
-  for (const QString& s : form.getRecentFiles())
-    if (!s.isEmpty()) out << s;
-  return out;
-}
-
 class ProgressCommands : public FormToolsFixture {
  protected:
   void SetUp() override {
