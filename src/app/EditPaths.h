@@ -4,6 +4,7 @@
 // (dialogs/DialogSeams.h); each dialog issue fills its own function there and this class stays.
 
 #include "dialogs/DialogSeams.h"
+#include "dialogs/EditAnswers.h"
 #include "objects/GDraw.h"
 
 class TEditDialogs {
@@ -29,14 +30,3 @@ class TEditDialogs {
   // The dialogs of the program.
   static TEditDialogs& standard();
 };
-
-// The object takes the settings a dialog handed back but stays the caller's: its owner and its
-// canvas are kept.
-template <class T>
-void takeSettings(T& object, const T& returned) {
-  TObject* mother = object.getMother();
-  TCanvas* target = object.getTarget();
-  object.assign(&returned);
-  object.setMother(mother);
-  object.setTarget(target);
-}

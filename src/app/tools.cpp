@@ -1258,14 +1258,7 @@ void TFormTools::ternaryFrameCommand(int command) {
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setTernFrame(&scratch);
 
-  const TGTernFrame* tern = m_Figure->getTernFrame();
-  const double m = tern->getMagnification();
-  if (m > 0 && std::isfinite(m)) {
-    frame->setXMin(tern->getCentreX() - 0.5 / m);
-    frame->setXMax(tern->getCentreX() + 0.5 / m);
-    frame->setYMin(tern->getCentreY() - 0.5 / m);
-    frame->setYMax(tern->getCentreY() + 0.5 / m);
-  }
+  centreViewOnTriangle(*m_Figure);
   if (command == 21 && crop) step->keepCrop(m_Figure->cropToTriangle());
   recordFrameStep(std::move(step));
   updateMenus();
@@ -1306,17 +1299,7 @@ void TFormTools::reciprocalFrameCommand(int command) {
   scratch.setTarget(m_Figure->getTarget());
   m_Figure->setRecipFrame(&scratch);
 
-  const TGRecipFrame* recip = m_Figure->getRecipFrame();
-  const double mx = recip->getMagnificationX();
-  const double my = recip->getMagnificationY();
-  if (mx != 0 && std::isfinite(mx)) {
-    frame->setXMin(recip->getCentreX() - 0.5 / mx);
-    frame->setXMax(recip->getCentreX() + 0.5 / mx);
-  }
-  if (my != 0 && std::isfinite(my)) {
-    frame->setYMin(recip->getCentreY() - 0.5 / my);
-    frame->setYMax(recip->getCentreY() + 0.5 / my);
-  }
+  centreViewOnSquare(*m_Figure);
   if (command == 21 && crop) step->keepCrop(m_Figure->cropToSquare());
   recordFrameStep(std::move(step));
   updateMenus();
@@ -1332,11 +1315,7 @@ void TFormTools::EditFrameClick() {
   request.templateFile = settingsFile;
   request.templateSection = QStringLiteral("PLEXA-WIN");
   const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
-  if (!frame || frame->sameSettings(*m_Figure->getFrame())) return;
-  auto step = std::make_unique<TFrameStep>(QStringLiteral("Frame and Scale"), *m_Figure,
-                                           TFrameStep::TScope::CartesianFrame);
-  m_Figure->setFrame(frame.get());
-  recordFrameStep(std::move(step));
+  if (!frame || !editCartesianFrame(*m_Figure, *frame, QStringLiteral("Frame and Scale"))) return;
   updateUndoState();
   layoutFigure();
 }
@@ -1385,19 +1364,6 @@ void TFormTools::AddDerivativeClick() {
 // menu entry, shortcut and enabling and does nothing until its work is built.
 
 
-void TFormTools::EditAllLabelsFontNameClick() {}
-void TFormTools::EditAllLabelsFontSizeClick() {}
-void TFormTools::EditAllLabelsFontAttributesClick() {}
-void TFormTools::EditAllLabelsColorClick() {}
-void TFormTools::EditAllLabelsLeftClick() {}
-void TFormTools::EditAllSymbolsColorClick() {}
-void TFormTools::EditAllSymbolsSizeClick() {}
-void TFormTools::EditAllLinesStyleClick() {}
-void TFormTools::EditAllLinesWidthClick() {}
-void TFormTools::EditAllLinesColorClick() {}
-void TFormTools::EditAllLinesDraggingYesClick() {}
-
-void TFormTools::ViewObjectsClick() {}
 void TFormTools::TemplatesEditClick() {}
 void TFormTools::HelpSlideShowClick() {}
 

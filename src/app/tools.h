@@ -17,10 +17,12 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/RegionZoomGesture.h"
+#include "dialogs/FigureWindow.h"
 #include "document/GFigure.h"
 #include "objects/GLine.h"
 #include "platform/SystemClipboard.h"
@@ -51,7 +53,7 @@ class TFormTemplate;
 class TFormZoomIt;
 class TAboutBoxBlue;
 
-class TFormTools : public QMainWindow, public TObject {
+class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   Q_OBJECT
 
  public:
@@ -66,7 +68,7 @@ class TFormTools : public QMainWindow, public TObject {
   void fitToWindow();
   // The fit for a scrolling area of the given inside size.
   void fitToArea(int width, int height);
-  void layoutFigure();
+  void layoutFigure() override;
   void updateMenus();
   void setEditMode(int mode);
   double getZoom() const { return zoom; }
@@ -148,7 +150,7 @@ class TFormTools : public QMainWindow, public TObject {
   TAboutBoxBlue* aboutBox() const { return m_aboutBox; }
   // The information dump of an object in an info window, shown modally (View > Info on object,
   // the context menu's View info and the object browser).
-  void showObjectInfo(const TGDraw* object);
+  void showObjectInfo(const TGDraw* object) override;
 
   // --- Controls, by the names the commands use ------------------------------------------------
   QWidget* PanelMain = nullptr;
@@ -551,7 +553,7 @@ class TFormTools : public QMainWindow, public TObject {
   // was last outside the frame (or never in it).
   std::pair<double, double> pastePosition() const;
   // Undo and Redo are enabled exactly when there is a step on their side.
-  void updateUndoState();
+  void updateUndoState() override;
 
  private:
   // Marks the selected object deleted as one step of the name; nothing without a selection.
@@ -567,6 +569,35 @@ class TFormTools : public QMainWindow, public TObject {
   TSystemClipboard* m_systemClipboard = nullptr;
   std::shared_ptr<const TClipboardObjects> m_lastCopy;
   // --- end of editing ---
+
+  // --- edit all, the object browser and what they ask of the window (tools_editall.cpp) ---
+ public:
+  void recordStep(std::unique_ptr<TUndoStep> step) override;
+  // As Add does: the figure's addItem.
+  TGDraw* addItem(const TGDraw& object) override;
+  void selectObject(TGDraw* object) override;
+  // The window's own dialogs (setEditDialogs); the label and frame dialogs get the settings file
+  // for their template buttons when the request names none.
+  TSymbolDialogAnswer editSymbol(QWidget* parent, const TGSymbol& symbol, const TSymbolDialogRequest& request) override;
+  std::unique_ptr<TGLabel> editLabel(QWidget* parent, const TGLabel& label, const TLabelDialogRequest& request) override;
+  TLineDialogAnswer editLine(QWidget* parent, const TGLine& line, const TLineDialogRequest& request) override;
+  std::unique_ptr<TGBmp> editBitmap(QWidget* parent, const TGBmp& bitmap, const TBitmapDialogRequest& request) override;
+  std::unique_ptr<TGFrame> editFrame(QWidget* parent, const TGFrame& frame, const TFrameDialogRequest& request) override;
+  TTernFrameDialogAnswer editTernFrame(QWidget* parent, const TGTernFrame& frame,
+                                       const TGeneratedFrameDialogRequest& request) override;
+  TRecipFrameDialogAnswer editRecipFrame(QWidget* parent, const TGRecipFrame& frame,
+                                         const TGeneratedFrameDialogRequest& request) override;
+
+ private:
+  // The colour command of Edit > All: the colour picker, preset to black, then the colour of
+  // every element of the class as one step.
+  void editAllColor(const QString& className, const QString& stepName);
+  // One restyle of every element of the class from the menu, as one step, then the layout.
+  void editAll(const QString& stepName, const QString& className, const std::function<void(TGFigure&)>& change);
+  // An edit-all dialog given the figure and this window, run modally, then the layout; nothing
+  // without an open figure.
+  void runEditAllDialog(std::unique_ptr<class TEditAllForm> dialog);
+  // --- end of edit all ---
 
   // --- State --------------------------------------------------------------------------------
   std::unique_ptr<TGFigure> m_Figure;

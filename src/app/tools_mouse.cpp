@@ -494,17 +494,7 @@ void TFormTools::editSelected() {
       // Without the crossing points of the last drawing: an edit of one would vanish at the next.
       const TLineDialogAnswer answer = editDialogs().editLine(this, *storedVerticesCopy(*line), request);
       m_Figure->eraseRubberBox();
-      if (answer.accepted && !answer.lines.empty() && answer.lines.front()) {
-        takeSettings(*line, *answer.lines.front());
-        for (std::size_t i = 1; i < answer.lines.size(); ++i) {
-          if (!answer.lines[i]) continue;
-          TGLine scratch;
-          scratch.assign(answer.lines[i].get());
-          scratch.setStored(true);
-          scratch.setVisible(true);
-          m_Figure->addItem(&scratch);
-        }
-      }
+      takeLineAnswer(*line, answer, [this](const TGLine& added) { return addItem(added); });
     } else if (cls == kTGBmp) {
       auto* bitmap = static_cast<TGBmp*>(object);
       TBitmapDialogRequest request;

@@ -1,6 +1,7 @@
 #include "document/FrameStep.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/GFigure.h"
 
@@ -105,4 +106,91 @@ void TFrameStep::redo(TGFigure& figure) {
 std::size_t TFrameStep::bytes() const {
   return sizeof(*this) + std::size_t(m_name.size()) * sizeof(QChar) + sizeof(TGFrame) +
          generatedFrameBytes(m_tern.get()) + generatedFrameBytes(m_recip.get()) + m_crop.bytes();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame edits
+
+void centreViewOnTriangle(TGFigure& figure) {
+  const TGTernFrame* tern = figure.getTernFrame();
+  if (!tern) return;
+  TGFrame* frame = figure.getFrame();
+  const double m = tern->getMagnification();
+  if (!(m > 0) || !std::isfinite(m)) return;
+  frame->setXMin(tern->getCentreX() - 0.5 / m);
+  frame->setXMax(tern->getCentreX() + 0.5 / m);
+  frame->setYMin(tern->getCentreY() - 0.5 / m);
+  frame->setYMax(tern->getCentreY() + 0.5 / m);
+}
+
+void centreViewOnSquare(TGFigure& figure) {
+  const TGRecipFrame* recip = figure.getRecipFrame();
+  if (!recip) return;
+  TGFrame* frame = figure.getFrame();
+  const double mx = recip->getMagnificationX();
+  const double my = recip->getMagnificationY();
+  if (mx != 0 && std::isfinite(mx)) {
+    frame->setXMin(recip->getCentreX() - 0.5 / mx);
+    frame->setXMax(recip->getCentreX() + 0.5 / mx);
+  }
+  if (my != 0 && std::isfinite(my)) {
+    frame->setYMin(recip->getCentreY() - 0.5 / my);
+    frame->setYMax(recip->getCentreY() + 0.5 / my);
+  }
+}
+
+namespace {
+void recordIfChanged(TGFigure& figure, std::unique_ptr<TFrameStep> step) {
+  if (step->changes(figure)) figure.getHistory().record(std::move(step));
+}
+
+// The triangle or the square the figure shows takes the place of its old self, which goes into
+// the step; the view follows a new centre or magnification.
+template <class Frame>
+bool editGenerated(TGFigure& figure, Frame* (TGFigure::*shown)() const, const Frame& edited, const QString& stepName,
+                   bool (*sameView)(const Frame&, const Frame&), void (*setFrame)(TGFigure&, const Frame&),
+                   void (*centreView)(TGFigure&)) {
+  const Frame* before = (figure.*shown)();
+  if (!before || before->sameSettings(edited)) return false;
+  // The step takes the frame shown now; it stays whole there for the comparison below.
+  auto step = std::make_unique<TFrameStep>(stepName, figure, TFrameStep::TScope::AllFrames);
+  Frame scratch;
+  scratch.assign(&edited);
+  scratch.setStored(false);
+  scratch.setVisible(true);
+  scratch.setTarget(figure.getTarget());
+  setFrame(figure, scratch);
+  // The view of the figure's new frame, as its own settings give it.
+  if (const Frame* after = (figure.*shown)(); after && !sameView(*before, *after)) centreView(figure);
+  recordIfChanged(figure, std::move(step));
+  return true;
+}
+}  // namespace
+
+bool editCartesianFrame(TGFigure& figure, const TGFrame& edited, const QString& stepName) {
+  if (edited.sameSettings(*figure.getFrame())) return false;
+  auto step = std::make_unique<TFrameStep>(stepName, figure, TFrameStep::TScope::CartesianFrame);
+  figure.setFrame(&edited);
+  recordIfChanged(figure, std::move(step));
+  return true;
+}
+
+bool editTriangle(TGFigure& figure, const TGTernFrame& edited, const QString& stepName) {
+  return editGenerated<TGTernFrame>(
+      figure, &TGFigure::getTernFrame, edited, stepName,
+      [](const TGTernFrame& a, const TGTernFrame& b) {
+        return a.getCentreX() == b.getCentreX() && a.getCentreY() == b.getCentreY() &&
+               a.getMagnification() == b.getMagnification();
+      },
+      [](TGFigure& f, const TGTernFrame& t) { f.setTernFrame(&t); }, &centreViewOnTriangle);
+}
+
+bool editSquare(TGFigure& figure, const TGRecipFrame& edited, const QString& stepName) {
+  return editGenerated<TGRecipFrame>(
+      figure, &TGFigure::getRecipFrame, edited, stepName,
+      [](const TGRecipFrame& a, const TGRecipFrame& b) {
+        return a.getCentreX() == b.getCentreX() && a.getCentreY() == b.getCentreY() &&
+               a.getMagnificationX() == b.getMagnificationX() && a.getMagnificationY() == b.getMagnificationY();
+      },
+      [](TGFigure& f, const TGRecipFrame& r) { f.setRecipFrame(&r); }, &centreViewOnSquare);
 }

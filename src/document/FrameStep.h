@@ -87,3 +87,18 @@ class TFrameStep : public TUndoStep {
   std::unique_ptr<TGRecipFrame> m_recip;
   TCropRecord m_crop;
 };
+
+// The Cartesian view around the triangle: X and Y from its centre minus to plus half of one over
+// its magnification (nothing for a magnification that is not a positive number). Around the
+// square likewise, each axis by its own magnification (nothing for one of 0 or not finite).
+void centreViewOnTriangle(TGFigure& figure);
+void centreViewOnSquare(TGFigure& figure);
+
+// An edit of one frame in its dialog, as the object browser makes it: the figure's frame takes
+// the settings of `edited` as one step under the name; when they are the same already nothing
+// changes and nothing is recorded. The triangle and the square are replaced by a copy of
+// `edited` (the step keeps the old one); when the centre or the magnification changed, the
+// Cartesian view follows them. True when the figure changed.
+bool editCartesianFrame(TGFigure& figure, const TGFrame& edited, const QString& stepName);
+bool editTriangle(TGFigure& figure, const TGTernFrame& edited, const QString& stepName);
+bool editSquare(TGFigure& figure, const TGRecipFrame& edited, const QString& stepName);

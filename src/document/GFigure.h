@@ -167,6 +167,30 @@ class TGFigure : public TGDraw {
   // slots increasing; each is looked for at its slot first. One not in the list is passed over.
   std::vector<TSlotted> takeItems(const std::vector<std::pair<int, const TGDraw*>>& where);
 
+  // Edit all (GFigureEditAll.cpp): one setting of every label, symbol or line at once. Each visits
+  // the items, then the clipboard list, and changes every element of the class, whether it is
+  // visible, stored or deleted; the objects the triangle and the square make for themselves, the
+  // legend and the undo history are left alone. The objects' own setters guard the values, so a
+  // step that would take a symbol below 8 or a width to 0 leaves that object as it was.
+  // size != 0 sets it, otherwise step is added.
+  void changeSymbolSizes(int step, int size);
+  void changeLabelSizes(int step, int size);
+  // Style bits 1 bold, 2 italic, 4 underline, 8 strikeout; they replace the previous ones.
+  void setLabelsStyles(int styles);
+  // 0 left, 1 centred, 2 right; any other value changes nothing.
+  void setLabelsAlignment(int alignment);
+  void setLabelsFontName(const QString& fontName);
+  // width != 0 sets it (millimetres), otherwise the width is multiplied by factor.
+  void changeLineWidths(double width, double factor);
+  // Option 1 locks every line against dragging (or frees it), option 2 shows its symbol (or
+  // hides it); other options change nothing.
+  void setLinesOption(int option, bool flag);
+  void setLinesStyle(int style);
+  // By the exact class-name text, never by kind: "TGSymbol" the symbol's colour, "TGLabel" its
+  // font colour, "TGLine" the pen and the vertices (not the line's symbol); any other name,
+  // "TGBmp" and "TGPoint" among them, changes nothing.
+  void setClassColor(const QString& className, TColor color);
+
   // Undo (GFigureUndo.cpp). Every command that changes items records one step; see
   // UndoHistory.h for what a step holds and the rule that keeps steps valid.
   TUndoHistory& getHistory() { return history; }
@@ -329,6 +353,9 @@ class TGFigure : public TGDraw {
   // An object coming into the list takes the figure's canvas, debug window, display modes and
   // pictures.
   void adopt(TGDraw& object);
+  // Calls f(T&) for every element of the class in the items, then in the clipboard.
+  template <class T, class F>
+  void forEachOfClass(const QString& className, F&& f);
   // The lines that highlight or unhighlight together with item.
   void forEachLinked(TGDraw* item, void (*action)(TGDraw*));
   // The frames, legend, component names and phase-diagram text exchanged with content's; then

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/GFigure.h"
+#include "document/ListSignature.h"
 #include "document/UndoHistory.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
@@ -226,18 +227,6 @@ struct TScaleSnapshot::TObjectState {
 namespace {
 
 
-void hashBytes(std::uint64_t& h, const void* data, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-}
-
-template <class T>
-void hashValue(std::uint64_t& h, const T& v) {
-  hashBytes(h, &v, sizeof(v));
-}
 
 std::vector<TScaleSnapshot::TObjectState> statesOf(const TObjectList& list) {
   std::vector<TScaleSnapshot::TObjectState> out;
@@ -372,17 +361,10 @@ void TScaleSnapshot::TObjectState::hashInto(std::uint64_t& h) const {
 }
 
 std::uint64_t scaleSignature(const TObjectList& list) {
-  std::uint64_t h = 14695981039346656037ull;
-  hashValue(h, list.count());
-  for (int i = 0; i < list.count(); ++i) {
-    TGDraw* e = list.get(i);
-    if (!e) continue;
-    const QString cls = e->getClassName();
-    hashBytes(h, cls.constData(), static_cast<std::size_t>(cls.size()) * sizeof(QChar));
-    if (e->isDeleted()) continue;
-    if (auto s = TScaleSnapshot::TObjectState::of(*e, i)) s->hashInto(h);
-  }
-  return h;
+  return listSignature(list, [](std::uint64_t& h, int i, TGDraw& e, const QString&) {
+    if (e.isDeleted()) return;
+    if (auto s = TScaleSnapshot::TObjectState::of(e, i)) s->hashInto(h);
+  });
 }
 
 TScaleSnapshot::TScaleSnapshot(const TGFigure& figure)

@@ -3,7 +3,8 @@
 // lines, dashed, dotted and XOR pens) is read, written back as FIG text and drawn as the PNG
 // picture of the screen at 100 %. Both must equal what was kept in tests/data/golden: the FIG
 // text without its date and time lines, the picture pixel for pixel, with the date hidden and the
-// figure named by its base name so that neither the day nor the checkout shows in it.
+// figure named by its base name and paths within the checkout written from its root, so that
+// neither the day nor the checkout shows in it.
 //
 // After a deliberate change of what a figure looks like, PLEXA_WRITE_GOLDENS=1 rewrites the kept
 // outputs from the current program; look at every changed picture before keeping it.
@@ -44,13 +45,17 @@ const Golden kGoldens[] = {
     {PLEXA_TEST_DATA, "fig_fuzz_error_bars_far_outside"},
 };
 
-// The text without its date and time lines, and with the checkout's folder (which pictures
-// named relative to a figure are written under) as "@ROOT".
 QByteArray withoutClock(const QByteArray& text) {
   QByteArray out;
   for (const QByteArray& line : text.split('\n'))
     if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out.replace(QByteArray(PLEXA_ROOT_DIR "/"), QByteArray("@ROOT/"));
+  return out;
+}
+
+// Paths the figure names inside the checkout (a bitmap's file) are kept from the checkout's
+// root on, so the kept text is the same in every checkout.
+QByteArray withoutCheckout(QByteArray text) {
+  return text.replace(QByteArray(PLEXA_ROOT_DIR "/"), QByteArray("<checkout>/"));
 }
 
 QByteArray readAll(const QString& path) {
@@ -72,7 +77,7 @@ TEST_P(FigGolden, FigTextAndPictureAreUnchanged) {
   TMessageScope msgs;
   TGFigure figure;
   figure.readFromFile(false, source);
-  const QByteArray text = withoutClock(TFigWriter(figure).toBytes());
+  const QByteArray text = withoutCheckout(withoutClock(TFigWriter(figure).toBytes()));
 
   figure.getFrame()->setShowDate(false);
   figure.setName(QLatin1String(g.name) + ".fig");
