@@ -21,7 +21,7 @@
 
 constexpr int kPoints = 1000000;
 
-// Answers the 25 000-record question with No, so that reading goes on, and stays quiet.
+// Answers every question with No and stays quiet, so that nothing a reading says costs time.
 class TReadOn : public TMessageBoxes {
  public:
   TMsgAnswer show(TMsgKind, const QString&, TMsgButtons buttons) override {

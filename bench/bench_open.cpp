@@ -1,7 +1,7 @@
 // Opening a figure of one million line vertices in the main window, as a user does: File > Open
 // answered by the injectable file chooser, the figure read, the current theme rebuilt, the
 // figure laid out at the current zoom and painted onto the window's back image (the end of
-// layoutFigure). Offscreen, with the 25 000-record question answered No so that reading goes on.
+// layoutFigure). Offscreen, every box answered so that reading goes on.
 // Target on the development machine: within 0.5 s.
 //
 // The figure is the anchors' comparison figure: three curves of 333 333 vertices in a frame of

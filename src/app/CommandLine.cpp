@@ -17,6 +17,9 @@ const std::vector<TOptionDef>& defaultOptions() {
        QStringLiteral("smooth lines in a .png or colour .bmp of --convert (default on)")},
       {QStringLiteral("--info"), 1, QStringLiteral("IN"),
        QStringLiteral("prints the info dump of figure IN's frame, legend and items")},
+      {QStringLiteral("--progress"), 0, QString(),
+       QStringLiteral("with --convert, --info and --results: the progress of each file read and written on "
+                      "standard error, a line per percent (\"Reading IN: 37%\")")},
       {QStringLiteral("--results"), 1, QStringLiteral("FILE.res"),
        QStringLiteral("lists result file FILE.res: its details, species and the range of every value")},
       {QStringLiteral("--output"), 1, QStringLiteral("OUT"),

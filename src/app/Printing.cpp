@@ -7,7 +7,9 @@
 #include <exception>
 
 #include "document/GFigure.h"
+#include "platform/DeferredCanvas.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 #include "platform/QPainterCanvas.h"
 
 TExportGeometry printPageLayout(const TGFigure& figure, int ppi, int offsetX, int offsetY,
@@ -65,19 +67,27 @@ bool printFigure(TGFigure& figure, QPrinter& printer, QString* error) {
   const TExportGeometry g = printPageLayout(figure, printer);
   if (g.ppi <= 0) return fail(QStringLiteral("the printer has no resolution"));
 
+  // The page is drawn first and kept, text measured as the printer measures it; the job starts
+  // only once the page is whole, so a Cancel or a failed drawing sends nothing to the printer
+  // (Qt's PDF and CUPS jobs cannot be aborted once begun).
+  TQPainterCanvas measure(TQPainterCanvas::TMeasureOnly{}, &printer, g.ppi);
+  TDeferredCanvas page(measure);
+  page.setBrush({clBlack, bsSolid});
+  page.setPen({clBlack, psSolid, 1, pmCopy});
+  {
+    TProgressMeter meter(QStringLiteral("Printing"), figure.drawingWeight());
+    try {
+      if (!drawFigureReporting(figure, page, g, meter)) return fail(QString::fromLatin1(kPrintingCancelled));
+    } catch (const std::exception& e) {
+      return fail(QString::fromLocal8Bit(e.what()));
+    }
+  }
+
   QPainter painter;
   if (!painter.begin(&printer)) return fail(QStringLiteral("the print job could not be started"));
   {
     TQPainterCanvas canvas(&painter, g.ppi);
-    canvas.setBrush({clBlack, bsSolid});
-    canvas.setPen({clBlack, psSolid, 1, pmCopy});
-    try {
-      drawFigureOn(figure, canvas, g);
-    } catch (const std::exception& e) {
-      printer.abort();
-      painter.end();
-      return fail(QString::fromLocal8Bit(e.what()));
-    }
+    page.drawOn(canvas);
   }
   if (!painter.end() || printer.printerState() == QPrinter::Error)
     return fail(QStringLiteral("the print job failed"));

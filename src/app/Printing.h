@@ -30,5 +30,7 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent = nullptr);
 
 // Prints the figure on the printer as one titled document, drawn with a black brush and pen,
 // and gives the figure its screen zoom, frame rectangle and target back. False with the reason
-// in error when the printer failed; the caller shows "Printer Error : " followed by it.
+// in error when the printer failed; the caller shows "Printer Error : " followed by it. The
+// drawing reports "Printing" by the items drawn (platform/Progress.h); a Cancel prints nothing
+// and answers false with "Printing cancelled", which the caller does not show.
 bool printFigure(TGFigure& figure, QPrinter& printer, QString* error = nullptr);

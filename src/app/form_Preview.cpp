@@ -15,6 +15,7 @@
 #include "platform/MessageCollector.h"
 #include "platform/MetafileImport.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 #include "platform/QPainterCanvas.h"
 #include "ui_form_Preview.h"
 
@@ -88,13 +89,23 @@ void TFormPreview::clearShown(const QString& caption) {
   m_figureShown = false;
 }
 
-void TFormPreview::showNothing() { clearShown(QStringLiteral("No Preview")); }
+bool TFormPreview::waitForReading(std::function<void()> request) {
+  if (!m_reading) return false;
+  m_afterReading = std::move(request);
+  return true;
+}
+
+void TFormPreview::showNothing() {
+  if (waitForReading([this] { showNothing(); })) return;
+  clearShown(QStringLiteral("No Preview"));
+}
 
 void TFormPreview::showFile(const QString& fileName) {
+  if (waitForReading([this, fileName] { showFile(fileName); })) return;
   clearShown(QStringLiteral("Preview"));
   ui->PaintBoxPreview->show();
-  // Yes to "Cancel (Y/N)?": a preview needs no more than the first lines of a huge file.
   TMessageCollector collected(TMsgAnswer::Yes);
+  m_reading = true;
   {
     TMessageCollectorScope scope(collected);
     try {
@@ -103,9 +114,20 @@ void TFormPreview::showFile(const QString& fileName) {
       collected.show(TMsgKind::Error, QString::fromLocal8Bit(e.what()), TMsgButtons::OK);
     }
   }
+  m_reading = false;
   m_messages = collected.texts();
-  m_figureShown = true;
-  PaintBoxPreviewPaint();
+  // A cancelled reading shows nothing of what it read.
+  if (isCancelledText(viewFigure->getReadError())) {
+    showNothing();
+  } else {
+    m_figureShown = true;
+    PaintBoxPreviewPaint();
+  }
+  if (m_afterReading) {
+    const std::function<void()> next = std::move(m_afterReading);
+    m_afterReading = nullptr;
+    next();
+  }
 }
 
 void TFormPreview::PaintBoxPreviewPaint() {
@@ -145,6 +167,7 @@ void TFormPreview::setConverter(const QString& program, const QStringList& argum
 void TFormPreview::setConversionTimeLimit(int milliseconds) { m_timeLimit = std::max(1, milliseconds); }
 
 void TFormPreview::showPicture(const QString& fileName) {
+  if (waitForReading([this, fileName] { showPicture(fileName); })) return;
   clearShown(QStringLiteral("Preview"));
   if (m_program.isEmpty() || !m_scratch.isValid() || metafileKindOf(fileName) == TMetafileKind::None) {
     showNothing();
@@ -210,6 +233,8 @@ void TFormPreview::conversionEnded(int serial, const QString& output, bool ok) {
 
 void TFormPreview::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  // The figure being read is dropped once the reading has ended.
+  if (waitForReading([this] { viewFigure->reset(); m_figureShown = false; })) return;
   cancelConversion();
   viewFigure->reset();
   m_figureShown = false;

@@ -5,8 +5,10 @@
 // It lives for the whole run; hiding frees what it shows.
 //
 // Nothing the preview does ever shows a box: the user is only moving through files. A file is
-// read with its messages collected (readMessages()) and the reading stops at the first
-// "Cancel (Y/N)?" question, and a figure that cannot be drawn draws what it can.
+// read with its messages collected (readMessages()), and a figure that cannot be drawn draws what
+// it can. A long reading shows its progress like every reading; a Cancel shows "No Preview".
+// What the open dialog asks while a file is read (another file, hiding) waits for the reading,
+// and only the last of it is done.
 //
 // Metafiles are read by C parsers that a malformed file can crash or hang, so the conversion
 // runs in a child process (the program's own --convert IN OUT.png), off the interface thread and
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "app/PaintBox.h"
@@ -62,6 +65,8 @@ class TFormPreview : public QWidget {
   void showNothing();
   // Reads a FIG or PLO file into the window's figure and draws it.
   void showFile(const QString& fileName);
+  // A file is being read into the window's figure.
+  bool isReading() const { return m_reading; }
   // Converts an EMF or WMF file and shows the picture when it comes (pictureFinished).
   void showPicture(const QString& fileName);
   // Draws the figure on the drawing surface: zoom 0.3, the frame 40 pixels inside it.
@@ -101,6 +106,11 @@ class TFormPreview : public QWidget {
   TBackImage m_surface;
   QStringList m_messages;
   bool m_figureShown = false;
+  bool m_reading = false;
+  // What was asked while a file was read, done when the reading has ended.
+  std::function<void()> m_afterReading;
+  // Keeps a request for after the reading; false when there is none under way.
+  bool waitForReading(std::function<void()> request);
 
   QString m_program;
   QStringList m_arguments;

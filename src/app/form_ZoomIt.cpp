@@ -220,7 +220,20 @@ void TFormZoomIt::schedulePaint() {
 
 bool TFormZoomIt::isPaintPending() const { return m_paintTimer->isActive(); }
 
-void TFormZoomIt::paintPending() { PaintBoxMainPaint(); }
+void TFormZoomIt::paintPending() {
+  if (m_held) {
+    m_paintWaiting = true;
+    return;
+  }
+  PaintBoxMainPaint();
+}
+
+void TFormZoomIt::holdPainting(bool hold) {
+  m_held = hold;
+  if (hold || !m_paintWaiting) return;
+  m_paintWaiting = false;
+  schedulePaint();
+}
 
 void TFormZoomIt::PaintBoxMainPaint() {
   m_paintTimer->stop();

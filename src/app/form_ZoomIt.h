@@ -67,6 +67,9 @@ class TFormZoomIt : public QMainWindow {
   // Paints done since the window was made.
   int paintCount() const { return m_paintCount; }
   bool isPaintPending() const;
+  // While the main window reads or writes a file, no copy is taken and nothing painted: a
+  // paint asked for meanwhile comes when the hold ends.
+  void holdPainting(bool hold);
   // Drops the copy's debug window (at the end of the run, before the window is freed).
   void detachDebug();
 
@@ -102,6 +105,8 @@ class TFormZoomIt : public QMainWindow {
   const TGFigure* m_source = nullptr;
   bool m_taken = false;
   bool m_takePending = false;
+  bool m_held = false;
+  bool m_paintWaiting = false;
   std::optional<TView> m_view;
   TBackImage m_surface;
   bool m_smooth = false;

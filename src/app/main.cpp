@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/QtMessageBoxes.h"
 #include "app/form_Preview.h"
+#include "app/form_Progress.h"
 #include "app/ResultsCommand.h"
 #include "app/tools.h"
 #include "document/FigureExport.h"
@@ -17,6 +19,7 @@
 #include "document/ThemeListing.h"
 #include "document/res/ResListing.h"
 #include "platform/Messages.h"
+#include "platform/Progress.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -46,6 +49,15 @@ int runWithoutWindow(int argc, char** argv, const TCommandLine& options) {
   auto file = [&](const QString& option, int i) {
     return absoluteFileParameter(options.values(option).value(i), start);
   };
+  // --progress: a line per report on standard error, the files named as the user gave them.
+  TStreamProgress progressLines(stderr);
+  std::optional<TProgressScope> progressScope;
+  if (options.has(QStringLiteral("--progress"))) {
+    for (const char* option : {"--convert", "--info", "--results", "--output"})
+      for (const QString& given : options.values(QLatin1String(option)))
+        progressLines.showNameAs(absoluteFileParameter(given, start), given);
+    progressScope.emplace(progressLines);
+  }
   if (options.has(QStringLiteral("--info"))) {
     QTextStream out(stdout);
     status = dumpFigureInfo(file(QStringLiteral("--info"), 0), out);
@@ -153,6 +165,9 @@ int main(int argc, char** argv) {
   {
     TFormTools form;
     boxes.setFallbackParent(&form);
+    // Long reads, writes, pictures and printing show their progress with a Cancel.
+    TFormProgress progressWindow(&form);
+    TProgressScope progressScope(progressWindow);
     // The preview reads metafiles through this very program, in a child process.
     form.previewWindow()->setConverter(QCoreApplication::applicationFilePath());
     // Qt has taken its own options out of the arguments by now.

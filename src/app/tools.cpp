@@ -117,7 +117,14 @@ TFormTools::TFormTools(QWidget* parent) : QMainWindow(parent), m_Figure(std::mak
 
   m_startFitTimer = new QTimer(this);
   m_startFitTimer->setSingleShot(true);
-  connect(m_startFitTimer, &QTimer::timeout, this, [this] { fitToWindow(); });
+  connect(m_startFitTimer, &QTimer::timeout, this, [this] {
+    // Not while a file is read: the figure is laid out when the reading has ended.
+    if (isWorking()) {
+      m_fitWaiting = true;
+      return;
+    }
+    fitToWindow();
+  });
 
   m_Figure->setVisible(false);
   m_Figure->setMother(this);
@@ -767,6 +774,19 @@ void TFormTools::UpDownZoomClick() {
   layoutFigure();
 }
 
+TFormTools::TWorkScope::TWorkScope(TFormTools& window) : m_window(window) {
+  if (m_window.m_workDepth++ == 0 && m_window.m_formZoomIt) m_window.m_formZoomIt->holdPainting(true);
+}
+
+TFormTools::TWorkScope::~TWorkScope() {
+  if (--m_window.m_workDepth > 0) return;
+  if (m_window.m_formZoomIt) m_window.m_formZoomIt->holdPainting(false);
+  if (m_window.m_fitWaiting) {
+    m_window.m_fitWaiting = false;
+    m_window.m_startFitTimer->start(0);
+  }
+}
+
 void TFormTools::fitToWindow() {
   const QSize area = ScrollBoxMain->maximumViewportSize();
   fitToArea(area.width(), area.height());
@@ -1148,8 +1168,12 @@ void TFormTools::abortStart(const QString& reason) {
 void TFormTools::openFileAtStart(const QString& fileName) {
   setStatusText(3, fileName);
   m_Figure->reset();
-  m_Figure->readFromFile(false, fileName);
-  // A file that could not be read, or is no figure, leaves no figure open and no recent file.
+  {
+    TWorkScope work(*this);
+    m_Figure->readFromFile(false, fileName);
+  }
+  // A file that could not be read, is no figure or whose reading was cancelled leaves no figure
+  // open and no recent file.
   if (readRefused(fileName)) {
     showNoFigure();
     return;

@@ -78,6 +78,8 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
 
   void setFigureOpen(bool flag);
   bool isFigureOpen() const { return figureOpen; }
+  // A file is being read or written.
+  bool isWorking() const { return m_workDepth > 0; }
   void setCaption(const QString& text);
   const QString& getCaption() const { return caption; }
   void setVersion(const QString& text);
@@ -416,6 +418,11 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   bool writeByFileType(int type, const QString& figFileName);
   // A PNG, SVG or PDF picture written by Save As; the figure keeps its name and file type.
   bool exportPicture(const QString& fileName);
+  // Why a file was not written: shown in an error box, or, for a Cancel, noted in
+  // m_writeCancelled and not shown.
+  void noteWriteFailure(const QString& error);
+  // The user cancelled a file of the save under way (Save all types stops there).
+  bool m_writeCancelled = false;
   // Opens a recent-file entry, 0 to 3.
   void openRecentFile(int index);
   // Hands a result file to the post-processor and answers the figure file it wrote (empty for
@@ -429,6 +436,19 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   bool readRefused(const QString& fileName) const;
   // What Close leaves: the figure reset and hidden, no figure open.
   void showNoFigure();
+  // While a file is read or written (and the progress window lets events through), nothing
+  // lays the figure out or paints it: the fit after a resize and the magnifier wait until the
+  // outermost work has ended.
+  class TWorkScope {
+   public:
+    explicit TWorkScope(TFormTools& window);
+    ~TWorkScope();
+    TWorkScope(const TWorkScope&) = delete;
+    TWorkScope& operator=(const TWorkScope&) = delete;
+
+   private:
+    TFormTools& m_window;
+  };
 
   TOpenFilesChooser m_chooseOpenFiles;
   TSaveFileChooser m_chooseSaveFile;
@@ -611,6 +631,9 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   QWidget* m_scrollContent = nullptr;
   QTimer* m_startFitTimer = nullptr;
   bool m_fitOnResize = false;
+  // Reading and writing files (TWorkScope) under way, and a fit that waits for them.
+  int m_workDepth = 0;
+  bool m_fitWaiting = false;
 
   // The back image and its canvas; the canvas is destroyed first.
   std::unique_ptr<QImage> m_backImage;

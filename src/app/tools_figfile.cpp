@@ -24,8 +24,14 @@ void TFormTools::EditFigFileClick() {
   }
   const QString scratch =
       folder.filePath(QStringLiteral("backup") + QString::number(winId()) + QStringLiteral("_0.fig"));
-  // A figure that cannot be written has been reported; there is no text to edit.
-  if (m_Figure->saveToFigFile(scratch)) {
+  // A figure that cannot be written has been reported, a cancelled writing needs no word; either
+  // way there is no text to edit.
+  bool saved = false;
+  {
+    TWorkScope work(*this);
+    saved = m_Figure->saveToFigFile(scratch);
+  }
+  if (saved) {
     editor.setFileName(scratch);
     editor.setBackupNumber(0);
     editor.setFigure(m_Figure.get());

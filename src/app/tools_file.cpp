@@ -22,6 +22,7 @@
 #include "document/FigureExport.h"
 #include "document/SuperimposeStep.h"
 #include "platform/Messages.h"
+#include "platform/Progress.h"
 #include "results/form_RES.h"
 
 namespace {
@@ -127,13 +128,18 @@ void TFormTools::FileNewClick() {
 bool TFormTools::readFigureFile(const QString& fileName) {
   m_Figure->reset();
   m_Figure->setLogoFile(bitmapDirectory + QStringLiteral("L_Blue.bmp"));
-  m_Figure->readFromFile(false, fileName);
+  {
+    TWorkScope work(*this);
+    m_Figure->readFromFile(false, fileName);
+  }
   if (!readRefused(fileName)) return true;
   showNoFigure();
   return false;
 }
 
 bool TFormTools::readRefused(const QString& fileName) const {
+  // A cancelled reading keeps nothing half read.
+  if (isCancelledText(m_Figure->getReadError())) return true;
   // A name with no file behind it opens as a new, empty figure of that name, which Save creates.
   return !m_Figure->getReadError().isEmpty() && QFileInfo::exists(fileName);
 }
@@ -171,7 +177,8 @@ void TFormTools::FileOpenClick() {
         file = figureFile;
         kind = extensionOf(file).toUpper();
       }
-    } else {
+    } else if (!isCancelledText(m_formRES->loadError())) {
+      // A reading the user cancelled says nothing.
       writeDebugColored(clRed, QStringLiteral("TFormTools.FileOpenClick : Unable to read input file correctly [RES file]"));
       showWarning(QStringLiteral("Unable to read input file correctly."));
     }
@@ -214,14 +221,23 @@ void TFormTools::FileSuperimposeClick() {
       if (runResultFile(file, figureFile) && !figureFile.trimmed().isEmpty()) {
         file = figureFile.trimmed();
         kind = extensionOf(file).toUpper();
+      } else if (isCancelledText(m_formRES->loadError())) {
+        break;
       }
     }
+    bool cancelled = false;
     if (kind == QLatin1String(".FIG") || kind == QLatin1String(".PLO") || kind == QLatin1String(".TER") ||
-        kind == QLatin1String(".RCP"))
+        kind == QLatin1String(".RCP")) {
+      TWorkScope work(*this);
       m_Figure->readFromFile(true, file);
+      // The figure is as before this file (the reader took it back); the files already
+      // superimposed stay, the rest are not read.
+      cancelled = isCancelledText(m_Figure->getReadError());
+    }
     rebuildCurrentTheme();
     magnifierSetFigure();
     m_Figure->setBigSymbols(ViewBigSymbols->isChecked());
+    if (cancelled) break;
   }
   if (step->finish(*m_Figure)) m_Figure->getHistory().record(std::move(step));
   updateMenus();
@@ -260,7 +276,12 @@ void TFormTools::FileCloseClick() {
 bool TFormTools::runResultFile(const QString& fileName, QString& figureFile) {
   figureFile.clear();
   m_formRES->setFilename(fileName);
-  if (!m_formRES->loadFile()) {
+  bool loaded = false;
+  {
+    TWorkScope work(*this);
+    loaded = m_formRES->loadFile();
+  }
+  if (!loaded) {
     writeDebugColored(clRed, QStringLiteral("TFormTools.runResultFile : ") + fileName + QStringLiteral(" : ") +
                                  m_formRES->loadError());
     return false;
@@ -343,6 +364,7 @@ TFormTools::TSaveOutcome TFormTools::saveAs() {
 bool TFormTools::saveCurrent() {
   const QString name = m_Figure->getName();
   if (name.isEmpty() || name == kNoName) return false;
+  m_writeCancelled = false;
 
   if (!FileSaveAllTypes->isChecked()) {
     try {
@@ -373,6 +395,8 @@ bool TFormTools::saveCurrent() {
       showError(exceptionText(e));
       all = false;
     }
+    // A Cancel stops the whole command: the types after it are not written either.
+    if (m_writeCancelled) break;
   }
   m_Figure->setFileType(type);
   m_Figure->setName(name);
@@ -381,7 +405,13 @@ bool TFormTools::saveCurrent() {
 
 bool TFormTools::writeByFileType(int type, const QString& figFileName) {
   switch (type) {
-    case 1: return m_Figure->saveToFigFile(figFileName);
+    case 1: {
+      TWorkScope work(*this);
+      QString error;
+      if (m_Figure->saveToFigFile(figFileName, &error)) return true;
+      noteWriteFailure(error);
+      return false;
+    }
     case 2: return saveToBitmap();
     case 3:
     case 4: return saveToMetafile(type);
@@ -391,10 +421,20 @@ bool TFormTools::writeByFileType(int type, const QString& figFileName) {
 
 bool TFormTools::exportPicture(const QString& fileName) {
   QString error;
-  const bool written = saveFigureToPicture(*m_Figure, fileName, 1, &error, ViewSmooth->isChecked());
-  if (!written) showError(error);
+  bool written = false;
+  {
+    TWorkScope work(*this);
+    written = saveFigureToPicture(*m_Figure, fileName, 1, &error, ViewSmooth->isChecked());
+  }
+  if (!written) noteWriteFailure(error);
   layoutFigure();
   return written;
+}
+
+void TFormTools::noteWriteFailure(const QString& error) {
+  // A Cancel leaves the old file whole and says nothing; the command stops.
+  if (isCancelledText(error)) m_writeCancelled = true;
+  else if (!error.isEmpty()) showError(error);
 }
 
 // =============================================================================================
@@ -406,8 +446,11 @@ bool TFormTools::saveToBitmap() {
   if (chooseBitmap(request)) {
     request.smooth = ViewSmooth->isChecked();
     QString error;
-    written = saveFigureToBitmap(*m_Figure, m_Figure->getName(), request, &error);
-    if (!written) showError(error);
+    {
+      TWorkScope work(*this);
+      written = saveFigureToBitmap(*m_Figure, m_Figure->getName(), request, &error);
+    }
+    if (!written) noteWriteFailure(error);
   }
   // The screen's zoom and frame rectangle come back.
   layoutFigure();
@@ -417,8 +460,12 @@ bool TFormTools::saveToBitmap() {
 bool TFormTools::saveToMetafile(int type) {
   writeDebug(QStringLiteral("TFormTools.saveToMetafile"));
   QString error;
-  const bool written = saveFigureToMetafile(*m_Figure, m_Figure->getName(), type, &error);
-  if (!written) showError(error);
+  bool written = false;
+  {
+    TWorkScope work(*this);
+    written = saveFigureToMetafile(*m_Figure, m_Figure->getName(), type, &error);
+  }
+  if (!written) noteWriteFailure(error);
   layoutFigure();
   return written;
 }
@@ -432,7 +479,13 @@ void TFormTools::FilePrintClick() {
   if (!choosePrinter(printer)) return;
   writeDebug(QStringLiteral("TFormTools.FilePrintClick"));
   QString error;
-  if (!printFigure(*m_Figure, printer, &error)) showError(QStringLiteral("Printer Error : ") + error);
+  bool printed = false;
+  {
+    TWorkScope work(*this);
+    printed = printFigure(*m_Figure, printer, &error);
+  }
+  // A Cancel prints nothing and says nothing.
+  if (!printed && !isCancelledText(error)) showError(QStringLiteral("Printer Error : ") + error);
   m_Figure->setZoom(1);
   layoutFigure();
 }
@@ -525,7 +578,7 @@ void TFormTools::openRecentFile(int index) {
         path = figureFile;
         kind = path.right(3).toUpper();
       }
-    } else {
+    } else if (!isCancelledText(m_formRES->loadError())) {
       showWarning(QStringLiteral("Unable to read input file correctly."));
     }
   }

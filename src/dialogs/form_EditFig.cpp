@@ -256,6 +256,8 @@ void TFormEditFig::FileCloseAndSaveClick() {
   std::unique_ptr<TFigTextReading> reading;
   if (m_figure && digest(current) != m_shownDigest) {
     reading = std::make_unique<TFigTextReading>(readFigText(current, *m_figure));
+    // A reading the user cancelled applies nothing; the editor stays with the text.
+    if (reading->cancelled) return;
     if (!reading->isClean()) {
       showWarning(notChangedText(reading->problems));
       for (const TFigReadProblem& p : reading->problems)

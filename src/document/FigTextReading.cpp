@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/fig/FigCodec.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TFigTextReading readFigText(const QString& text, const TGFigure& like) {
     TFigReader reader(figure, false);
     reader.collectProblems(&reading.problems);
     reader.readData(figTextBytes(text), like.getName());
+    reading.cancelled = isCancelledText(figure.getReadError());
     for (TFigTextMessage& box : boxes.boxes) {
       if (box.kind == TMsgKind::Error) reading.problems.push_back({0, QString(), box.text});
       else reading.messages.push_back(std::move(box));

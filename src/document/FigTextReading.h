@@ -25,7 +25,9 @@ struct TFigTextReading {
   std::unique_ptr<TGFigure> figure;         // the text read, with the settings of the figure
   std::vector<TFigReadProblem> problems;    // in the order of their lines; none: the text is clean
   std::vector<TFigTextMessage> messages;
-  bool isClean() const { return problems.empty(); }
+  // The user cancelled the reading: nothing of it is to be applied, and nothing shown.
+  bool cancelled = false;
+  bool isClean() const { return problems.empty() && !cancelled; }
 };
 
 // The bytes of the FIG file of an edited text: one line of the file for each line of the text
@@ -42,6 +44,7 @@ std::vector<TFigReadProblem> charactersProblems(const QString& text);
 // figure's file) into a new figure that has the figure's logo file, file type and big symbols.
 // No box is shown: record errors, the stop after 2000 unrelated lines, characters outside the
 // code page and any error box the reading raised are problems; other boxes are kept as messages.
+// The reading reports its progress; a Cancel ends it as cancelled.
 TFigTextReading readFigText(const QString& text, const TGFigure& like);
 
 // "line N, CODE: text" ("line N: text" without a code, the text alone without a line).

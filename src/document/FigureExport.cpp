@@ -18,6 +18,7 @@
 #include "document/fig/FigWriter.h"
 #include "platform/EmfCanvas.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/SafeFile.h"
 #include "platform/Screen.h"
@@ -162,19 +163,25 @@ QString exceptionText(const std::exception& e) {
   return what.isEmpty() ? QStringLiteral("Drawing failed") : what;
 }
 
-bool drawInto(TGFigure& figure, TCanvas& canvas, const TExportGeometry& g, QString* error) {
+// Draws the figure, reporting to the meter; false with the reason when the drawing failed or
+// the user cancelled it, and then nothing is to be written.
+bool drawInto(TGFigure& figure, TCanvas& canvas, const TExportGeometry& g, TProgressMeter& meter, QString* error) {
   try {
-    drawFigureOn(figure, canvas, g);
+    if (drawFigureReporting(figure, canvas, g, meter)) return true;
+    setError(error, QString::fromLatin1(kWritingCancelled));
   } catch (const std::exception& e) {
     setError(error, exceptionText(e));
-    return false;
   }
-  return true;
+  return false;
 }
+
+// The phase of writing one picture: "Writing " + its name, by the items drawn.
+QString writingText(const QString& fileName) { return QStringLiteral("Writing ") + fileName; }
 
 bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportGeometry& g,
                        const char* format, bool monochrome, QString* error) {
   if (!checkSize(g, error)) return false;
+  TProgressMeter meter(writingText(fileName), figure.drawingWeight());
   QImage picture(g.width, g.height, QImage::Format_RGB32);
   if (picture.isNull()) {
     setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
@@ -190,7 +197,7 @@ bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportG
     TQPainterCanvas canvas(&painter, g.ppi);
     canvas.setSmooth(g.smooth && !monochrome);
     startWhite(canvas);
-    if (!drawInto(figure, canvas, g, error)) return false;
+    if (!drawInto(figure, canvas, g, meter, error)) return false;
   }
   QImage out = monochrome ? toMonochrome(picture) : toRgb888(picture);
   if (out.isNull()) {
@@ -214,6 +221,7 @@ bool saveRasterPicture(TGFigure& figure, const QString& fileName, const TExportG
 
 bool saveSvg(TGFigure& figure, const QString& fileName, const TExportGeometry& g, QString* error) {
   if (!checkSize(g, error)) return false;
+  TProgressMeter meter(writingText(fileName), figure.drawingWeight());
   QByteArray encoded;
   QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);
@@ -230,7 +238,7 @@ bool saveSvg(TGFigure& figure, const QString& fileName, const TExportGeometry& g
       return false;
     }
     fillWhite(canvas, g.width, g.height);
-    if (!drawInto(figure, canvas, g, error)) return false;
+    if (!drawInto(figure, canvas, g, meter, error)) return false;
   }
   buffer.close();
   return writeEncoded(fileName, encoded, error);
@@ -238,6 +246,7 @@ bool saveSvg(TGFigure& figure, const QString& fileName, const TExportGeometry& g
 
 bool savePdf(TGFigure& figure, const QString& fileName, const TExportGeometry& g, QString* error) {
   if (!checkSize(g, error)) return false;
+  TProgressMeter meter(writingText(fileName), figure.drawingWeight());
   QByteArray encoded;
   QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);
@@ -256,7 +265,7 @@ bool savePdf(TGFigure& figure, const QString& fileName, const TExportGeometry& g
       return false;
     }
     fillWhite(canvas, g.width, g.height);
-    if (!drawInto(figure, canvas, g, error)) return false;
+    if (!drawInto(figure, canvas, g, meter, error)) return false;
   }
   buffer.close();
   return writeEncoded(fileName, encoded, error);
@@ -406,6 +415,17 @@ void drawFigureOn(TGFigure& figure, TCanvas& canvas, const TExportGeometry& g) {
   figure.drawIt(2, g.print, g.clip);
 }
 
+bool drawFigureReporting(TGFigure& figure, TCanvas& canvas, const TExportGeometry& geometry, TProgressMeter& meter) {
+  // The meter is the figure's only while this picture is drawn, also when the drawing throws.
+  struct TMeterScope {
+    TGFigure& figure;
+    ~TMeterScope() { figure.setDrawMeter(nullptr); }
+  } scope{figure};
+  figure.setDrawMeter(&meter);
+  drawFigureOn(figure, canvas, geometry);
+  return !meter.cancelled();
+}
+
 bool saveFigureToBitmap(TGFigure& figure, const QString& fileName, const TBitmapRequest& request,
                         QString* error) {
   if (request.width <= 0 || request.height <= 0) {
@@ -424,12 +444,13 @@ bool saveFigureToMetafile(TGFigure& figure, const QString& fileName, int type, Q
   }
   const TExportGeometry g = metafileGeometry(figure);
   if (!checkLimits(g, error)) return false;
+  TProgressMeter meter(writingText(fileName), figure.drawingWeight());
   std::unique_ptr<TMetafileCanvas> canvas;
   if (type == 3)
     canvas = std::make_unique<TEmfCanvas>(g.width, g.height, g.ppi);
   else
     canvas = std::make_unique<TWmfCanvas>(g.width, g.height, g.ppi);
-  if (!drawInto(figure, *canvas, g, error)) return false;
+  if (!drawInto(figure, *canvas, g, meter, error)) return false;
   return canvas->saveToFile(fileName, error);
 }
 

@@ -6,7 +6,9 @@
 // its zoom, frame rectangle, target and selection back, so the screen keeps showing it as it was.
 //
 // Writers answer false with a text that says why; they show no message box of their own (the
-// drawing itself may report bad limits as usual). Every file goes through TSafeFile, so a failed
+// drawing itself may report bad limits as usual). Each reports "Writing " + the file name by the
+// items drawn (platform/Progress.h); a Cancel writes nothing, answering false with "Writing
+// cancelled". Every file goes through TSafeFile, so a failed
 // export leaves an older file byte for byte. Pictures whose encoders drop write errors (PNG, BMP,
 // SVG, PDF) are encoded into memory first and then written.
 //
@@ -20,6 +22,7 @@
 
 class TCanvas;
 class TGFigure;
+class TProgressMeter;
 
 constexpr int kMaxPictureSide = 32767;
 constexpr double kMaxPicturePixels = 256.0 * 1024 * 1024;
@@ -87,6 +90,9 @@ TExportGeometry surfaceGeometry(double xLength, double yLength, double zoom, dou
 // figure its previous zoom, frame rectangle, target and selection back. The selection is not
 // drawn: a picture shows every object in its own colour.
 void drawFigureOn(TGFigure& figure, TCanvas& canvas, const TExportGeometry& geometry);
+// The same, reporting each item drawn to the meter (TGFigure::setDrawMeter; its total is the
+// figure's drawingWeight). False when the user cancelled: the drawing stopped part way.
+bool drawFigureReporting(TGFigure& figure, TCanvas& canvas, const TExportGeometry& geometry, TProgressMeter& meter);
 
 // The writers. The file name is the whole path; error, when given, receives why a writer failed.
 // A BMP of 24 bits per pixel, or of 1 bit when monochrome.

@@ -30,9 +30,9 @@ bool conversionIsRaster(const QString& out);
 int dumpFigureInfo(const QString& in, QTextStream& out);
 
 // Message boxes for work without a window: every text goes to standard error, prefixed by its
-// kind, and each box is answered so that the work goes on: a question with No ("Figure read
-// 25000 lines.  Cancel (Y/N)?" then reads on), OK/Cancel with OK, any other box with its only
-// or first button.
+// kind, and each box is answered so that the work goes on: a question with No, OK/Cancel with OK,
+// any other box with its only or first button. (Long readings ask nothing: they report their
+// progress, which --progress prints.)
 class TConsoleMessages : public TMessageBoxes {
  public:
   TMsgAnswer show(TMsgKind kind, const QString& text, TMsgButtons buttons) override;

@@ -11,6 +11,7 @@
 #include "objects/GSymbol.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 
 namespace {
 const QString kTGPoint = QStringLiteral("TGPoint");
@@ -661,6 +662,13 @@ void TGFigure::selectAt(const TGDraw* exclude, int px, int py) {
   if (selected != previous) forEachLinked(selected, [](TGDraw* e) { e->drawHighlighted(); });
 }
 
+qint64 TGFigure::drawingWeight() const {
+  qint64 total = 0;
+  for (const auto& item : *items)
+    if (item) total += progressWeight(*item);
+  return 2 * total;
+}
+
 void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {
   writeDebug(QStringLiteral("TGFigure.drawIt(%1; print = %2; + rect([%3,%4],[%5,%6]))")
                  .arg(pass)
@@ -696,8 +704,18 @@ void TGFigure::drawIt(int pass, bool print, const TRect& clipRect) {
   if (ternFrame) ternFrame->drawIt(2, print, clipRect);
   if (recipFrame) recipFrame->drawIt(2, print, clipRect);
   items->setLineLimits(frame->getXMin(), frame->getXMax(), frame->getYMin(), frame->getYMax());
-  items->drawAll(1, print, itemClip);
-  items->drawAll(2, print, itemClip);
+  if (m_drawMeter) {
+    // Item by item, so that a picture or a page can be cancelled on the way.
+    for (int p = 1; p <= 2; ++p)
+      for (const auto& item : *items) {
+        if (!item) continue;
+        item->drawIt(p, print, itemClip);
+        if (!m_drawMeter->advance(progressWeight(*item))) return;
+      }
+  } else {
+    items->drawAll(1, print, itemClip);
+    items->drawAll(2, print, itemClip);
+  }
   if (TGDraw* selected = getSelected()) selected->drawHighlighted();
   if (legend->getItemCount() > 0 && legend->isVisible()) {
     const int fw = frame->getX2() - frame->getX1();

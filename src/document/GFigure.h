@@ -23,6 +23,7 @@
 #include "objects/objList.h"
 
 struct TClipboardTable;
+class TProgressMeter;
 class TGLine;
 class TGSymbol;
 
@@ -58,6 +59,12 @@ class TGFigure : public TGDraw {
   double getAngle(double scaleX = 0, double scaleY = 0) override;
   void drawIt(int pass, bool print, const TRect& clipRect) override;
   void setListZoom(double z) override { setZoom(z); }
+  // Pictures and printing hand drawIt a meter: it reports after each item drawn (a line
+  // weighing its vertices, progressWeight) and a Cancel stops the drawing there. The screen's
+  // paint hands none and reports nothing.
+  void setDrawMeter(TProgressMeter* meter) { m_drawMeter = meter; }
+  // The units drawIt reports with a meter: every item in both passes.
+  qint64 drawingWeight() const;
 
   // Document settings.
   void setName(const QString& n) { name = n.trimmed(); }
@@ -220,6 +227,12 @@ class TGFigure : public TGDraw {
   // step of the name; its undo brings the old content back. source is left without content
   // and is only to be freed. The figure then counts as changed.
   void replaceContentBy(TGFigure& source, const QString& stepName);
+  // Copies of what a superimposed file may change besides appending items: the frames, the
+  // legend, the component names and the phase-diagram text (no items).
+  TFigureContent settingsCopy() const;
+  // Brings such a copy back and drops the items past itemCount: the figure is as it was when
+  // the copy was taken, if nothing but appending changed its items since.
+  void restoreSettings(TFigureContent& before, int itemCount);
 
   // Region zoom (GFigureZoom.cpp). The stack of zooms that Zoom Out goes back along; reset
   // empties it, and so does any other change of the limits, found by checkZoomStack.
@@ -312,12 +325,16 @@ class TGFigure : public TGDraw {
   bool swapABC(int kind);
 
   // Files. readFromFile picks the reader by extension (".FIG" or none: FIG; ".PLO": PLO).
-  // saveToFigFile answers false, after showing why, when the file could not be written; the
-  // previous file is then left whole.
+  // A reading the user cancels leaves "Reading cancelled" in the read-error text; a cancelled
+  // superimposed file is taken back whole (its items, legend, logo, triangle and square), a
+  // cancelled file read afresh is for the caller to throw away.
+  // saveToFigFile answers false when the file could not be written, after showing why, or with
+  // why in error when it is given; the previous file is then left whole. A Cancel of the
+  // writing shows nothing ("Writing cancelled" in error).
   void readFromFile(bool superimpose, const QString& fileName);
   void readFromFigFile(bool superimpose, const QString& fileName);
   void readFromPloFile(bool superimpose, const QString& fileName);
-  bool saveToFigFile(const QString& fileName);
+  bool saveToFigFile(const QString& fileName, QString* error = nullptr);
   // The start of every reading that does not superimpose: the figure takes the file's name and
   // the Cartesian frame its defaults, with the figure's logo bitmap as "User Bitmap".
   void startReadingFile(const QString& fileName);
@@ -343,6 +360,10 @@ class TGFigure : public TGDraw {
   void forEachOfClass(const QString& className, F&& f);
   // The lines that highlight or unhighlight together with item.
   void forEachLinked(TGDraw* item, void (*action)(TGDraw*));
+  // The frames, legend, component names and phase-diagram text exchanged with content's; then
+  // wired to this figure (mother, pictures, canvas, debug window, zoom and colour mode).
+  void exchangeSettings(TFigureContent& content);
+  void adoptSettings();
 
   int fileType = 1;
   TPictureCache pictures;
@@ -369,4 +390,5 @@ class TGFigure : public TGDraw {
   std::unique_ptr<TGLegend> legend;
   QString logoFile;
   std::optional<QStringList> phaseLines;
+  TProgressMeter* m_drawMeter = nullptr;
 };

@@ -1,6 +1,8 @@
 // The figure's content as a whole: what a FIG text describes (frames, legend, items, component
 // names, phase-diagram text) exchanged with content held apart, and the step that replaces it
 // by the content of a figure read from a text, undone by exchanging it back.
+#include <algorithm>
+
 #include "document/GFigure.h"
 
 namespace {
@@ -39,29 +41,37 @@ void TGFigure::exchangeContent(TFigureContent& content) {
   pendingUndo.reset();
   items->clearClosest();
   rubberBox = {-10, -10, -10, -10};
+  std::swap(items, content.items);
+  exchangeSettings(content);
+  items->clearClosest();
+  items->setMother(this);
+  // The items read a new file through this figure's pictures, never through those of the
+  // figure the content was read into, which goes.
+  for (const auto& item : *items)
+    if (item) adopt(*item);
+  adoptSettings();
+}
+
+void TGFigure::exchangeSettings(TFigureContent& content) {
   std::swap(frame, content.frame);
   std::swap(ternFrame, content.ternFrame);
   std::swap(recipFrame, content.recipFrame);
   std::swap(legend, content.legend);
-  std::swap(items, content.items);
   std::swap(componentA, content.componentA);
   std::swap(componentB, content.componentB);
   std::swap(componentC, content.componentC);
   std::swap(phaseLines, content.phaseLines);
   std::swap(endSeen, content.endSeen);
-  items->clearClosest();
+}
 
+void TGFigure::adoptSettings() {
   // The content taken in lives on this figure's canvas, at its zoom and in its colour mode.
   frame->setMother(this);
   if (ternFrame) ternFrame->setMother(this);
   if (recipFrame) recipFrame->setMother(this);
   legend->setMother(this);
-  items->setMother(this);
-  // The logo reads a new file through this figure's pictures, never through those of the
-  // figure the content was read into, which goes; the items likewise.
+  // The logo reads a new file through this figure's pictures.
   frame->setPictureCache(&pictures);
-  for (const auto& item : *items)
-    if (item) adopt(*item);
   setTarget(target);
   setDebug(debug);
   setZoom(zoom);
@@ -87,4 +97,41 @@ void TGFigure::replaceContentBy(TGFigure& source, const QString& stepName) {
   exchangeContent(content);
   history.record(std::make_unique<TContentStep>(stepName, std::move(content)));
   untouched = false;
+}
+
+TFigureContent TGFigure::settingsCopy() const {
+  TFigureContent copy;
+  copy.frame = std::make_unique<TGFrame>();
+  copy.frame->assign(frame.get());
+  if (ternFrame) {
+    copy.ternFrame = std::make_unique<TGTernFrame>();
+    copy.ternFrame->assign(ternFrame.get());
+  }
+  if (recipFrame) {
+    copy.recipFrame = std::make_unique<TGRecipFrame>();
+    copy.recipFrame->assign(recipFrame.get());
+  }
+  copy.legend = std::make_unique<TGLegend>();
+  copy.legend->assign(legend.get());
+  // What assign leaves to each legend of its own.
+  copy.legend->setPlacement(legend->getPlacement());
+  copy.legend->setPlacementOption(legend->getPlacementOption());
+  copy.legend->setVisible(legend->isVisible());
+  copy.componentA = componentA;
+  copy.componentB = componentB;
+  copy.componentC = componentC;
+  copy.phaseLines = phaseLines;
+  copy.endSeen = endSeen;
+  return copy;
+}
+
+void TGFigure::restoreSettings(TFigureContent& before, int itemCount) {
+  if (!before.frame || !before.legend) return;
+  pendingUndo.reset();
+  items->clearClosest();
+  rubberBox = {-10, -10, -10, -10};
+  // Only appended: everything past the count came with the file.
+  while (items->count() > std::max(itemCount, 0)) items->remove(items->count() - 1);
+  exchangeSettings(before);
+  adoptSettings();
 }

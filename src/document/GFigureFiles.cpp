@@ -6,12 +6,25 @@
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
 #include "document/plo/PloReader.h"
+#include "platform/Progress.h"
 
 void TGFigure::readFromFile(bool superimpose, const QString& fileName) {
   writeDebug(QStringLiteral("TGFigure.readFromFile(") + fileName + QLatin1Char(')'));
   const QString ext = QFileInfo(fileName).suffix().toUpper();
-  if (ext == QLatin1String("FIG") || ext.isEmpty()) readFromFigFile(superimpose, fileName);
-  else if (ext == QLatin1String("PLO")) readFromPloFile(superimpose, fileName);
+  const bool fig = ext == QLatin1String("FIG") || ext.isEmpty();
+  if (!fig && ext != QLatin1String("PLO")) return;
+  // A superimposed file whose reading the user cancels leaves the figure as it was before it:
+  // the readers only append items, so the settings they may change are kept aside.
+  std::optional<TFigureContent> before;
+  const int itemCount = items->count();
+  const bool wasUntouched = untouched;
+  if (superimpose) before = settingsCopy();
+  if (fig) readFromFigFile(superimpose, fileName);
+  else readFromPloFile(superimpose, fileName);
+  if (before && isCancelledText(readError)) {
+    restoreSettings(*before, itemCount);
+    untouched = wasUntouched;
+  }
 }
 
 void TGFigure::readFromFigFile(bool superimpose, const QString& fileName) {
@@ -31,8 +44,8 @@ void TGFigure::startReadingFile(const QString& fileName) {
   frame->setLogo(QStringLiteral("User Bitmap"));
 }
 
-bool TGFigure::saveToFigFile(const QString& fileName) {
+bool TGFigure::saveToFigFile(const QString& fileName, QString* error) {
   if (fileName.isEmpty() || !frame || !items) return false;
   TFigWriter writer(*this);
-  return writer.saveToFile(fileName);
+  return writer.saveToFile(fileName, error);
 }

@@ -822,3 +822,8 @@ std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line) {
   copy->deleteUnstoredPoints();
   return copy;
 }
+
+qint64 progressWeight(const TGDraw& object) {
+  if (object.getClassName() != QLatin1String("TGLine")) return 1;
+  return 1 + static_cast<const TGLine&>(object).getPointCount();
+}

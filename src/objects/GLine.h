@@ -312,3 +312,7 @@ void TGLine::forEachVertex(F&& f) const {
 // line is given, so that no edit lands on a vertex about to vanish. The current point stays on
 // its vertex, or is none when it was a crossing point.
 std::unique_ptr<TGLine> storedVerticesCopy(const TGLine& line);
+
+// What drawing or writing an object weighs for a progress display: a line one for itself and
+// one for each vertex, any other object one.
+qint64 progressWeight(const TGDraw& object);

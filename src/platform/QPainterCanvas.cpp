@@ -463,6 +463,9 @@ TQPainterCanvas::TQPainterCanvas(QPainter* painter, int ppi)
   }
 }
 
+TQPainterCanvas::TQPainterCanvas(TMeasureOnly, QPaintDevice* device, int ppi)
+    : m_device(device), m_ppi(ppi > 0 ? ppi : 96) {}
+
 TQPainterCanvas::~TQPainterCanvas() {
   if (m_ownPainter && m_ownPainter->isActive()) m_ownPainter->end();
 }

@@ -29,6 +29,10 @@ class TQPainterCanvas : public TCanvas {
   TQPainterCanvas(QPaintDevice* device, int ppi);
   // Draws with a painter the caller has begun and keeps owning.
   TQPainterCanvas(QPainter* painter, int ppi);
+  // Measures text as a canvas on the device does and draws nothing: no painter is begun, so a
+  // printer starts no job for it.
+  struct TMeasureOnly {};
+  TQPainterCanvas(TMeasureOnly, QPaintDevice* device, int ppi);
   ~TQPainterCanvas() override;
   TQPainterCanvas(const TQPainterCanvas&) = delete;
   TQPainterCanvas& operator=(const TQPainterCanvas&) = delete;

@@ -22,6 +22,7 @@
 #include "dialogs/Pickers.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
+#include "platform/Progress.h"
 #include "ui_form_RES.h"
 
 namespace {
@@ -253,7 +254,8 @@ void TFormRES::FileOpenClick() {
   setFilename(*chosen);
   if (!loadFile()) {
     setFilename(previous);
-    showWarning(QStringLiteral("Unable to read input file correctly."));
+    // A reading the user cancelled keeps the file shown before, silently.
+    if (!isCancelledText(m_loadError)) showWarning(QStringLiteral("Unable to read input file correctly."));
   }
 }
 
@@ -479,8 +481,10 @@ void TFormRES::FileSaveClick() {
 
 bool TFormRES::wrtieFile() {
   if (m_outputLines.size() <= 1) return true;
-  if (!saveResultLines(m_targetFile, m_outputLines)) {
-    showWarning(QStringLiteral("Error creating FIG file in TFormRES.wrtieFile"));
+  QString error;
+  if (!saveResultLines(m_targetFile, m_outputLines, &error)) {
+    // A Cancel of the writing leaves the old file whole and says nothing.
+    if (!isCancelledText(error)) showWarning(QStringLiteral("Error creating FIG file in TFormRES.wrtieFile"));
     return false;
   }
   setFilename(m_targetFile);

@@ -21,6 +21,14 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestSinks.h"
 
+// The recent files of the window, most recent first, without the empty entries.
+inline QStringList recent(const TFormTools& form) {
+  QStringList out;
+  for (const QString& s : form.getRecentFiles())
+    if (!s.isEmpty()) out << s;
+  return out;
+}
+
 class FormToolsFixture : public ::testing::Test {
  protected:
   void SetUp() override {

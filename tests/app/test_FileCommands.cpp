@@ -60,13 +60,6 @@ TKind kindOf(const QString& path) {
   return TKind::Other;
 }
 
-QStringList recent(const TFormTools& form) {
-  QStringList out;
-  for (const QString& s : form.getRecentFiles())
-    if (!s.isEmpty()) out << s;
-  return out;
-}
-
 class FileCommands : public FormToolsFixture {
  protected:
   void SetUp() override {

@@ -24,13 +24,6 @@ namespace {
 QByteArray readAll(const QString& path) { return readFileBytes(path); }
 void writeFile(const QString& path, const QByteArray& data) { writeFileBytes(path, data); }
 
-QStringList recent(const TFormTools& form) {
-  QStringList out;
-  for (const QString& s : form.getRecentFiles())
-    if (!s.isEmpty()) out << s;
-  return out;
-}
-
 const QString kData = QStringLiteral(PLEXA_TEST_DATA);
 
 class FileSafety : public FormToolsFixture {

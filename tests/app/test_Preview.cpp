@@ -172,7 +172,7 @@ TEST_F(Preview, ReadingMessagesAreCollectedNeverShown) {
        "Error reading file", 1},
       {"2000 unrelated lines", writeText(QStringLiteral("unrelated.fig"), unrelated),
        "Program stopped reading input file after 2000 unrelated lines!", 1},
-      {"25000 lines", writeText(QStringLiteral("long.fig"), long25000), "Figure read 25000 lines.  Cancel (Y/N)?", 1},
+      {"25000 lines", writeText(QStringLiteral("long.fig"), long25000), "", 1},
       {"broken plot file", QStringLiteral(PLEXA_TEST_DATA "/plo_bad_line1_not_integer.plo"), "", 0},
       {"binary garbage", QStringLiteral(PLEXA_TEST_DATA "/fig_refused_binary_garbage.fig"), "", 0},
       {"a picture named .fig", QStringLiteral(PLEXA_TEST_DATA "/fig_refused_png_picture.fig"), "", 0},
@@ -195,11 +195,12 @@ TEST_F(Preview, ReadingMessagesAreCollectedNeverShown) {
       EXPECT_GE(preview()->getViewFigure()->getItemCount(), c.items);
     }
   }
-  // The 25000-line question stops the reading: a preview needs no more.
+  // A long file asks nothing and is read whole.
   form->showPreview(scratchPath(QStringLiteral("long.fig")));
+  EXPECT_TRUE(preview()->readMessages().isEmpty()) << preview()->readMessages().join('\n').toStdString();
   const auto* line = dynamic_cast<const TGLine*>(preview()->getViewFigure()->getItem(1));
   ASSERT_NE(line, nullptr);
-  EXPECT_LT(line->getPointCount(), 25000);
+  EXPECT_EQ(line->getPointCount(), 25011);
 }
 
 TEST_F(Preview, MetafilesThatPlexaWroteShowTheirPictureWithTheFrame) {

@@ -19,8 +19,10 @@
 
 #include "app/Printing.h"
 #include "document/GFigure.h"
+#include "objects/GSymbol.h"
 #include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
+#include "support/ScriptedProgress.h"
 #include "support/Tools.h"
 
 namespace {
@@ -148,6 +150,49 @@ TEST(PrintFigure, PrintsOneLandscapePageToAPdfFileAndGivesTheScreenItsStateBack)
   EXPECT_TRUE(dark(400, 533) || dark(400, 532));
   QDir().mkpath(QStringLiteral(PLEXA_TEST_OUTPUT));
   page.save(QStringLiteral(PLEXA_TEST_OUTPUT) + QStringLiteral("/printed_page.png"));
+}
+
+// The page reports "Printing" item by item; a Cancel part-way sends nothing to the printer (no
+// PDF is begun), answers false with "Printing cancelled" and gives the screen its state back.
+TEST(PrintFigure, ReportsItsProgressAndACancelPrintsNothing) {
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "printed");
+    TMessageScope msgs;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("print.pdf");
+    TGFigure figure;
+    for (int i = 0; i < 200; ++i) {
+      TGSymbol symbol;
+      symbol.setX(i / 200.0);
+      symbol.setY(0.5);
+      figure.addItem(&symbol);
+    }
+    TRecordingCanvas screen;
+    figure.setZoom(1);
+    figure.setFrameRect(110, 1010, 760, 110);
+    figure.setTarget(&screen);
+    TScriptedProgressScope progress;
+    if (cancel) progress->cancelAt(QStringLiteral("Printing"), 50);
+    QPrinter printer(QPrinter::HighResolution);
+    makePdfPrinter(printer, file, 10, 10);
+    QString error;
+    EXPECT_EQ(printFigure(figure, printer, &error), !cancel) << error.toStdString();
+    ASSERT_EQ(progress->phaseCount(), 1);
+    EXPECT_EQ(progress->phase(0).text, QStringLiteral("Printing"));
+    expectWellFormedPhases(progress.progress());
+    EXPECT_EQ(msgs->count(), 0);
+    EXPECT_EQ(figure.getTarget(), &screen);
+    EXPECT_DOUBLE_EQ(figure.getZoom(), 1);
+    EXPECT_EQ(figure.getFrame()->getX1(), 110);
+    if (cancel) {
+      EXPECT_EQ(error, QStringLiteral("Printing cancelled"));
+      EXPECT_FALSE(QFile::exists(file));
+      EXPECT_LT(progress->phase(0).reports.back(), 100);
+    } else {
+      EXPECT_TRUE(readAll(file).startsWith("%PDF-"));
+      EXPECT_GT(progress->phase(0).reports.size(), 50u);
+    }
+  }
 }
 
 TEST(PrintDialog, TurnsThePageLandscapeAndAnswersFalseWhenCancelled) {

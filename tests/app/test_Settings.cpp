@@ -22,13 +22,6 @@ void writeText(const QString& path, const QString& text) {
   f.write(text.toLatin1());
 }
 
-QStringList recent(const TFormTools& form) {
-  QStringList out;
-  for (const QString& s : form.getRecentFiles())
-    if (!s.isEmpty()) out << s;
-  return out;
-}
-
 TEST_F(Settings, ReadsDirectoriesOptionsAndZoom) {
   const QString myFiles = QDir(scratchPath(QString())).absolutePath() + QLatin1Char('/');
   writeText(iniPath(), QStringLiteral("[Directories]\nMyFiles=%1\nVAVADUVAZ=/suite/help/\n"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "document/GFigure.h"
+#include "document/fig/FigWriter.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLegend.h"
@@ -15,6 +16,7 @@
 #include "objects/GSymbol.h"
 #include "objects/color.h"
 #include "support/ScriptedMessages.h"
+#include "support/ScriptedProgress.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -559,22 +561,123 @@ TEST_F(FigReaderTest, TwoThousandUnrelatedLinesStopTheReading) {
   EXPECT_EQ(fig.getItemCount(), 0);
 }
 
-TEST_F(FigReaderTest, EveryTwentyFiveThousandRecordsTheUserMayStop) {
+// A long reading asks nothing: it reports the share of the file's bytes consumed, and a Cancel
+// stops it with "Reading cancelled" as the read-error text, no box shown.
+TEST_F(FigReaderTest, ALongReadingReportsItsProgressAndAsksNothing) {
   QStringList text;
   for (int i = 0; i < 60000; ++i) text << QStringLiteral("220EXP 1 10 0 0");
-  msgs->queueAnswers({TMsgAnswer::No, TMsgAnswer::No});
+  TScriptedProgressScope progress;
   read(text);
-  EXPECT_EQ(msgs->count(), 2);
-  EXPECT_EQ(msgs->last().text, QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"));
-  EXPECT_EQ(msgs->last().buttons, TMsgButtons::YesNo);
+  EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
   EXPECT_EQ(fig.getItemCount(), 60000);
+  EXPECT_TRUE(fig.getReadError().isEmpty());
+  ASSERT_EQ(progress->phaseCount(), 1);
+  EXPECT_EQ(progress->phase(0).text, QStringLiteral("Reading ") + dir.filePath("test.fig"));
+  expectWellFormedPhases(progress.progress());
+  // Every whole percent of a file this size is met on the way.
+  EXPECT_EQ(progress->phase(0).reports.size(), 101u);
 
-  msgs->clear();
-  msgs->queueAnswer(TMsgAnswer::Yes);
   fig.reset();
+  progress->clear();
+  progress->cancelAt(QStringLiteral("Reading "), 50);
   read(text);
-  EXPECT_EQ(msgs->count(), 1);
-  EXPECT_EQ(fig.getItemCount(), 24999);
+  EXPECT_EQ(msgs->count(), 0);
+  EXPECT_EQ(fig.getReadError(), QStringLiteral("Reading cancelled"));
+  ASSERT_EQ(progress->phaseCount(), 1);
+  const TScriptedProgress::TPhase& cancelled = progress->phase(0);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_TRUE(cancelled.ended);
+  // Nothing is reported after the Cancel, and the reading stopped near the middle.
+  EXPECT_EQ(cancelled.reports.back(), 50);
+  EXPECT_GT(fig.getItemCount(), 28000);
+  EXPECT_LT(fig.getItemCount(), 32000);
+}
+
+// Small and empty files report 0 % and 100 %; a file of any size never more than 101 reports,
+// and the phase is named by the file.
+TEST_F(FigReaderTest, EveryReadingRunsFromNoneToAll) {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"one record", "220EXP 1 10 0 0\r\n"},
+      {"no record", "just words\r\n"},
+      {"binary", QByteArray("\x00\x01\x02\x03", 4)},
+      {"many", QByteArray("220EXP 1 10 0 0\r\n").repeated(5000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScriptedProgressScope progress;
+    fig.reset();
+    msgs->clear();
+    readBytes(c.bytes);
+    ASSERT_EQ(progress->phaseCount(), 1);
+    EXPECT_TRUE(progress->phase(0).text.startsWith(QStringLiteral("Reading ")));
+    EXPECT_EQ(progress->phase(0).reports.back(), 100);
+    expectWellFormedPhases(progress.progress());
+    EXPECT_NE(fig.getReadError(), QStringLiteral("Reading cancelled"));
+  }
+}
+
+// A Cancel at the very first report keeps nothing to show and shows no refusal either: a file
+// with no record read yet is not called "not a FIG file".
+TEST_F(FigReaderTest, ACancelBeforeTheFirstRecordRefusesNothing) {
+  TScriptedProgressScope progress;
+  progress->cancelAt(QStringLiteral("Reading "), 0);
+  read({"220EXP 1 10 0 0", "220EXP 1 10 0 0"});
+  EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
+  EXPECT_EQ(fig.getReadError(), QStringLiteral("Reading cancelled"));
+  EXPECT_EQ(fig.getItemCount(), 0);
+}
+
+// A superimposed file whose reading is cancelled is taken back whole: the items, the legend,
+// the frame with its logo, the triangle and the component names are those from before it.
+TEST_F(FigReaderTest, ACancelledSuperimposedFileLeavesTheFigureAsBefore) {
+  const QString base = QStringLiteral(PLEXA_EXAMPLES "/every_record.fig");
+  QStringList over{"101LGO 0 Another logo", "401LGT 1 1 4 0 Legend over", "401LGI 11 220 0 0 over row",
+                   "101LEG 13 second over row"};
+  for (int i = 0; i < 20000; ++i) over << QStringLiteral("220EXP 1 10 0.5 0.5");
+
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "read to the end");
+    fig.reset();
+    fig.readFromFile(false, base);
+    ASSERT_TRUE(fig.getReadError().isEmpty());
+    ASSERT_NE(fig.getTernFrame(), nullptr);
+    TGFigure before;
+    before.copy(&fig);
+    const QByteArray fileBefore = TFigWriter(fig).toBytes();
+    msgs->clear();
+    TScriptedProgressScope progress;
+    if (cancel) progress->cancelAt(QStringLiteral("Reading "), 50);
+    read(over, true, QStringLiteral("over.fig"));
+    EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
+    const bool same = fig.getItemCount() == before.getItemCount() &&
+                      fig.getLegend()->sameSettings(before.getLegend()) &&
+                      fig.getLegend()->isVisible() == before.getLegend()->isVisible() &&
+                      fig.getFrame()->sameSettings(*before.getFrame());
+    if (!cancel) {
+      // The file does change what a Cancel must take back.
+      EXPECT_FALSE(same);
+      EXPECT_EQ(fig.getItemCount(), before.getItemCount() + 20000);
+      continue;
+    }
+    EXPECT_EQ(fig.getReadError(), QStringLiteral("Reading cancelled"));
+    EXPECT_TRUE(same);
+    EXPECT_EQ(fig.getFrame()->getLogo(), before.getFrame()->getLogo());
+    ASSERT_NE(fig.getTernFrame(), nullptr);
+    EXPECT_TRUE(fig.getTernFrame()->sameSettings(*before.getTernFrame()));
+    EXPECT_EQ(fig.getComponentName(QStringLiteral("A")), before.getComponentName(QStringLiteral("A")));
+    EXPECT_EQ(fig.getName(), base);
+    // The figure kept writes the very file it wrote before (but for the clock's lines).
+    const auto unclocked = [](const QByteArray& bytes) {
+      QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+      out.removeIf([](const QString& l) { return l.startsWith(QLatin1String("001DAT")) || l.startsWith(QLatin1String("001TIM")); });
+      return out;
+    };
+    EXPECT_EQ(unclocked(TFigWriter(fig).toBytes()), unclocked(fileBefore));
+  }
 }
 
 TEST_F(FigReaderTest, AFileThatCannotBeOpenedIsReportedAndLeftInTheReadError) {

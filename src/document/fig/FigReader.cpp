@@ -16,10 +16,10 @@
 #include "platform/FileChecks.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 #include "platform/Screen.h"
 
 namespace {
-constexpr int kPromptEvery = 25000;
 constexpr int kUnrelatedLimit = 2000;
 // Bytes a file is read by at a time: the file itself is never held whole.
 constexpr qsizetype kReadBuffer = 64 * 1024;
@@ -206,30 +206,40 @@ void TFigReader::readFile(const QString& fileName) {
     showError(text);
     return;
   }
+  m_totalBytes = file.size();
   TFigInput input(file, kReadBuffer);
   read(input);
 }
 
 void TFigReader::readData(const QByteArray& data, const QString& fileName) {
   prepare(fileName);
+  m_totalBytes = data.size();
   TFigInput input(data);
   read(input);
 }
 
 void TFigReader::readDevice(QIODevice& device, const QString& fileName, qsizetype bufferSize) {
   prepare(fileName);
+  // A pipe or a socket has no size to show a share of: it reports 0 % and 100 %.
+  m_totalBytes = device.isSequential() ? 0 : device.size();
   TFigInput input(device, bufferSize);
   read(input);
 }
 
 void TFigReader::read(TFigInput& input) {
+  // The share of the file's bytes consumed (the input's position); a file that shrank while
+  // read ends at 100 %, one whose size cannot be known reports 0 % and 100 %.
+  TProgressMeter meter(QStringLiteral("Reading ") + m_fileName, m_totalBytes);
   if (isBinaryData(input.start(kBinaryLookAt))) {
     refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (binary data)").arg(m_fileName));
     return;
   }
   in = &input;
+  m_meter = &meter;
   loop();
+  m_meter = nullptr;
   in = nullptr;
+  if (meter.cancelled()) return;
   if (!m_recordSeen) refuse(QStringLiteral("Cannot read \"%1\": not a FIG file (no FIG record)").arg(m_fileName));
 }
 
@@ -262,7 +272,7 @@ void TFigReader::loop() {
   line = std::make_unique<TGLine>();
   line->setColor(currentColor);
   fig.setReadError(QString());
-  lineCounter = recordCounter = unrelatedCounter = 0;
+  lineCounter = unrelatedCounter = 0;
   stopped = false;
   const auto& table = TFigRecordTable::get();
   std::uint64_t lastKey = ~std::uint64_t(0);  // no code has this key
@@ -271,11 +281,11 @@ void TFigReader::loop() {
   while (!in->atEnd() && !stopped) {
     // The line the record starts on, whatever lines the records before it took.
     lineCounter = in->lineNumber();
-    ++recordCounter;
-    if (recordCounter % kPromptEvery == 0 && !m_problems &&
-        askQuestion(QStringLiteral("Figure read 25000 lines.  Cancel (Y/N)?"), TMsgButtons::YesNo) ==
-            TMsgAnswer::Yes)
-      break;
+    if (m_meter && !m_meter->advanceTo(in->position())) {
+      // Nothing of a cancelled reading is kept by the callers: the rest is not looked at.
+      fig.setReadError(QString::fromLatin1(kReadingCancelled));
+      return;
+    }
     const TFigCode code(in->readCode());
     noteRecord(code.view());
     // Records come in runs (the points of a line): the last code's entry is kept at hand.

@@ -21,6 +21,8 @@
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 
+class TProgressMeter;
+
 // What a reading that collects its problems hands back instead of a box.
 struct TFigReadProblem {
   int line = 0;  // the line of the file the record starts on
@@ -32,11 +34,14 @@ class TFigReader {
  public:
   TFigReader(TGFigure& figure, bool superimpose);
 
-  // The record errors and the stop after 2000 unrelated lines go to the list instead of boxes,
-  // and the 25 000-record question is not asked: reading goes on to the end. Anything else
-  // (a file that cannot be opened) is shown as always.
+  // The record errors and the stop after 2000 unrelated lines go to the list instead of boxes.
+  // Anything else (a file that cannot be opened) is shown as always.
   void collectProblems(std::vector<TFigReadProblem>* problems) { m_problems = problems; }
 
+  // Every reading reports "Reading " + the file name with the share of its bytes consumed
+  // (platform/Progress.h). A Cancel stops it where it is, with "Reading cancelled" in the
+  // figure's read-error text and no box: the caller throws away what was read.
+  //
   // Reads the file. A file that cannot be opened is reported ("Cannot open file ...") and its
   // text left in the figure's read-error text; by then the legend is reset and, unless
   // superimposing, the name and the Cartesian frame, as at the start of every reading.
@@ -227,8 +232,9 @@ class TFigReader {
   bool m_recordSeen = false;
   QSet<QString> m_warnedPictures;
   int lineCounter = 0;
-  int recordCounter = 0;
   int unrelatedCounter = 0;
+  qint64 m_totalBytes = 0;
+  TProgressMeter* m_meter = nullptr;  // the reading's, while its loop runs
   bool stopped = false;
 
   // The scratch objects, reused record after record; the figure receives copies. The pending

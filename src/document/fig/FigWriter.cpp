@@ -15,6 +15,7 @@
 #include "objects/color.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -66,6 +67,10 @@ void TFigWriter::endLine() {
 
 void TFigWriter::flushIfLarge() {
   if (!m_file || m_out.size() < kFlushSize) return;
+  if (m_file->failed()) {
+    m_out.clear();
+    return;
+  }
   // After a failure the file writes nothing more; the rest is still built and dropped.
   m_file->write(m_out.data(), qint64(m_out.size()));
   m_out.clear();
@@ -76,16 +81,24 @@ void TFigWriter::flushIfLarge() {
 
 bool TFigWriter::saveToFile(const QString& fileName, QString* error) {
   if (fileName.isEmpty() || !fig.getFrame()) return false;
+  TProgressMeter meter(QStringLiteral("Writing ") + fileName, figureWeight());
   TSafeFile file(fileName);
   bool written = file.open();
   if (written) {
     m_file = &file;
+    m_meter = &meter;
     m_out.clear();
     m_out.reserve(kFlushSize + 4096);
     writeFigure();
     if (!m_out.empty()) file.write(m_out.data(), qint64(m_out.size()));
     m_out.clear();
     m_file = nullptr;
+    m_meter = nullptr;
+    if (meter.cancelled()) {
+      // The new file is gone already; the old one stays byte for byte, and nothing is shown.
+      if (error) *error = QString::fromLatin1(kWritingCancelled);
+      return false;
+    }
     written = file.commit();
   }
   if (written) return true;
@@ -496,9 +509,50 @@ QByteArray TFigWriter::objectToBytes(const TGDraw& object) {
   return out;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Progress
+
+namespace {
+// What writing an object weighs: a line its header and each vertex, a label, symbol or bitmap
+// one; what is not written nothing.
+qint64 objectWeight(const TGDraw& d) {
+  if (!d.isStored()) return 0;
+  const QString cls = d.getClassName();
+  const bool written = cls == QLatin1String("TGLine") || cls == QLatin1String("TGLabel") ||
+                       cls == QLatin1String("TGSymbol") || cls == QLatin1String("TGBmp");
+  return written ? progressWeight(d) : 0;
+}
+
+qint64 listWeight(const TObjectList& list) {
+  qint64 total = 0;
+  for (const auto& element : list)
+    if (element) total += objectWeight(*element);
+  return total;
+}
+}  // namespace
+
+qint64 TFigWriter::figureWeight() const {
+  qint64 total = listWeight(fig.getItems());
+  if (const TGTernFrame* t = fig.getTernFrame(); t && fig.isTernaryFigure() && t->isFrameStored())
+    total += listWeight(t->getObjects());
+  if (const TGRecipFrame* r = fig.getRecipFrame(); r && fig.isReciprocalFigure() && r->isFrameStored())
+    total += listWeight(r->getObjects());
+  return total;
+}
+
+bool TFigWriter::advance(qint64 units) {
+  if (!m_meter || m_meter->advance(units)) return true;
+  // The user cancelled: the new file goes at once, and what is still built is dropped.
+  if (m_file) m_file->cancel();
+  return false;
+}
+
+bool TFigWriter::cancelled() const { return m_meter && m_meter->cancelled(); }
+
 void TFigWriter::writeObjects(const TObjectList& list) {
   startObjects();
   for (const auto& element : list) {
+    if (cancelled()) break;
     const TGDraw* d = element.get();
     if (d && d->isStored()) writeObject(*d);
   }
@@ -536,6 +590,7 @@ void TFigWriter::writeObject(const TGDraw& d) {
     return;
   }
   if (cls != QLatin1String("TGLabel") && cls != QLatin1String("TGSymbol") && cls != QLatin1String("TGBmp")) return;
+  if (!advance(1)) return;
   closeLine();
   if (cls == QLatin1String("TGLabel")) writeLabel(static_cast<const TGLabel&>(d));
   else if (cls == QLatin1String("TGSymbol")) writeSymbol(static_cast<const TGSymbol&>(d));
@@ -657,6 +712,7 @@ void TFigWriter::writeLabel(const TGLabel& l) {
 }
 
 void TFigWriter::writeLine(const TGLine& line) {
+  if (!advance(1)) return;
   if (line.getPenColor() != curColor) {
     curColor = line.getPenColor();
     writeColorRecord(curColor);
@@ -690,7 +746,8 @@ void TFigWriter::writeLine(const TGLine& line) {
 
   bool first = true;
   line.forEachVertex([&](const TVertexView& p) {
-    if (!p.isStored()) return;
+    // After a Cancel the walk only runs out: nothing more is written.
+    if (!advance(1) || !p.isStored()) return;
     if (p.hasTernaryCoordinates()) {
       begin("130EXP ");
       int3(first ? 0 : -1);

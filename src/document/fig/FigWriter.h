@@ -12,6 +12,7 @@
 #include "document/GFigure.h"
 #include "objects/GFont.h"
 
+class TProgressMeter;
 class TSafeFile;
 
 class TFigWriter {
@@ -21,7 +22,9 @@ class TFigWriter {
   // Writes the figure beside fileName and puts it in place only when every line was written
   // (TSafeFile); a failure leaves any previous file byte for byte. The failure's text goes to
   // error when given, else into an error box. Answers whether it succeeded. Nothing is written
-  // (and false answered) for an empty name.
+  // (and false answered) for an empty name. The writing reports "Writing " + the file name by
+  // objects written, a line weighing its vertices (platform/Progress.h); a Cancel throws the new
+  // file away, shows nothing and answers false with "Writing cancelled" in error.
   bool saveToFile(const QString& fileName, QString* error = nullptr);
   // The whole file as it would be written.
   QByteArray toBytes();
@@ -40,6 +43,11 @@ class TFigWriter {
 
  private:
   void writeFigure();
+  // The objects saveToFile writes, weighed as it reports them.
+  qint64 figureWeight() const;
+  // Units of the figure written; false once the user cancelled.
+  bool advance(qint64 units);
+  bool cancelled() const;
   // Every object list starts from the reading state the reader starts from.
   void startObjects();
   void writeObject(const TGDraw& object);
@@ -77,6 +85,7 @@ class TFigWriter {
   TGFigure& fig;
   std::string m_out;
   TSafeFile* m_file = nullptr;
+  TProgressMeter* m_meter = nullptr;  // saveToFile's, while it writes
   // The alignment the reader holds after the records written so far (only 001ALI changes it).
   int m_readerAlignment = 1;
   // A line's points were written and no record has completed it in the reader yet.

@@ -5,6 +5,7 @@
 
 #include "document/fig/FigNumbers.h"
 #include "platform/CodePage.h"
+#include "platform/Progress.h"
 
 namespace {
 constexpr qsizetype kChunk = 64 * 1024;
@@ -38,6 +39,7 @@ bool TPloInput::fill() {
 }
 
 bool TPloInput::readLine(QByteArrayView& line) {
+  if (m_meter && !m_meter->advanceTo(bytesConsumed())) throw TPloCancelled{};
   qsizetype scanned = 0;  // bytes after m_pos already known to hold no line end
   for (;;) {
     const char* data = m_buffer.constData();

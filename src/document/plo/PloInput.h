@@ -12,22 +12,32 @@
 #include <optional>
 #include <stdexcept>
 
+class TProgressMeter;
+
 // A read of the device that failed; what() is the device's own text.
 class TPloReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// The user cancelled the reading: raised by readLine, past every handler of read errors.
+struct TPloCancelled {};
+
 class TPloInput {
  public:
   explicit TPloInput(QIODevice& device) : m_device(device) {}
+
+  // Each line taken advances the meter by the bytes consumed; once it answers Cancel, readLine
+  // raises TPloCancelled.
+  void setMeter(TProgressMeter* meter) { m_meter = meter; }
 
   // The next line without its line end, valid until the next call; false at the end of the
   // input. A failed read raises TPloReadError; the input is at its end after it, so that a
   // failing device is reported once and never read again.
   bool readLine(QByteArrayView& line);
-  // Bytes of the device taken so far (for a progress display).
+  // Bytes of the device taken so far, and of those the bytes the lines handed out consumed.
   qint64 bytesRead() const { return m_taken; }
+  qint64 bytesConsumed() const { return m_taken - (m_end - m_pos); }
 
  private:
   // Reads more of the device behind what is left of the buffer; false at its end.
@@ -39,6 +49,7 @@ class TPloInput {
   qsizetype m_end = 0;
   qint64 m_taken = 0;
   bool m_deviceAtEnd = false;
+  TProgressMeter* m_meter = nullptr;
 };
 
 // Blanks, tabs and the other control characters: what trimming and splitting take away.

@@ -14,6 +14,7 @@
 #include "objects/color.h"
 #include "platform/FileChecks.h"
 #include "platform/Messages.h"
+#include "platform/Progress.h"
 
 namespace {
 constexpr TColor kNavy = 0x800000;
@@ -124,9 +125,17 @@ void TPloReader::readDevice(QIODevice& device, const QString& fileName) {
 }
 
 void TPloReader::readFrom(QIODevice& device) {
+  // The share of the file's bytes consumed; a device whose size is unknown reports 0 % and 100 %.
+  TProgressMeter meter(QStringLiteral("Reading ") + m_fileName, device.isSequential() ? 0 : device.size());
   TPloInput input(device);
+  input.setMeter(&meter);
   in = &input;
-  readAll();
+  try {
+    readAll();
+  } catch (const TPloCancelled&) {
+    // Nothing of a cancelled reading is kept by the callers: no box, and the rest is not read.
+    fig.setReadError(QString::fromLatin1(kReadingCancelled));
+  }
   in = nullptr;
 }
 

@@ -4,7 +4,9 @@
 // titles, then come title blocks and curves; each curve becomes a line with symbols and a
 // legend row. Without superimpose the frame is reset first and takes its limits from line 2 or
 // from the data, with steps at a tenth and a hundredth of each range. Messages go through
-// platform/Messages.h; the reader shows nothing itself.
+// platform/Messages.h; the reader shows nothing itself. Every reading reports "Reading " + the
+// file name with the share of its bytes consumed (platform/Progress.h); a Cancel stops it where
+// it is, with "Reading cancelled" in the figure's read-error text and no box.
 
 #include <QByteArray>
 #include <QIODevice>

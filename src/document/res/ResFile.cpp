@@ -13,6 +13,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileChecks.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -147,8 +148,18 @@ bool TResFile::readFile(const QString& fileName) {
   if (isNonRegularFile(fileName)) return fail(nonRegularFileReason());
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot open the file: ") + file.errorString());
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return fail(QStringLiteral("cannot read the file: ") + file.errorString());
+  // Read a block at a time, so that the share of the bytes read can be shown and a Cancel heard.
+  TProgressMeter meter(QStringLiteral("Reading ") + fileName, file.size());
+  constexpr qint64 kBlock = 1 << 20;
+  QByteArray bytes;
+  bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, qint64(1) << 30)));
+  for (;;) {
+    const QByteArray block = file.read(kBlock);
+    if (file.error() != QFileDevice::NoError) return fail(QStringLiteral("cannot read the file: ") + file.errorString());
+    if (block.isEmpty()) break;
+    bytes += block;
+    if (!meter.advanceTo(bytes.size())) return fail(QString::fromLatin1(kReadingCancelled));
+  }
   return readData(bytes, fileName);
 }
 

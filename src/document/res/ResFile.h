@@ -63,7 +63,9 @@ class TResFile {
 
   TResFile() = default;
 
-  // Reads the named file. A device, a pipe or a folder is refused before it is opened.
+  // Reads the named file. A device, a pipe or a folder is refused before it is opened. The
+  // reading reports "Reading " + the file name with the share of its bytes read; a Cancel is a
+  // refusal "Reading cancelled", which the callers do not show.
   bool readFile(const QString& fileName);
   // Reads file contents already in memory; name becomes the file name.
   bool readData(const QByteArray& bytes, const QString& name);

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/Numbers.h"
+#include "platform/Progress.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -574,13 +575,28 @@ std::optional<QStringList> writeReciprocalFile(const TResFile& file, const TResC
 // Saving
 
 bool saveResultLines(const QString& fileName, const QStringList& lines, QString* error) {
-  QByteArray bytes;
-  for (const QString& line : lines) {
-    appendCp1252(bytes, line);
-    bytes += "\r\n";
-  }
+  TProgressMeter meter(QStringLiteral("Writing ") + fileName, lines.size());
   TSafeFile file(fileName);
-  if (file.open() && file.write(bytes) && file.commit()) return true;
+  bool written = file.open();
+  // The lines go out a block at a time, so that a Cancel is heard while they are written.
+  constexpr qsizetype kBlock = 1 << 20;
+  QByteArray bytes;
+  qint64 done = 0;
+  for (auto it = lines.begin(); written && it != lines.end(); ++it) {
+    appendCp1252(bytes, *it);
+    bytes += "\r\n";
+    if (bytes.size() >= kBlock) {
+      written = file.write(bytes);
+      bytes.clear();
+    }
+    if (!meter.advanceTo(++done)) {
+      // The old file stays whole and nothing is left beside it.
+      file.cancel();
+      if (error) *error = QString::fromLatin1(kWritingCancelled);
+      return false;
+    }
+  }
+  if (written && file.write(bytes) && file.commit()) return true;
   if (error) *error = file.failureText();
   return false;
 }

@@ -97,5 +97,7 @@ std::optional<QStringList> writeReciprocalFile(const TResFile& file, const TResC
                                                const TReciprocalChooser& choose);
 
 // Writes the lines, each ending CR LF, in Windows-1252, through the safe writer: a failed write
-// leaves the old file whole. False with "Cannot write file "NAME": REASON" in *error.
+// leaves the old file whole. False with "Cannot write file "NAME": REASON" in *error. The
+// writing reports "Writing " + the file name by lines written; a Cancel leaves the old file
+// whole too, with "Writing cancelled" in *error.
 bool saveResultLines(const QString& fileName, const QStringList& lines, QString* error = nullptr);
