@@ -106,6 +106,7 @@ void draw(QPainter& p, TGlyph g) {
       polyline(p, {QPointF(4, 7), QPointF(6, 13), QPointF(11, 10)});
       break;
     }
+    case TGlyph::Redo: break;  // the undo picture turned round (makeGlyph)
     case TGlyph::Stack:
       p.setBrush(QColor(190, 210, 240));
       p.drawRect(QRectF(3, 3, 12, 12));
@@ -192,7 +193,10 @@ QIcon makeGlyph(TGlyph glyph) {
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    draw(p, glyph);
+    draw(p, glyph == TGlyph::Redo ? TGlyph::Undo : glyph);
   }
+  // The redo arrow is the undo arrow turned round, pixel for pixel: a mirrored painter would
+  // smooth the edges a little differently.
+  if (glyph == TGlyph::Redo) return QIcon(QPixmap::fromImage(pixmap.toImage().mirrored(true, false)));
   return QIcon(pixmap);
 }

@@ -5,8 +5,8 @@
 #include <QIcon>
 
 enum class TGlyph {
-  New, Open, Save, Close, Copy, Cut, Paste, Delete, Undo, Stack, Print, PageSetup, Zoom, FullWindow, ZoomRegion,
-  ZoomOut,
+  New, Open, Save, Close, Copy, Cut, Paste, Delete, Undo, Redo, Stack, Print, PageSetup, Zoom, FullWindow,
+  ZoomRegion, ZoomOut,
   NormalMode, PhaseMode, TieLinesMode, StableMode, CloseNewLine, OpenNewLine, AddLine, AddLabel, AddSymbol,
 };
 

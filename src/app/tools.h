@@ -158,9 +158,9 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   QToolButton *SpeedButtonNew = nullptr, *SpeedButtonOpen = nullptr, *SpeedButtonSave = nullptr,
               *SpeedButtonClose = nullptr, *SpeedButtonCopy = nullptr, *SpeedButtonCut = nullptr,
               *SpeedButtonPaste = nullptr, *SpeedButtonDelete = nullptr, *SpeedButtonUndo = nullptr,
-              *SpeedButtonStack = nullptr, *SpeedButtonPrint = nullptr, *SpeedButtonPrintSetup = nullptr,
-              *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr, *SpeedButtonZoomRegion = nullptr,
-              *SpeedButtonZoomOut = nullptr;
+              *SpeedButtonRedo = nullptr, *SpeedButtonStack = nullptr, *SpeedButtonPrint = nullptr,
+              *SpeedButtonPrintSetup = nullptr, *SpeedButtonZoom = nullptr, *SpeedButtonFullWindow = nullptr,
+              *SpeedButtonZoomRegion = nullptr, *SpeedButtonZoomOut = nullptr;
   QComboBox* ComboBoxZoom = nullptr;
   QSpinBox* UpDownZoom = nullptr;
   QLabel* LabelSelected = nullptr;
@@ -552,7 +552,8 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   // Where Paste puts objects: the mouse's world position, or the frame's centre when the mouse
   // was last outside the frame (or never in it).
   std::pair<double, double> pastePosition() const;
-  // Undo and Redo are enabled exactly when there is a step on their side.
+  // Undo and Redo are enabled exactly when there is a step on their side, and their menu
+  // entries and buttons name that step ("&Undo Paste", "Redo Paste").
   void updateUndoState() override;
 
  private:

@@ -47,6 +47,8 @@ void TFormTools::showHistoryMove() {
   m_Figure->eraseRubberBox();
   m_Figure->setSelected(nullptr);
   EditSelected->clear();
+  // A step may bring back a legend shown or hidden (a superimposed file hides it).
+  ViewLegend->setChecked(m_Figure->getLegend()->isVisible());
   updateMenus();
   relayout();
 }
@@ -55,12 +57,21 @@ void TFormTools::updateUndoState() {
   const TUndoHistory& history = m_Figure->getHistory();
   const bool undo = history.canUndo();
   const bool redo = history.canRedo();
+  const QString undoText = undo ? QStringLiteral("Undo ") + history.undoName() : QString();
+  const QString redoText = redo ? QStringLiteral("Redo ") + history.redoName() : QString();
   EditUndo->setEnabled(undo);
   SpeedButtonUndo->setEnabled(undo);
   EditRedo->setEnabled(redo);
-  // The menu entries say in the status bar what they take back or bring again.
-  EditUndo->setStatusTip(undo ? QStringLiteral("Undo ") + history.undoName() : QString());
-  EditRedo->setStatusTip(redo ? QStringLiteral("Redo ") + history.redoName() : QString());
+  SpeedButtonRedo->setEnabled(redo);
+  // The entries and the buttons name what they take back or bring again.
+  EditUndo->setText(undo ? QStringLiteral("&") + undoText : QStringLiteral("&Undo"));
+  EditRedo->setText(redo ? QStringLiteral("&") + redoText : QStringLiteral("&Redo"));
+  EditUndo->setStatusTip(undoText);
+  EditRedo->setStatusTip(redoText);
+  SpeedButtonUndo->setToolTip(undo ? undoText : QStringLiteral("Undo"));
+  SpeedButtonUndo->setStatusTip(SpeedButtonUndo->toolTip());
+  SpeedButtonRedo->setToolTip(redo ? redoText : QStringLiteral("Redo"));
+  SpeedButtonRedo->setStatusTip(SpeedButtonRedo->toolTip());
 }
 
 // =============================================================================================

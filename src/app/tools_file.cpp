@@ -20,6 +20,7 @@
 #include "app/tools.h"
 #include "dialogs/form_BmpDlg.h"
 #include "document/FigureExport.h"
+#include "document/SuperimposeStep.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "results/form_RES.h"
@@ -210,6 +211,8 @@ void TFormTools::FileSuperimposeClick() {
   const QStringList files = chooseOpenFiles(true);
   if (files.isEmpty()) return;
   writeDebug(QStringLiteral("TFormTools.FileSuperimposeClick"));
+  // One step takes back every file of the command.
+  auto step = std::make_unique<TSuperimposeStep>(QStringLiteral("Superimpose"), *m_Figure);
   for (QString file : files) {
     QString kind = file.size() < 4 ? QString() : extensionOf(file).toUpper();
     if (kind == QLatin1String(".RES")) {
@@ -236,6 +239,8 @@ void TFormTools::FileSuperimposeClick() {
     m_Figure->setBigSymbols(ViewBigSymbols->isChecked());
     if (cancelled) break;
   }
+  if (step->finish(*m_Figure)) m_Figure->getHistory().record(std::move(step));
+  updateMenus();
   layoutFigure();
 }
 

@@ -573,7 +573,10 @@ void TFormTools::AddSymbolClick() {
   takeSettings(scratch, *answer.symbol);
   scratch.setStored(true);
   scratch.setVisible(true);
+  m_Figure->saveForUndo(nullptr);
   m_Figure->addItem(&scratch);
+  m_Figure->commitUndo(request.caption);
+  updateUndoState();
   relayout();
 }
 
@@ -623,7 +626,10 @@ void TFormTools::AddTextClick() {
   takeSettings(scratch, *returned);
   scratch.setStored(true);
   scratch.setVisible(true);
+  m_Figure->saveForUndo(nullptr);
   m_Figure->addItem(&scratch);
+  m_Figure->commitUndo(request.caption);
+  updateUndoState();
   relayout();
 }
 
@@ -640,6 +646,8 @@ void TFormTools::AddLineClick() {
   const TLineDialogAnswer answer = editDialogs().editLine(this, scratch, request);
   m_Figure->eraseRubberBox();
   if (!answer.accepted) return;
+  // Every line the dialog hands back, as one step.
+  m_Figure->saveForUndo(nullptr);
   for (const auto& line : answer.lines) {
     if (!line) continue;
     takeSettings(scratch, *line);
@@ -647,6 +655,8 @@ void TFormTools::AddLineClick() {
     scratch.setVisible(true);
     m_Figure->addItem(&scratch);
   }
+  m_Figure->commitUndo(request.caption);
+  updateUndoState();
   relayout();
 }
 
@@ -686,6 +696,7 @@ void TFormTools::closeNewLine() {
     request.caption = QStringLiteral("Add Line");
     request.ternaryOption = m_Figure->isTernaryFigure();
     const TLineDialogAnswer answer = editDialogs().editLine(this, *newLine, request);
+    m_Figure->saveForUndo(nullptr);
     if (answer.accepted) {
       for (const auto& line : answer.lines) {
         if (!line) continue;
@@ -699,6 +710,8 @@ void TFormTools::closeNewLine() {
       newLine->setVisible(true);
       m_Figure->addItem(newLine.get());
     }
+    m_Figure->commitUndo(request.caption);
+    updateUndoState();
   }
   newLine.reset();
   newLineMode = false;

@@ -67,7 +67,18 @@ std::size_t generatedFrameBytes(const Frame* frame) {
 TFrameStep::TFrameStep(QString name, TGFigure& figure, TScope scope)
     : m_name(std::move(name)), m_scope(scope), m_frame(std::make_unique<TGFrame>()) {
   m_frame->assign(figure.getFrame());
-  if (m_scope == TScope::AllFrames) figure.exchangeGeneratedFrames(m_tern, m_recip);
+  if (m_scope == TScope::AllFrames) {
+    figure.exchangeGeneratedFrames(m_tern, m_recip);
+  } else if (m_scope == TScope::AllFramesInPlace) {
+    if (const TGTernFrame* tern = figure.getTernFrame()) {
+      m_tern = std::make_unique<TGTernFrame>();
+      m_tern->assign(tern);
+    }
+    if (const TGRecipFrame* recip = figure.getRecipFrame()) {
+      m_recip = std::make_unique<TGRecipFrame>();
+      m_recip->assign(recip);
+    }
+  }
   forgetCanvas();
 }
 
@@ -89,7 +100,7 @@ void TFrameStep::forgetCanvas() {
 
 void TFrameStep::exchange(TGFigure& figure) {
   figure.exchangeFrame(*m_frame);
-  if (m_scope == TScope::AllFrames) figure.exchangeGeneratedFrames(m_tern, m_recip);
+  if (m_scope != TScope::CartesianFrame) figure.exchangeGeneratedFrames(m_tern, m_recip);
   forgetCanvas();
 }
 

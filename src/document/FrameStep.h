@@ -55,12 +55,15 @@ class TCropRecord {
 class TFrameStep : public TUndoStep {
  public:
   // What the command changes: the Cartesian frame only (Frame and Scale), or also the triangle
-  // and the square (the commands that add or edit one, dropping the other).
-  enum class TScope { CartesianFrame, AllFrames };
+  // and the square (the commands that add or edit one, dropping the other), or all three where
+  // they are (the reading of a superimposed file, which may or may not give the figure another
+  // triangle or square).
+  enum class TScope { CartesianFrame, AllFrames, AllFramesInPlace };
 
   // Opened just before the command changes the figure: keeps a copy of the Cartesian frame and,
   // for AllFrames, takes the triangle and the square into the step (the figure has neither
-  // until the command gives it the new one).
+  // until the command gives it the new one); for AllFramesInPlace it keeps copies of them and
+  // the figure keeps its own. Undo and redo exchange them with the figure's, moved.
   TFrameStep(QString name, TGFigure& figure, TScope scope);
   ~TFrameStep() override;
 

@@ -83,6 +83,7 @@ void TGFigure::reset() {
   setBigSymbols(false);
   setMousePosition(0, 0, false);
   untouched = true;
+  changesAtReset = history.changeCount();
   rubberBox = {-10, -10, -10, -10};
   endSeen = false;
 }

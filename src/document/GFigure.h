@@ -102,7 +102,9 @@ class TGFigure : public TGDraw {
   bool hasPhaseLines() const;
   const QStringList* getPhaseLines() const { return phaseLines ? &*phaseLines : nullptr; }
 
-  bool isUntouched() const { return untouched; }
+  // Whether the figure holds nothing the close prompt must ask about: no item was added to it
+  // and no step of its history was recorded, undone or redone since the last reset.
+  bool isUntouched() const { return untouched && history.changeCount() == changesAtReset; }
   // The decoded pictures of the figure's bitmaps and logo, emptied by reset.
   TPictureCache& getPictureCache() { return pictures; }
   QString getDateText();
@@ -225,12 +227,6 @@ class TGFigure : public TGDraw {
   // step of the name; its undo brings the old content back. source is left without content
   // and is only to be freed. The figure then counts as changed.
   void replaceContentBy(TGFigure& source, const QString& stepName);
-  // Copies of what a superimposed file may change besides appending items: the frames, the
-  // legend, the component names and the phase-diagram text (no items).
-  TFigureContent settingsCopy() const;
-  // Brings such a copy back and drops the items past itemCount: the figure is as it was when
-  // the copy was taken, if nothing but appending changed its items since.
-  void restoreSettings(TFigureContent& before, int itemCount);
 
   // Region zoom (GFigureZoom.cpp). The stack of zooms that Zoom Out goes back along; reset
   // empties it, and so does any other change of the limits, found by checkZoomStack.
@@ -324,7 +320,8 @@ class TGFigure : public TGDraw {
 
   // Files. readFromFile picks the reader by extension (".FIG" or none: FIG; ".PLO": PLO).
   // A reading the user cancels leaves "Reading cancelled" in the read-error text; a cancelled
-  // superimposed file is taken back whole (its items, legend, logo, triangle and square), a
+  // superimposed file is taken back whole (its items, the vertices it gave the open lines, the
+  // legend, logo, triangle and square, as the Superimpose step takes it back), a
   // cancelled file read afresh is for the caller to throw away.
   // saveToFigFile answers false when the file could not be written, after showing why, or with
   // why in error when it is given; the previous file is then left whole. A Cancel of the
@@ -379,6 +376,7 @@ class TGFigure : public TGDraw {
   int mouseX = 0, mouseY = 0;
   QDateTime date;
   bool untouched = true;
+  std::uint64_t changesAtReset = 0;  // the history's change count at the last reset
   TRect rubberBox{-10, -10, -10, -10};
   bool bigSymbols = false;
   bool figureBlackWhite = false;

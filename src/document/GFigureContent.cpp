@@ -1,7 +1,7 @@
 // The figure's content as a whole: what a FIG text describes (frames, legend, items, component
 // names, phase-diagram text) exchanged with content held apart, and the step that replaces it
 // by the content of a figure read from a text, undone by exchanging it back.
-#include <algorithm>
+#include <utility>
 
 #include "document/GFigure.h"
 
@@ -97,41 +97,4 @@ void TGFigure::replaceContentBy(TGFigure& source, const QString& stepName) {
   exchangeContent(content);
   history.record(std::make_unique<TContentStep>(stepName, std::move(content)));
   untouched = false;
-}
-
-TFigureContent TGFigure::settingsCopy() const {
-  TFigureContent copy;
-  copy.frame = std::make_unique<TGFrame>();
-  copy.frame->assign(frame.get());
-  if (ternFrame) {
-    copy.ternFrame = std::make_unique<TGTernFrame>();
-    copy.ternFrame->assign(ternFrame.get());
-  }
-  if (recipFrame) {
-    copy.recipFrame = std::make_unique<TGRecipFrame>();
-    copy.recipFrame->assign(recipFrame.get());
-  }
-  copy.legend = std::make_unique<TGLegend>();
-  copy.legend->assign(legend.get());
-  // What assign leaves to each legend of its own.
-  copy.legend->setPlacement(legend->getPlacement());
-  copy.legend->setPlacementOption(legend->getPlacementOption());
-  copy.legend->setVisible(legend->isVisible());
-  copy.componentA = componentA;
-  copy.componentB = componentB;
-  copy.componentC = componentC;
-  copy.phaseLines = phaseLines;
-  copy.endSeen = endSeen;
-  return copy;
-}
-
-void TGFigure::restoreSettings(TFigureContent& before, int itemCount) {
-  if (!before.frame || !before.legend) return;
-  pendingUndo.reset();
-  items->clearClosest();
-  rubberBox = {-10, -10, -10, -10};
-  // Only appended: everything past the count came with the file.
-  while (items->count() > std::max(itemCount, 0)) items->remove(items->count() - 1);
-  exchangeSettings(before);
-  adoptSettings();
 }

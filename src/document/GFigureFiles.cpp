@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "document/GFigure.h"
+#include "document/SuperimposeStep.h"
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
 #include "document/plo/PloReader.h"
@@ -14,15 +15,19 @@ void TGFigure::readFromFile(bool superimpose, const QString& fileName) {
   const bool fig = ext == QLatin1String("FIG") || ext.isEmpty();
   if (!fig && ext != QLatin1String("PLO")) return;
   // A superimposed file whose reading the user cancels leaves the figure as it was before it:
-  // the readers only append items, so the settings they may change are kept aside.
-  std::optional<TFigureContent> before;
-  const int itemCount = items->count();
+  // what the file may change is kept as the Superimpose step keeps it (the items it appends,
+  // the vertices it gives the open lines, the legend, the frames and the component names), and
+  // that step is taken back at once.
+  std::unique_ptr<TSuperimposeStep> before;
   const bool wasUntouched = untouched;
-  if (superimpose) before = settingsCopy();
+  if (superimpose) before = std::make_unique<TSuperimposeStep>(QString(), *this);
   if (fig) readFromFigFile(superimpose, fileName);
   else readFromPloFile(superimpose, fileName);
   if (before && isCancelledText(readError)) {
-    restoreSettings(*before, itemCount);
+    pendingUndo.reset();
+    items->clearClosest();
+    rubberBox = {-10, -10, -10, -10};
+    before->rollBack(*this);
     untouched = wasUntouched;
   }
 }

@@ -34,7 +34,10 @@ void TGFigure::saveForUndo(TGDraw* object) {
 
 void TGFigure::alsoSaveForUndo(TGDraw* object) {
   if (!pendingUndo || !object || pendingUndo->isSaved(object)) return;
-  if (std::unique_ptr<TGDraw> copy = cloneItem(*object)) pendingUndo->save(object, std::move(copy));
+  if (object->getClassName() == QLatin1String("TGLine"))
+    pendingUndo->saveLine(static_cast<TGLine*>(object));
+  else if (std::unique_ptr<TGDraw> copy = cloneItem(*object))
+    pendingUndo->save(object, std::move(copy));
 }
 
 bool TGFigure::commitUndo(const QString& name) {

@@ -26,11 +26,18 @@ class TLegendStep : public TUndoStep {
   std::size_t bytes() const override;
 
  private:
-  void exchange(TGFigure& figure);
-
   QString m_name;
   std::unique_ptr<TGLegend> m_other;
 };
+
+// The figure's legend and `other` exchange their settings and rows; the figure's legend stays the
+// same object with its canvas, zoom and colour mode. Whole, the exchange takes its visibility and
+// placement too: a reading sets them, the legend dialog never does (its step keeps them).
+void exchangeLegend(TGFigure& figure, std::unique_ptr<TGLegend>& other, bool whole);
+// A copy of a legend kept aside: it draws nowhere.
+std::unique_ptr<TGLegend> keptLegend(const TGLegend& legend);
+// Roughly the memory a legend holds.
+std::size_t legendBytes(const TGLegend& legend);
 
 // Gives the figure's legend the settings and rows of `edited` and records one step under the
 // name; when they are the same already nothing changes and no step is recorded, so the step

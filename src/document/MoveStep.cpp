@@ -43,7 +43,61 @@ void moveItemBy(TGDraw& object, double dX, double dY) {
   }
 }
 
-void TMoveStep::undo(TGFigure&) { moveItemBy(*m_object, -m_dX, -m_dY); }
+namespace {
+
+// Calls f(vertex or point, ordinal) for the object's point or each stored vertex of its line.
+template <class F>
+void forEachPosition(TGDraw& object, F&& f) {
+  const QString cls = object.getClassName();
+  if (isPointClass(cls)) {
+    f(static_cast<TGPoint&>(object), std::uint64_t(0));
+  } else if (cls == QLatin1String("TGLine")) {
+    std::uint64_t ordinal = 0;
+    static_cast<TGLine&>(object).forEachVertex([&](auto& vertex) {
+      if (vertex.isStored()) f(vertex, ordinal++);
+    });
+  }
+}
+
+}  // namespace
+
+TMoveStep::TMoveStep(TGDraw* object, double dX, double dY) : m_object(object), m_dX(dX), m_dY(dY) {
+  if (!m_object) return;
+  const TComponentShift shift(dX, dY);
+  forEachPosition(*m_object, [&](const auto& p, std::uint64_t ordinal) {
+    // What moving there and back gives, as moveItemBy computes it.
+    auto keep = [&](int coordinate, double value, double by) {
+      if ((value + by) - by != value) m_exact.push_back({ordinal * 5 + std::uint64_t(coordinate), value});
+    };
+    keep(0, p.getX(), dX);
+    keep(1, p.getY(), dY);
+    if (!p.hasTernaryCoordinates()) return;
+    keep(2, p.getXA(), shift.dA);
+    keep(3, p.getXB(), shift.dB);
+    keep(4, p.getXC(), shift.dC);
+  });
+  m_exact.shrink_to_fit();
+}
+
+void TMoveStep::undo(TGFigure&) {
+  moveItemBy(*m_object, -m_dX, -m_dY);
+  if (m_exact.empty()) return;
+  std::size_t next = 0;
+  forEachPosition(*m_object, [&](auto& p, std::uint64_t ordinal) {
+    while (next < m_exact.size() && m_exact[next].key / 5 == ordinal) {
+      const double value = m_exact[next].value;
+      switch (m_exact[next].key % 5) {
+        case 0: p.setX(value); break;
+        case 1: p.setY(value); break;
+        case 2: p.setABC(value, p.getXB(), p.getXC()); break;
+        case 3: p.setABC(p.getXA(), value, p.getXC()); break;
+        default: p.setABC(p.getXA(), p.getXB(), value); break;
+      }
+      ++next;
+    }
+  });
+}
+
 void TMoveStep::redo(TGFigure&) { moveItemBy(*m_object, m_dX, m_dY); }
 
 // ---------------------------------------------------------------------------------------------
@@ -52,8 +106,9 @@ void TMoveStep::redo(TGFigure&) { moveItemBy(*m_object, m_dX, m_dY); }
 bool TGFigure::moveItem(TGDraw* object, double dX, double dY) {
   if (!object || !isMovable(*object) || (dX == 0 && dY == 0)) return false;
   if (items->indexOf(object) < 0) return false;
-  moveItemBy(*object, dX, dY);
-  history.record(std::make_unique<TMoveStep>(object, dX, dY));
+  auto step = std::make_unique<TMoveStep>(object, dX, dY);
+  step->redo(*this);
+  history.record(std::move(step));
   untouched = false;
   return true;
 }

@@ -8,13 +8,18 @@
 // so that they stay those of its new X and Y: the figure recomputes X and Y from them before
 // every drawing, and the FIG writer saves them.
 //
-// The step holds the item and the offset only, whatever the item's size: Undo moves it back by
-// the negated offset, Redo moves it again. A component at 0 (a point on an edge of the triangle)
-// comes back exactly 0.
+// The step holds the item and the offset, whatever the item's size: Undo moves it back by the
+// negated offset, Redo moves it again. Moving back does not always give the very number that was
+// there (0.01 + 0.5 - 0.5 is not 0.01 in binary): the step also keeps the old value of each
+// coordinate for which it would not, so that Undo gives every position back exactly and Redo,
+// adding the same offset to the same numbers, gives the moved ones exactly too. A component at 0
+// (a point on an edge of the triangle) comes back exactly 0.
 
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "document/UndoHistory.h"
 
@@ -27,19 +32,30 @@ void moveItemBy(TGDraw& object, double dX, double dY);
 
 class TMoveStep : public TUndoStep {
  public:
-  // The object has been moved by (dX, dY) already.
-  TMoveStep(TGDraw* object, double dX, double dY) : m_object(object), m_dX(dX), m_dY(dY) {}
+  // Made before the object moves: it notes the coordinates that moving back would not give back
+  // exactly. Redo then makes the move.
+  TMoveStep(TGDraw* object, double dX, double dY);
 
   QString name() const override { return QStringLiteral("Move"); }
   void undo(TGFigure& figure) override;
   void redo(TGFigure& figure) override;
-  std::size_t bytes() const override { return sizeof(*this); }
+  std::size_t bytes() const override { return sizeof(*this) + m_exact.capacity() * sizeof(TExact); }
 
   const TGDraw* object() const { return m_object; }
   double dX() const { return m_dX; }
   double dY() const { return m_dY; }
+  // How many coordinates the step keeps the old value of.
+  int exactCount() const { return int(m_exact.size()); }
 
  private:
+  // An old coordinate: key = ordinal * 5 + coordinate (0 X, 1 Y, 2 A, 3 B, 4 C); the ordinal of
+  // a line's vertex counts its stored vertices only, since the crossing points of a drawing come
+  // and go.
+  struct TExact {
+    std::uint64_t key;
+    double value;
+  };
   TGDraw* m_object;
   double m_dX, m_dY;
+  std::vector<TExact> m_exact;
 };

@@ -266,17 +266,21 @@ std::optional<TScaleSnapshot::TObjectState> TScaleSnapshot::TObjectState::of(TGD
     auto& line = static_cast<TGLine&>(object);
     s.line = true;
     bool components = false;
+    // 8 bytes a coordinate, no more: the history's budget counts what the step holds.
+    s.xy.reserve(2 * std::size_t(line.getPointCount()));
     line.forEachVertex([&](auto& v) {
       if (!v.isStored()) return;
       s.xy.push_back(v.getX());
       s.xy.push_back(v.getY());
       if (v.hasTernaryCoordinates()) components = true;
     });
-    if (components)
+    if (components) {
+      s.abc.reserve(s.xy.size() / 2 * 3);
       line.forEachVertex([&](auto& v) {
         if (!v.isStored()) return;
         s.abc.insert(s.abc.end(), {v.getXA(), v.getXB(), v.getXC()});
       });
+    }
     return s;
   }
   if (!isScaledPointClass(cls)) return std::nullopt;

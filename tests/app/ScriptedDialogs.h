@@ -1,6 +1,7 @@
 #pragma once
 // Object dialogs for the window tests: each records what it was asked and answers as the test
-// says (cancelled unless told; the frame dialogs answer OK on the frame as given). The paste dialog is the real one unless the test gives an answer.
+// says (cancelled unless told; the frame dialogs answer OK on the frame as given). The paste
+// and the Change Scale dialogs are the real ones unless the test gives an answer.
 
 #include <QStringList>
 
@@ -24,6 +25,9 @@ class ScriptedDialogs : public TScriptedFrameDialogs {
   std::function<std::unique_ptr<TGLabel>(const TGLabel&)> labelAnswer;
   std::function<TLineDialogAnswer(const TGLine&)> lineAnswer;
   std::function<std::unique_ptr<TGLegend>(const TGLegend&)> legendAnswer;
+  std::function<std::unique_ptr<TGBmp>(const TGBmp&)> bitmapAnswer;
+  // The Change Scale dialog's request; cancelled without one. Unset: the real dialog.
+  std::optional<std::optional<TScaleRequest>> scaleAnswer;
   double symbolX = 0, symbolY = 0;
 
   TSymbolDialogAnswer editSymbol(QWidget*, const TGSymbol& symbol, const TSymbolDialogRequest& request) override {
@@ -43,9 +47,9 @@ class ScriptedDialogs : public TScriptedFrameDialogs {
     lineRequest = request;
     return lineAnswer ? lineAnswer(line) : TLineDialogAnswer{};
   }
-  std::unique_ptr<TGBmp> editBitmap(QWidget*, const TGBmp&, const TBitmapDialogRequest& request) override {
+  std::unique_ptr<TGBmp> editBitmap(QWidget*, const TGBmp& bitmap, const TBitmapDialogRequest& request) override {
     calls << QStringLiteral("bitmap:") + request.caption;
-    return nullptr;
+    return bitmapAnswer ? bitmapAnswer(bitmap) : nullptr;
   }
   std::unique_ptr<TGLegend> editLegend(QWidget*, const TGLegend& legend) override {
     calls << QStringLiteral("legend");
@@ -56,4 +60,8 @@ class ScriptedDialogs : public TScriptedFrameDialogs {
     return pasteAnswer ? *pasteAnswer : TEditDialogs::pasteAs(parent);
   }
   std::optional<int> pasteAnswer;
+  std::optional<TScaleRequest> changeScale(QWidget* parent, bool ternary) override {
+    calls << QStringLiteral("changeScale");
+    return scaleAnswer ? *scaleAnswer : TEditDialogs::changeScale(parent, ternary);
+  }
 };

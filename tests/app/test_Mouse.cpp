@@ -536,12 +536,17 @@ TEST_F(Mouse, AddSymbolAndLineAtTheMousePosition) {
   EXPECT_EQ(s->getSize(), 20);
   EXPECT_TRUE(s->isStored());
   EXPECT_TRUE(s->isVisible());
-  EXPECT_FALSE(form->EditUndo->isEnabled());  // adding records no undo
+  // Adding is a step: Undo takes the symbol back.
+  EXPECT_TRUE(form->EditUndo->isEnabled());
+  EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Add Symbol"));
 
-  // A cancelled line dialog adds nothing.
+  // A cancelled line dialog adds nothing and records nothing.
   form->ToolButtonAddLine->trigger();
   EXPECT_EQ(dialogs.calls.last(), QStringLiteral("line:Add Line"));
   EXPECT_EQ(figure()->getItemCount(), 1);
+  EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+  form->EditUndo->trigger();
+  EXPECT_EQ(figure()->getItemCount(), 0);
 }
 
 TEST_F(Mouse, AddTextOffersTheSelectedLinesNameAndPoint) {
@@ -750,6 +755,7 @@ TEST_F(Drag, TheDropMovesTheObjectAndSaveWritesItsNewPlace) {
 
     leftClick(at);
     ASSERT_EQ(figure()->getSelected(), object);
+    const int stepsBefore = figure()->getHistory().undoCount();  // the frame added, in a triangle or square
     dragBy(at, offset);
     EXPECT_FALSE(menuShown());
     EXPECT_EQ(surface()->cursor().shape(), Qt::ArrowCursor);
@@ -768,7 +774,7 @@ TEST_F(Drag, TheDropMovesTheObjectAndSaveWritesItsNewPlace) {
     EXPECT_EQ(figure()->getSelected(), object);
     EXPECT_EQ(readOut(), TFormTools::describeObject(object));
     EXPECT_NE(figure()->getRubberBox(), (TRect{0, 0, 0, 0}));
-    EXPECT_EQ(figure()->getHistory().undoCount(), 1);
+    EXPECT_EQ(figure()->getHistory().undoCount(), stepsBefore + 1);
     EXPECT_EQ(figure()->getHistory().undoName(), QStringLiteral("Move"));
     EXPECT_TRUE(form->EditUndo->isEnabled());
     EXPECT_FALSE(figure()->isUntouched());

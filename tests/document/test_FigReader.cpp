@@ -680,6 +680,38 @@ TEST_F(FigReaderTest, ACancelledSuperimposedFileLeavesTheFigureAsBefore) {
   }
 }
 
+// A crossing record read before the Cancel gives the open figure's lines of its index a vertex;
+// the Cancel takes that back too, not only what the file appended.
+TEST_F(FigReaderTest, ACancelledSuperimposedFileTakesBackTheVerticesItGaveTheOpenLines) {
+  TGLine line;
+  line.setStored(true);
+  line.setIndex(1);
+  for (const auto& [x, y] : {std::pair{0.1, 0.2}, std::pair{0.5, 0.6}}) {
+    TGPoint p;
+    p.setXY(x, y);
+    p.setStored(true);
+    line.addPoint(&p);
+  }
+  fig.addItem(&line);
+  const QByteArray fileBefore = TFigWriter(fig).toBytes();
+  const int vertices = static_cast<TGLine*>(fig.getItem(1))->getPointCount();
+  QStringList over{"320IPS  1 0 0  9.00000000000000E-0001  1.00000000000000E-0001"};
+  for (int i = 0; i < 20000; ++i) over << QStringLiteral("220EXP 1 10 0.5 0.5");
+
+  TScriptedProgressScope progress;
+  progress->cancelAt(QStringLiteral("Reading "), 50);
+  read(over, true, QStringLiteral("over.fig"));
+  ASSERT_EQ(fig.getReadError(), QStringLiteral("Reading cancelled"));
+  EXPECT_EQ(fig.getItemCount(), 1);
+  EXPECT_EQ(static_cast<TGLine*>(fig.getItem(1))->getPointCount(), vertices);
+  const auto unclocked = [](const QByteArray& bytes) {
+    QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    out.removeIf([](const QString& l) { return l.startsWith(QLatin1String("001DAT")) || l.startsWith(QLatin1String("001TIM")); });
+    return out;
+  };
+  EXPECT_EQ(unclocked(TFigWriter(fig).toBytes()), unclocked(fileBefore));
+}
+
 TEST_F(FigReaderTest, AFileThatCannotBeOpenedIsReportedAndLeftInTheReadError) {
   fig.getLegend()->addItem(1, 10, clRed, QStringLiteral("row"));
   fig.readFromFile(false, dir.filePath("nothing.fig"));

@@ -1,6 +1,6 @@
 // Moving an item of the figure by a world offset and the step "Move": what each kind of object
-// moves, ternary components shifted with their position, Undo and Redo in place, and a step
-// whose size does not grow with the line it moved.
+// moves, ternary components shifted with their position, Undo and Redo in place and exact, and a
+// step whose size does not grow with the line it moved.
 #include <gtest/gtest.h>
 
 #include "document/GFigure.h"
@@ -80,7 +80,7 @@ TEST_F(MoveItem, EachKindMovesByTheOffsetAsOneStep) {
     EXPECT_NEAR(line->getPoint(i)->getX(), expected[i - 1][0], 1e-15);
     EXPECT_NEAR(line->getPoint(i)->getY(), expected[i - 1][1], 1e-15);
   }
-  EXPECT_EQ(fig.getHistory().undoCount(), 1);  // one step kept: the last move
+  EXPECT_EQ(fig.getHistory().undoCount(), 5);  // every move a step of its own
   EXPECT_FALSE(fig.isUntouched());
 }
 
@@ -197,21 +197,78 @@ TEST_F(MoveItem, TernaryComponentsFollowAndUndoGivesThemBack) {
   }
 }
 
-// The step holds the item and the offset, not a copy: a long line costs no more than a point.
+// The step holds the item and the offset, not a copy: a long line whose move is exact in binary
+// costs no more than a point. One whose move is not keeps the old value of each coordinate that
+// moving back would not give back, far less than a copy of the vertices.
 TEST_F(MoveItem, TheStepOfALongLineIsSmall) {
-  TGLine long_;
-  long_.setStored(true);
-  TGPoint v;
-  v.setStored(true);
-  for (int i = 0; i < 20000; ++i) {
-    v.setXY(i / 20000.0, 0.5);
-    long_.addPoint(&v);
+  struct Case {
+    const char* what;
+    double step, dX, dY;
+    std::size_t most;
+  } const cases[] = {
+      {"exact sums", 1.0 / 32768, 0.125, 0.25, 1024},
+      {"sums rounded", 1.0 / 20000, 0.1, 0.1, 20000 * 16 / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fig.reset();
+    TGLine long_;
+    long_.setStored(true);
+    TGPoint v;
+    v.setStored(true);
+    for (int i = 0; i < 20000; ++i) {
+      v.setXY(i * c.step, 0.5);
+      long_.addPoint(&v);
+    }
+    fig.addItem(&long_);
+    auto* line = static_cast<TGLine*>(fig.getItem(1));
+    ASSERT_TRUE(fig.moveItem(line, c.dX, c.dY));
+    EXPECT_LT(fig.getHistory().bytes(), c.most);
+    EXPECT_DOUBLE_EQ(line->getPoint(20000)->getX(), 19999 * c.step + c.dX);
+    ASSERT_TRUE(fig.undo());
+    for (int i = 0; i < 20000; ++i)
+      ASSERT_EQ(line->getPoint(i + 1)->getX(), i * c.step) << i;
   }
-  fig.addItem(&long_);
-  auto* line = static_cast<TGLine*>(fig.getItem(1));
-  ASSERT_TRUE(fig.moveItem(line, 0.1, 0.1));
-  EXPECT_LT(fig.getHistory().bytes(), 1024u);
-  EXPECT_DOUBLE_EQ(line->getPoint(20000)->getX(), 19999 / 20000.0 + 0.1);
+}
+
+// Undo gives every number back exactly, also where moving back by the negated offset would not
+// (a small coordinate moved far, components of the triangle), and Redo the moved numbers exactly,
+// however often the two follow each other.
+TEST_F(MoveItem, UndoAndRedoGiveTheNumbersBackExactly) {
+  TGSymbol near;
+  TGSymbol* s = add(near, 1e-10, 0.01);
+  TGSymbol inTriangle;
+  inTriangle.setTernaryCoordinates(true);
+  inTriangle.setABC(1e-7, 0.3, 1 - 0.3 - 1e-7);
+  TGSymbol* t = add(inTriangle, xyFromTernary(1, 1e-7, 0.3, 1 - 0.3 - 1e-7), xyFromTernary(2, 1e-7, 0.3, 1 - 0.3 - 1e-7));
+  TGLine* line = addStoredLine(fig, QStringLiteral("dilute"), {{1e-6, 2e-9}, {3e-5, 0.012345678901234}, {0.7, 0.1}});
+  struct Numbers {
+    std::vector<double> values;
+    bool operator==(const Numbers&) const = default;
+  };
+  auto numbers = [&] {
+    Numbers n;
+    for (TGPoint* p : {static_cast<TGPoint*>(s), static_cast<TGPoint*>(t), line->getPoint(1), line->getPoint(2),
+                       line->getPoint(3)})
+      n.values.insert(n.values.end(), {p->getX(), p->getY(), p->getXA(), p->getXB(), p->getXC()});
+    return n;
+  };
+  const Numbers before = numbers();
+  ASSERT_TRUE(fig.moveItem(s, 0.3, 0.5));
+  ASSERT_TRUE(fig.moveItem(t, 0.0123, -0.4567));
+  ASSERT_TRUE(fig.moveItem(line, 0.5, 0.3));
+  const Numbers after = numbers();
+  EXPECT_EQ(s->getX(), 1e-10 + 0.3);
+  EXPECT_EQ(line->getPoint(1)->getX(), 1e-6 + 0.5);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(fig.undo());
+    EXPECT_TRUE(numbers() == before);
+    EXPECT_EQ(s->getX(), 1e-10);
+    EXPECT_EQ(t->getXA(), 1e-7);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(fig.redo());
+    EXPECT_TRUE(numbers() == after);
+  }
 }
 
 }  // namespace

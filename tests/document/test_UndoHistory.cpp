@@ -268,14 +268,24 @@ TEST(UndoHistory, APasteIsOneStepAndItsObjectsMoveRatherThanCopy) {
   EXPECT_EQ(slotsOf(fig), (std::vector<TGDraw*>{first, later}));
 }
 
-TEST(UndoHistory, AfterAnEditAndAnAddUndoTakesBackTheEditAndTheAddedObjectStays) {
+TEST(UndoHistory, AfterAnEditAndAnAddUndoTakesBackTheAddFirstThenTheEdit) {
   ThreeItems t;
   t.fig.saveForUndo(t.symbol);
   t.symbol->setColor(TColor(0x008000));
   ASSERT_TRUE(t.fig.commitUndo(QStringLiteral("Edit Symbol")));
+  // Adding is a step of its own, as the Add commands record it.
+  t.fig.saveForUndo(nullptr);
   TGSymbol* added = addSymbol(t.fig, 0.7, 0.7);
+  ASSERT_TRUE(t.fig.commitUndo(QStringLiteral("Add Symbol")));
+  ASSERT_EQ(t.fig.getHistory().undoName(), QStringLiteral("Add Symbol"));
+
+  ASSERT_TRUE(t.fig.undo());
+  EXPECT_EQ(t.fig.getItemCount(), 3) << "the added symbol goes first";
+  EXPECT_EQ(t.symbol->getColor(), TColor(0x008000)) << "the edit stays until the next Undo";
   ASSERT_TRUE(t.fig.undo());
   EXPECT_EQ(t.symbol->getColor(), clBlack);
+  ASSERT_TRUE(t.fig.redo());
+  ASSERT_TRUE(t.fig.redo());
   EXPECT_EQ(t.fig.getItem(4), added);
   EXPECT_FALSE(added->isDeleted());
 }
@@ -287,7 +297,9 @@ TEST(UndoHistory, DepthAndByteBudgetDropTheOldestSteps) {
   TGFigure fig;
   QStringList log;
   TUndoHistory h;
-  EXPECT_EQ(h.getDepth(), 1);
+  EXPECT_EQ(h.getDepth(), kUndoDepth);
+  EXPECT_EQ(h.getByteBudget(), kUndoByteBudget);
+  h.setDepth(1);
   h.record(std::make_unique<CountingStep>(QStringLiteral("a"), 10, &log));
   h.record(std::make_unique<CountingStep>(QStringLiteral("b"), 10, &log));
   EXPECT_EQ(h.undoCount(), 1);
