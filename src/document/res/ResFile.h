@@ -209,8 +209,8 @@ class TResFile {
   std::vector<bool> m_valid;
   int m_validCount = 0;
   // Layout A: the moles of solution s's species summed at every point (index p, from 1), taken
-  // for a solution the first time one of its mole fractions is asked, so that a list of many
-  // species sums each solution once per point rather than once per species.
+  // for a solution the first time one of its mole fractions is asked and kept: a list of many
+  // species of one solution then costs one sum a point, whatever the number of species.
   double solutionMoles(int p, int s) const;
   mutable std::vector<std::vector<double>> m_solutionMoles;
 
