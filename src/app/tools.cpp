@@ -1313,9 +1313,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
 void TFormTools::EditFrameClick() {
   TFrameDialogRequest request;
   request.restricted = m_Figure->isTernaryFigure() || m_Figure->isReciprocalFigure();
-  request.templateFile = settingsFile;
-  request.templateSection = QStringLiteral("PLEXA-WIN");
-  const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
+  // The window's own editFrame gives the dialog the settings file for its template buttons.
+  const std::unique_ptr<TGFrame> frame = editFrame(this, *m_Figure->getFrame(), request);
   if (!frame || !editCartesianFrame(*m_Figure, *frame, QStringLiteral("Frame and Scale"))) return;
   updateUndoState();
   layoutFigure();
