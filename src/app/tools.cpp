@@ -682,7 +682,7 @@ void TFormTools::writeDebugColored(TColor color, const QString& text) const {
 }
 
 void TFormTools::setStatusText(int panel, const QString& text) {
-  if (panel >= 0 && panel < 4) static_cast<TStatusPanel*>(StatusPanels[panel])->setPanelText(text);
+  if (panel >= 0 && panel < 4) StatusPanels[panel]->setPanelText(text);
 }
 
 QString TFormTools::statusText(int panel) const {
