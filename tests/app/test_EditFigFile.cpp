@@ -290,7 +290,10 @@ TEST_F(EditFigFile, AScratchFolderThatCannotBeMadeIsReportedAndTheEditorDoesNotO
   const QByteArray oldTmp = qgetenv("TMPDIR");
   qputenv("TMPDIR", file.toLocal8Bit());
   bool opened = false;
-  QTimer::singleShot(0, [&opened] {
+  // The check goes with the test: the editor never opens, so no event loop runs it here, and a
+  // check left waiting would close the next test's editor.
+  QObject scope;
+  QTimer::singleShot(0, &scope, [&opened] {
     if (auto* modal = QApplication::activeModalWidget()) {
       opened = true;
       static_cast<QDialog*>(modal)->reject();
