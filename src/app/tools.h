@@ -476,7 +476,6 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   bool isNewLineMode() const { return newLineMode; }
   // Zoom In on Region is waiting for its box (or dragging it).
   bool isRegionZoomArmed() const { return m_regionZoom.isArmed(); }
-  const TRegionZoomGesture& regionZoomGesture() const { return m_regionZoom; }
   bool isCoordLines() const { return coordLines; }
   TFormCloseLine* closeLineWindow() const { return m_formCloseLine; }
   // The object dialogs the editing commands open (not owned); nullptr gives the program's own.
