@@ -1195,31 +1195,35 @@ void TFormTools::EditReciprocalFrameClick() { reciprocalFrameCommand(21); }
 namespace {
 const QString kEditTernaryCaption = QStringLiteral("Edit Ternary Frame");
 const QString kEditReciprocalCaption = QStringLiteral("Edit Reciprocal Frame");
-}  // namespace
 
-bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+// The request of the triangle's or the square's dialog: only an edit has an existing frame with
+// objects outside it to crop.
+TGeneratedFrameDialogRequest generatedFrameRequest(const QString& dialogCaption, const QString& editCaption) {
   TGeneratedFrameDialogRequest request;
   request.caption = dialogCaption;
   request.crop = false;
-  // Only an existing triangle has objects outside it to crop.
-  request.cropEnabled = dialogCaption == kEditTernaryCaption;
-  const TTernFrameDialogAnswer answer = editDialogs().editTernFrame(this, frame, request);
+  request.cropEnabled = dialogCaption == editCaption;
+  return request;
+}
+
+// The scratch frame takes the frame the dialog handed back; false when it was cancelled.
+template <class Frame, class Answer>
+bool takeGeneratedFrame(Frame& frame, const Answer& answer, bool& crop) {
   crop = answer.frame && answer.crop;
   if (!answer.frame) return false;
   frame.assign(answer.frame.get());
   return true;
 }
+}  // namespace
+
+bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+  const TGeneratedFrameDialogRequest request = generatedFrameRequest(dialogCaption, kEditTernaryCaption);
+  return takeGeneratedFrame(frame, editDialogs().editTernFrame(this, frame, request), crop);
+}
 
 bool TFormTools::runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop) {
-  TGeneratedFrameDialogRequest request;
-  request.caption = dialogCaption;
-  request.crop = false;
-  request.cropEnabled = dialogCaption == kEditReciprocalCaption;
-  const TRecipFrameDialogAnswer answer = editDialogs().editRecipFrame(this, frame, request);
-  crop = answer.frame && answer.crop;
-  if (!answer.frame) return false;
-  frame.assign(answer.frame.get());
-  return true;
+  const TGeneratedFrameDialogRequest request = generatedFrameRequest(dialogCaption, kEditReciprocalCaption);
+  return takeGeneratedFrame(frame, editDialogs().editRecipFrame(this, frame, request), crop);
 }
 
 void TFormTools::ternaryFrameCommand(int command) {
