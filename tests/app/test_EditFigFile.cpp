@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -74,9 +73,6 @@ class EditFigFile : public FormToolsFixture {
   static void insertLineBefore(TFormEditFig& editor, int n, const QString& text) {
     QTextCursor c(textOf(editor)->document()->findBlockByNumber(n - 1));
     c.insertText(text + QLatin1Char('\n'));
-  }
-  static void clickButton(TFormEditFig& editor, const char* name) {
-    QTest::mouseClick(namedControl<QPushButton>(editor, name), Qt::LeftButton);
   }
   // Runs Edit > Fig file with the editor worked by act.
   void runEditor(std::function<void(TFormEditFig&)> act) {
