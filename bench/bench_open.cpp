@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QScrollArea>
 
-#include "BenchMain.h"
 #include "MillionPoints.h"
 #include "ThreeCurves.h"
 #include "app/tools.h"
@@ -47,7 +46,5 @@ BENCHMARK(BM_OpenMillionVertexFigure)->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-  TReadOn readOn;
-  installMessageBoxes(&readOn);
-  return runBenchmarks<QApplication>(argc, argv);
+  return runReadingBenchmarks<QApplication>(argc, argv);
 }
