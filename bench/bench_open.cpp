@@ -4,8 +4,8 @@
 // layoutFigure). Offscreen, every box answered so that reading goes on.
 // Target on the development machine: within 0.5 s.
 //
-// The figure is the anchors' comparison figure: three curves of 333 333 vertices in a frame of
-// X 0..1 and Y 1000..1500.
+// The figure is the comparison figure of ThreeCurves.h: three curves of 333 333 vertices in a
+// frame of X 0..1 and Y 1000..1500.
 //
 //   bench_open --benchmark_counters_tabular=true
 #include <QApplication>
