@@ -16,8 +16,12 @@
 #include <vector>
 
 #include "dialogs/DialogSeams.h"
+#include "document/GFigure.h"
 #include "framedialogs/form_Scale.h"
+#include "frames/GTernFrame.h"
 #include "support/DialogFixture.h"
+#include "support/FigText.h"
+#include "support/FigureBuilders.h"
 #include "support/FormControls.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -387,4 +391,24 @@ TEST(ScaleDialogSeam, CancelAndEscapeGiveNothing) {
     QTest::keyClick(&d, Qt::Key_Escape);
   });
   EXPECT_FALSE(changeScaleDialog(nullptr, true).has_value());
+}
+
+TEST(ScaleDialogSeam, OKWithoutAnEditLeavesTheFigureAsItWas) {
+  for (const bool ternary : {false, true}) {
+    SCOPED_TRACE(ternary ? "ternary" : "Cartesian");
+    TMessageScope msgs;
+    TGFigure figure;
+    if (ternary) {
+      TGTernFrame triangle;
+      figure.setTernFrame(&triangle);
+    }
+    addOneOfEachKind(figure);
+    const QByteArray before = withoutClock(TFigWriter(figure).toBytes());
+    whenModal<TScaleDlg>([](TScaleDlg& d) { namedControl<QPushButton>(d, "OKBtn")->click(); });
+    const std::optional<TScaleRequest> r = changeScaleDialog(nullptr, ternary);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(applyScaleRequest(figure, *r));
+    EXPECT_EQ(withoutClock(TFigWriter(figure).toBytes()), before);
+    EXPECT_EQ(msgs->count(), 0);
+  }
 }
