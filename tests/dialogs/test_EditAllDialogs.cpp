@@ -28,6 +28,7 @@
 #include "platform/Numbers.h"
 #include "support/DialogFixture.h"
 #include "support/FakeFigureWindow.h"
+#include "support/FigText.h"
 #include "support/FigureBuilders.h"
 
 namespace {
@@ -296,6 +297,33 @@ TEST(EditAllDialogs, ButtonsDoNothingUntilFigureAndWindowAreSet) {
     EXPECT_EQ(fig.getHistory().undoCount(), 0);
     EXPECT_EQ(msgs->count(), 0);
   }
+}
+
+TEST(EditAllDialogs, CloseWithoutAnEditLeavesTheFigureAsItWas) {
+  TMessageScope msgs;
+  TGFigure fig;
+  fillFigure(fig);
+  TFakeFigureWindow window(fig);
+  const QByteArray before = withoutClock(TFigWriter(fig).toBytes());
+  TFormEditAllSymbolsSize size;
+  TFormEditAllLinesWidth width;
+  TFormEditAllLinesStyle style;
+  TFormEditAllLabelsFontName name;
+  TFormEditAllLabelsFontAttributes attributes;
+  for (TEditAllForm* d : std::initializer_list<TEditAllForm*>{&size, &width, &style, &name, &attributes}) {
+    SCOPED_TRACE(d->metaObject()->className());
+    d->setFigure(&fig);
+    d->setMainWindow(&window);
+    d->show();
+    QTest::mouseClick(namedControl<QPushButton>(*d, "OKBtn"), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+  }
+  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), before);
+  EXPECT_EQ(symbolSizes(fig), (std::vector<int>{8, 20, 8}));
+  EXPECT_EQ(labelSizes(fig), (std::vector<int>{10, 10, 10}));
+  EXPECT_TRUE(window.calls.isEmpty());
+  EXPECT_EQ(fig.getHistory().undoCount(), 0);
+  EXPECT_EQ(msgs->count(), 0);
 }
 
 TEST_F(WidthDialog, CloseEscapeAndReturn) {
