@@ -230,6 +230,10 @@ class TResFile {
 // which of the two it was.
 QString nextQuotedToken(QString& line, bool* quoted = nullptr);
 
+// a / b, or none when b is 0 or the quotient is not finite: the fractions and shares of the
+// results that may divide by a zero total.
+std::optional<double> finiteQuotient(double a, double b);
+
 // The Min and Max texts of the Y list and the listing: the exponent form with 10 significant
 // digits and 2 exponent digits ("1.234567890E-03"); "-" for both without a range.
 std::pair<QString, QString> rangeTexts(const std::optional<TResFile::TRange>& range);
