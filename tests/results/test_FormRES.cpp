@@ -23,15 +23,13 @@
 #include <QTreeWidget>
 
 #include <cmath>
-#include <ostream>
 
 #include "platform/Numbers.h"
 #include "results/form_RES.h"
+#include "support/QtPrinters.h"
 #include "support/ResBuilder.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPickers.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
