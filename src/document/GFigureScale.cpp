@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -25,10 +26,6 @@
 namespace {
 
 const QString kTGPoint = QStringLiteral("TGPoint");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGBmp = QStringLiteral("TGBmp");
 
 const QString kRefusal = QStringLiteral("CHANGE SCALE\r\nOperation can not be performed :\r\n");
 

@@ -5,6 +5,7 @@
 
 #include "document/GFigure.h"
 #include "document/fig/FigWriter.h"
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -76,8 +77,6 @@ void TUndoHistory::trim() {
 // The items step
 
 namespace {
-const QString kTGLine = QStringLiteral("TGLine");
-
 // A line's settings without its vertices.
 std::unique_ptr<TGLine> lookOf(const TGLine& line) {
   auto look = std::make_unique<TGLine>();
@@ -234,21 +233,21 @@ std::unique_ptr<TItemsStep> TPendingStep::finish(const QString& name, TGFigure& 
 
 std::size_t drawableBytes(const TGDraw& object) {
   const QString cls = object.getClassName();
-  if (cls == QLatin1String("TGLine")) {
+  if (cls == kTGLine) {
     const auto& line = static_cast<const TGLine&>(object);
     return sizeof(TGLine) + line.getVertexBytes() + std::size_t(line.getName().size()) * sizeof(QChar);
   }
-  if (cls == QLatin1String("TGLabel")) {
+  if (cls == kTGLabel) {
     const auto& label = static_cast<const TGLabel&>(object);
     std::size_t total = sizeof(TGLabel) + std::size_t(label.getText().size()) * sizeof(QChar) * 2;
     total += std::size_t(label.getPieceCount()) * 96;
     return total;
   }
-  if (cls == QLatin1String("TGSymbol")) {
+  if (cls == kTGSymbol) {
     const auto& symbol = static_cast<const TGSymbol&>(object);
     return sizeof(TGSymbol) + (symbol.getErrorBars() ? sizeof(TGError) + 4 * sizeof(TGPoint) : 0);
   }
-  if (cls == QLatin1String("TGBmp")) {
+  if (cls == kTGBmp) {
     const auto& bitmap = static_cast<const TGBmp&>(object);
     return sizeof(TGBmp) + std::size_t(bitmap.getFileName().size()) * sizeof(QChar);
   }
