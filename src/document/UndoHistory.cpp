@@ -179,7 +179,7 @@ bool TPendingStep::isSaved(const TGDraw* object) const { return m_index.count(ob
 void TPendingStep::save(TGDraw* object, std::unique_ptr<TGDraw> copy) {
   if (!object || !copy || isSaved(object)) return;
   m_index.insert(object);
-  m_saved.push_back({object, std::move(copy), object->isDeleted()});
+  m_saved.push_back({object, std::move(copy), object->isDeleted(), false, {}});
 }
 
 void TPendingStep::saveLine(TGLine* line) {
