@@ -103,10 +103,6 @@ void TItemsStep::addLook(TGDraw* line, std::unique_ptr<TGLine> look) {
   if (line && look && line->getClassName() == kTGLine) m_changed.push_back({line, std::move(look), true});
 }
 
-int TItemsStep::lookOnlyCount() const {
-  return int(std::count_if(m_changed.begin(), m_changed.end(), [](const TChanged& c) { return c.lookOnly; }));
-}
-
 void TItemsStep::addDeleted(TGDraw* object, bool visible, bool stored) {
   if (object) m_deleted.push_back({object, visible, stored});
 }

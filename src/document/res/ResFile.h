@@ -78,8 +78,6 @@ class TResFile {
   int lineCount() const { return static_cast<int>(m_lines.size()); }
   // Line `index` (0-based) as text; empty outside the list.
   QString line(int index) const;
-  // The 0-based index of the counts line, the line after "RESULTS"; -1 before a read.
-  int getCountsLineIndex() const { return m_countsLine; }
 
   // --- The header numbers -----------------------------------------------------------------
   int getNumberOfPoints() const { return m_points; }
