@@ -109,8 +109,6 @@ class TItemsStep : public TUndoStep {
   // An item the command put into the list; it must be there now, at index (0-based).
   void addAdded(TGDraw* object, int index);
   bool isEmpty() const { return m_changed.empty() && m_deleted.empty() && m_added.empty(); }
-  int changedCount() const { return int(m_changed.size()); }
-  int deletedCount() const { return int(m_deleted.size()); }
   int addedCount() const { return int(m_added.size()); }
 
   QString name() const override { return m_name; }
