@@ -160,8 +160,7 @@ bool TResFile::readData(const QByteArray& bytes, const QString& name) {
   m_fileName = name;
   m_data = bytes;
   splitLines();
-  if (!readResultHeader()) return false;
-  return true;
+  return readResultHeader();
 }
 
 void TResFile::splitLines() {
@@ -200,8 +199,8 @@ QString TResFile::fieldText(QByteArrayView line, qint64 column, qint64 width) {
   return decodeCp1252(f.data(), f.size());
 }
 
+// Called once the file is known to have 11 lines at least.
 bool TResFile::readCalculationDetails() {
-  if (lineCount() < 11) return true;
   const QByteArrayView first = lineBytes(0);
   if (!first.startsWith("FILE")) return fail(QStringLiteral("line 1 does not begin with \"FILE\""));
   m_hour = fieldText(first, 10, 10) + QLatin1Char('h');
