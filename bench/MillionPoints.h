@@ -13,11 +13,11 @@
 
 #include <memory>
 
+#include "BenchMain.h"
 #include "document/GFigure.h"
 #include "document/fig/FigNumbers.h"
 #include "objects/GLine.h"
 #include "platform/Messages.h"
-#include "platform/Screen.h"
 
 constexpr int kPoints = 1000000;
 
@@ -90,15 +90,13 @@ inline void BM_ReadMillionPoints(benchmark::State& state) {
   measureMillionPointRead(state, [&](TGFigure& figure) { figure.readFromFigFile(false, path); });
 }
 
-// The benchmark program's main: offscreen, 96 pixels per inch, reading on at every question.
-inline int runBenchmarks(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  setScreenPixelsPerInch(96);
+// The main of a reading benchmark program: as runBenchmarks, with every question answered so
+// that reading goes on.
+template <class TApplication = QGuiApplication>
+int runReadingBenchmarks(int argc, char** argv) {
   TReadOn readOn;
-  installMessageBoxes(&readOn);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  TMessageBoxes* previous = installMessageBoxes(&readOn);
+  const int status = runBenchmarks<TApplication>(argc, argv);
+  installMessageBoxes(previous);
+  return status;
 }

@@ -18,4 +18,4 @@ void BM_WriteMillionPoints(benchmark::State& state) {
 BENCHMARK(BM_WriteMillionPoints)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runReadingBenchmarks(argc, argv); }

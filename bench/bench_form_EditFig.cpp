@@ -14,46 +14,21 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <cmath>
 #include <memory>
 
 #include "BenchMain.h"
+#include "ThreeCurves.h"
 #include "dialogs/FigHighlight.h"
 #include "dialogs/form_EditFig.h"
 #include "document/FigTextReading.h"
 #include "document/FigureTools.h"
 #include "document/GFigure.h"
-#include "document/fig/FigNumbers.h"
 
 namespace {
-
-constexpr int kVertices = 1000000;
 
 QTemporaryDir& workDir() {
   static QTemporaryDir dir;
   return dir;
-}
-
-// The curves of the comparison figure: three of a third of the vertices each.
-QByteArray threeCurveFigure() {
-  QByteArray text = "040LIM 0 1 1000 1500\r\n010XIN  1.00000000000000E-0001\r\n100XSB 10\r\n100XGP 1\r\n"
-                    "010YIN  1.00000000000000E+0002\r\n100YSB 10\r\n100YGP 1\r\n";
-  text.reserve(64 * kVertices);
-  const int per = kVertices / 3;
-  for (int c = 0; c < 3; ++c) {
-    text.append("701LIN  " + QByteArray::number(c + 1) + " 1 0 0 0 0 1 curve" + QByteArray::number(c + 1) + "\r\n");
-    for (int i = 0; i < per; ++i) {
-      const double x = double(i) / (per - 1);
-      const double y = 1000 + 455 * x + (60 - 25 * c) * std::sin(M_PI * x) + 3 * std::sin(400 * x + c);
-      text.append(i == 0 ? "120EXP   0 " : "120EXP  -1 ");
-      appendScientific(text, x);
-      text.append(' ');
-      appendScientific(text, y);
-      text.append("\r\n");
-    }
-  }
-  text.append("000END\r\n");
-  return text;
 }
 
 // The converted text, written once.

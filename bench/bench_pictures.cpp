@@ -111,4 +111,4 @@ void BM_SvgOfTinyStepTriangle(benchmark::State& state) {
 BENCHMARK(BM_SvgOfTinyStepTriangle)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runReadingBenchmarks(argc, argv); }

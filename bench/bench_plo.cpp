@@ -36,4 +36,4 @@ BENCHMARK_CAPTURE(BM_ReadMillionPloPoints, single_blanks, " ")->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_ReadMillionPloPoints, two_blanks, "  ")->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runReadingBenchmarks(argc, argv); }

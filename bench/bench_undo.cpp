@@ -204,4 +204,4 @@ BENCHMARK(BM_UndoRedo)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_HundredMixedSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScaleChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runReadingBenchmarks(argc, argv); }

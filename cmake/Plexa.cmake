@@ -52,9 +52,6 @@ function(plexa_tests dir)
     plexa_test_paths(${_exe})
     # The test main first: its main() must come from the library before the support pieces.
     target_link_libraries(${_exe} PRIVATE ${_main} plexa_test_support ${ARGN} GTest::gtest GTest::gmock)
-    if(_main STREQUAL "plexa_test_main_widgets")
-      target_compile_definitions(${_exe} PRIVATE PLEXA_TEST_WIDGETS=1)
-    endif()
     gtest_discover_tests(${_exe}
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")

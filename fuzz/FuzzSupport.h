@@ -1,8 +1,8 @@
 #pragma once
 // What the fuzz targets share: message boxes that answer so that reading goes on and count what
 // they were shown, the start of the process, and drawing a figure to reach the drawing of odd
-// values: on a small picture, or in every geometry the converter draws it in. The FIG texts of a round trip are compared as the tests compare
-// them (support/FigText.h).
+// values: on a small picture, or in every geometry the converter draws it in. The FIG texts of a
+// round trip are compared as the tests compare them (support/FigText.h).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -22,9 +22,7 @@ class TQuietBoxes : public TMessageBoxes {
  public:
   TMsgAnswer show(TMsgKind, const QString&, TMsgButtons buttons) override {
     ++m_count;
-    return buttons == TMsgButtons::YesNo || buttons == TMsgButtons::YesNoCancel ? TMsgAnswer::No
-           : buttons == TMsgButtons::Yes                                       ? TMsgAnswer::Yes
-                                                                               : TMsgAnswer::OK;
+    return answerFor(buttons, TMsgAnswer::No);
   }
   int count() const { return m_count; }
 

@@ -57,11 +57,6 @@ class TCoordinateGroup : public QObject {
   // A field's value (0 first, 1 second, 2 third), or none when its text is no number.
   std::optional<double> value(int field) const;
 
-  QLineEdit* editX() const { return m_edits[0]; }
-  QLineEdit* editY() const { return m_edits[1]; }
-  QLineEdit* editZ() const { return m_edits[2]; }
-  QCheckBox* checkBoxTernary() const { return m_checkBox; }
-
  private:
   void fill(int field, double v);
   void fillAll(double a, double b, double c, bool ternary);

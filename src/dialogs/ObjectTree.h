@@ -116,7 +116,6 @@ class TObjectFilterModel : public QSortFilterProxyModel {
  public:
   explicit TObjectFilterModel(QObject* parent = nullptr);
   void setFilterText(const QString& text);
-  const QString& filterText() const { return m_text; }
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

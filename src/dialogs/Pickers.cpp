@@ -2,7 +2,6 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>

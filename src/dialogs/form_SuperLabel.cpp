@@ -1,8 +1,5 @@
 #include "dialogs/form_SuperLabel.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QInputMethodEvent>

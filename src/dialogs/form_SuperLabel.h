@@ -73,8 +73,6 @@ class TFormSuperLabel : public QDialog {
   void setLabel(const TGLabel* label);
   // After OK: the label handed back.
   const TGLabel& getLabel() const { return m_result; }
-  // The label being edited, as last read from the line.
-  const TGLabel& workingLabel() const { return m_working; }
   bool isEdited() const { return m_edited; }
 
   // Shows the label's pieces in the line (caret at its end).

@@ -283,6 +283,17 @@ void TFormLabel::focusField(QWidget* field) {
   if (auto* spin = qobject_cast<TSizeEdit*>(field)) spin->selectAll();
 }
 
+bool TFormLabel::checkSize() {
+  if (sizeOutOfRange()) {
+    showError(QStringLiteral("Invalid font size! (min = 1; max = 200)"));
+    focusField(ui->EditSize);
+    return false;
+  }
+  if (sizeTyped() && !ui->EditSize->number())
+    showWarning(QStringLiteral("Font size value is invalid!  Default value of 10 is substituted."));
+  return true;
+}
+
 void TFormLabel::accept() {
   if (!m_group->check()) return;
   if (!angleValue()) {
@@ -290,13 +301,7 @@ void TFormLabel::accept() {
     focusField(ui->ComboBoxAngle);
     return;
   }
-  if (sizeOutOfRange()) {
-    showError(QStringLiteral("Invalid font size! (min = 1; max = 200)"));
-    focusField(ui->EditSize);
-    return;
-  }
-  if (sizeTyped() && !ui->EditSize->number())
-    showWarning(QStringLiteral("Font size value is invalid!  Default value of 10 is substituted."));
+  if (!checkSize()) return;
   controlsToLabel();
   const QString lost = charactersOutsideCp1252(keptText(*m_working));
   if (!lost.isEmpty()) showWarning(QStringLiteral("These characters cannot be kept in a FIG file: ") + lost);
@@ -389,13 +394,7 @@ void TFormLabel::editFontClicked() {
 }
 
 std::optional<TGFont> TFormLabel::templateFont() {
-  if (sizeOutOfRange()) {
-    showError(QStringLiteral("Invalid font size! (min = 1; max = 200)"));
-    focusField(ui->EditSize);
-    return std::nullopt;
-  }
-  if (sizeTyped() && !ui->EditSize->number())
-    showWarning(QStringLiteral("Font size value is invalid!  Default value of 10 is substituted."));
+  if (!checkSize()) return std::nullopt;
   TGFont font;
   font.assign(m_working->getFont());
   font.setName(ui->ComboBoxFontName->currentText());

@@ -93,6 +93,10 @@ class TFormLabel : public QDialog {
   // The size to use: the label's own while the field shows it, the typed integer, else 10.
   int sizeValue() const;
   bool sizeOutOfRange() const;
+  // The size check of OK and of the template buttons: a size out of range is refused with its
+  // message and takes the focus (false); a typed size that is no integer is warned about and
+  // becomes 10.
+  bool checkSize();
   // The font of the font controls for the template, or none after an error (with its message).
   std::optional<TGFont> templateFont();
   void focusField(QWidget* field);

@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 
+#include "document/FrameStep.h"
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -25,10 +27,6 @@
 namespace {
 
 const QString kTGPoint = QStringLiteral("TGPoint");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGBmp = QStringLiteral("TGBmp");
 
 const QString kRefusal = QStringLiteral("CHANGE SCALE\r\nOperation can not be performed :\r\n");
 
@@ -679,14 +677,9 @@ TScaleOutcome swapABCOf(TGFigure& fig, int kind) {
     fig.setComponentName(lj, ni);
     // A part of the triangle shown alone has moved: the view follows it as when the triangle
     // is edited.
-    const double m = tern->getMagnification();
-    TGFrame& f = *fig.getFrame();
-    if ((tern->getCentreX() != oldCentreX || tern->getCentreY() != oldCentreY || m != oldMagnification) && m > 0 &&
-        std::isfinite(m)) {
-      const double half = 0.5 / m;
-      f.setLimits(tern->getCentreX() - half, tern->getCentreX() + half, tern->getCentreY() - half,
-                  tern->getCentreY() + half, f.getZMin(), f.getZMax());
-    }
+    if (tern->getCentreX() != oldCentreX || tern->getCentreY() != oldCentreY ||
+        tern->getMagnification() != oldMagnification)
+      centreViewOnTriangle(fig);
     return true;
   });
 }

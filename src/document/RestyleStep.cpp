@@ -1,7 +1,6 @@
 #include "document/RestyleStep.h"
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "document/GFigure.h"

@@ -1,12 +1,10 @@
 #include "document/ScaleChange.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "document/GFigure.h"
 #include "document/ListSignature.h"
 #include "document/UndoHistory.h"
-#include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
@@ -225,8 +223,6 @@ struct TScaleSnapshot::TObjectState {
 };
 
 namespace {
-
-
 
 std::vector<TScaleSnapshot::TObjectState> statesOf(const TObjectList& list) {
   std::vector<TScaleSnapshot::TObjectState> out;

@@ -4,11 +4,11 @@
 
 #include "document/GFigure.h"
 #include "document/LegendStep.h"
+#include "objects/ClassNames.h"
 #include "objects/GLegend.h"
 #include "objects/GLine.h"
 
 namespace {
-const QString kTGLine = QStringLiteral("TGLine");
 const char* const kLetters[3] = {"A", "B", "C"};
 }  // namespace
 

@@ -168,14 +168,10 @@ void writeFrame(TIniFile& ini, const QString& s, const TGFrame& frame) {
   ini.writeBool(s, QStringLiteral("show date"), frame.getShowDate());
   for (const TFrameFont& f : kFrameFonts)
     writeFontToIni(ini, s + QLatin1String(f.suffix), QString(), *(frame.*f.get)());
-  for (const bool x : {true, false}) {
-    const QString l = x ? QStringLiteral("X") : QStringLiteral("Y");
-    ini.writeString(s, l + QStringLiteral(" width"), generalFloat(x ? frame.getXLineWidth() : frame.getYLineWidth()));
-  }
-  for (const bool x : {true, false}) {
-    const QString l = x ? QStringLiteral("X") : QStringLiteral("Y");
-    ini.writeString(s, l + QStringLiteral(" length"), generalFloat(x ? frame.getXLength() : frame.getYLength()));
-  }
+  ini.writeString(s, QStringLiteral("X width"), generalFloat(frame.getXLineWidth()));
+  ini.writeString(s, QStringLiteral("Y width"), generalFloat(frame.getYLineWidth()));
+  ini.writeString(s, QStringLiteral("X length"), generalFloat(frame.getXLength()));
+  ini.writeString(s, QStringLiteral("Y length"), generalFloat(frame.getYLength()));
   ini.writeString(s, QStringLiteral("X format"), frame.getXFormat());
   ini.writeString(s, QStringLiteral("Y format"), frame.getYFormat());
   ini.writeInteger(s, QStringLiteral("X color"), static_cast<int>(frame.getXLineColor()));

@@ -74,7 +74,6 @@ class TTheme {
   const QString& sourceFile() const { return m_sourceFile; }
   const QString& sectionTheme() const { return m_sectionTheme; }
   bool readCleanly() const { return m_clean; }
-  void setReadCleanly(bool clean) { m_clean = clean; }
 
  private:
   friend class TThemeStore;

@@ -5,6 +5,7 @@
 
 #include "document/GFigure.h"
 #include "document/fig/FigWriter.h"
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -76,8 +77,6 @@ void TUndoHistory::trim() {
 // The items step
 
 namespace {
-const QString kTGLine = QStringLiteral("TGLine");
-
 // A line's settings without its vertices.
 std::unique_ptr<TGLine> lookOf(const TGLine& line) {
   auto look = std::make_unique<TGLine>();
@@ -102,10 +101,6 @@ void TItemsStep::addChanged(TGDraw* object, std::unique_ptr<TGDraw> before) {
 
 void TItemsStep::addLook(TGDraw* line, std::unique_ptr<TGLine> look) {
   if (line && look && line->getClassName() == kTGLine) m_changed.push_back({line, std::move(look), true});
-}
-
-int TItemsStep::lookOnlyCount() const {
-  return int(std::count_if(m_changed.begin(), m_changed.end(), [](const TChanged& c) { return c.lookOnly; }));
 }
 
 void TItemsStep::addDeleted(TGDraw* object, bool visible, bool stored) {
@@ -180,7 +175,7 @@ bool TPendingStep::isSaved(const TGDraw* object) const { return m_index.count(ob
 void TPendingStep::save(TGDraw* object, std::unique_ptr<TGDraw> copy) {
   if (!object || !copy || isSaved(object)) return;
   m_index.insert(object);
-  m_saved.push_back({object, std::move(copy), object->isDeleted()});
+  m_saved.push_back({object, std::move(copy), object->isDeleted(), false, {}});
 }
 
 void TPendingStep::saveLine(TGLine* line) {
@@ -234,21 +229,21 @@ std::unique_ptr<TItemsStep> TPendingStep::finish(const QString& name, TGFigure& 
 
 std::size_t drawableBytes(const TGDraw& object) {
   const QString cls = object.getClassName();
-  if (cls == QLatin1String("TGLine")) {
+  if (cls == kTGLine) {
     const auto& line = static_cast<const TGLine&>(object);
     return sizeof(TGLine) + line.getVertexBytes() + std::size_t(line.getName().size()) * sizeof(QChar);
   }
-  if (cls == QLatin1String("TGLabel")) {
+  if (cls == kTGLabel) {
     const auto& label = static_cast<const TGLabel&>(object);
     std::size_t total = sizeof(TGLabel) + std::size_t(label.getText().size()) * sizeof(QChar) * 2;
     total += std::size_t(label.getPieceCount()) * 96;
     return total;
   }
-  if (cls == QLatin1String("TGSymbol")) {
+  if (cls == kTGSymbol) {
     const auto& symbol = static_cast<const TGSymbol&>(object);
     return sizeof(TGSymbol) + (symbol.getErrorBars() ? sizeof(TGError) + 4 * sizeof(TGPoint) : 0);
   }
-  if (cls == QLatin1String("TGBmp")) {
+  if (cls == kTGBmp) {
     const auto& bitmap = static_cast<const TGBmp&>(object);
     return sizeof(TGBmp) + std::size_t(bitmap.getFileName().size()) * sizeof(QChar);
   }

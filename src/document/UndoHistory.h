@@ -109,11 +109,7 @@ class TItemsStep : public TUndoStep {
   // An item the command put into the list; it must be there now, at index (0-based).
   void addAdded(TGDraw* object, int index);
   bool isEmpty() const { return m_changed.empty() && m_deleted.empty() && m_added.empty(); }
-  int changedCount() const { return int(m_changed.size()); }
-  int deletedCount() const { return int(m_deleted.size()); }
   int addedCount() const { return int(m_added.size()); }
-  // How many of the changed items are lines whose look alone is held.
-  int lookOnlyCount() const;
 
   QString name() const override { return m_name; }
   void undo(TGFigure& figure) override;
@@ -182,7 +178,6 @@ class TPendingStep {
   // A line is kept as its look and the values of its stored vertices: most edits change the
   // look alone, and the step then holds the look only.
   void saveLine(TGLine* line);
-  int savedCount() const { return int(m_saved.size()); }
   // The step of what changed since: items that now differ, items now deleted, items appended to
   // the list. None when nothing changed.
   std::unique_ptr<TItemsStep> finish(const QString& name, TGFigure& figure);

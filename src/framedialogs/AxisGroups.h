@@ -142,9 +142,6 @@ class TAxisGroups {
         if (TGFont* f = fontOf(c)) f->assign(&*chosen);
   }
 
-  // The letter's label-font button, for the dialog to connect.
-  QPushButton* labelFontButton(int i) const { return m_rows[std::size_t(i - 1)].labelFont; }
-
  private:
   struct TRow {
     QLineEdit *min, *max, *inc, *label, *grid;

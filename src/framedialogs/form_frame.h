@@ -41,7 +41,6 @@ class TFormFrame : public QDialog {
   void setFrame(const TGFrame* frame);
   // A ternary or reciprocal figure.
   void setRestricted(bool flag);
-  bool isRestricted() const { return m_restricted; }
   // The settings file and section of the template buttons; an empty name switches them off.
   void setTemplateFile(const QString& fileName, const QString& section);
   // A copy of the working frame with the controls read into it; none while a field is refused.

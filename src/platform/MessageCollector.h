@@ -30,7 +30,6 @@ class TMessageCollector : public TMessageBoxes {
   const std::vector<TCollectedMessage>& messages() const { return m_messages; }
   QStringList texts() const;
   bool isEmpty() const { return m_messages.empty(); }
-  void clear() { m_messages.clear(); }
 
  private:
   TMsgAnswer m_questionAnswer;

@@ -7,14 +7,7 @@ class TStderrBoxes final : public TMessageBoxes {
  public:
   TMsgAnswer show(TMsgKind, const QString& text, TMsgButtons buttons) override {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    switch (buttons) {
-      case TMsgButtons::YesNoCancel:
-      case TMsgButtons::YesNo:
-      case TMsgButtons::Yes:
-        return TMsgAnswer::Yes;
-      default:
-        return TMsgAnswer::OK;
-    }
+    return answerFor(buttons, TMsgAnswer::Yes);
   }
 };
 

@@ -89,9 +89,7 @@ class TFormRES : public QDialog {
   // the window's file name. False after "Error creating FIG file in TFormRES.wrtieFile".
   bool wrtieFile();
   bool closeAfterSave() const { return m_closeAfterSave; }
-  const QStringList& outputLines() const { return m_outputLines; }
 
-  const TResFile& resFile() const { return m_res; }
   int getSolutionNCmpnt(int i) const { return m_res.getSolutionNCmpnt(i); }
   QString getSolutionName(int i) const { return m_res.getSolutionName(i); }
   QString getSpeciesName(int i) const { return m_res.getSpeciesName(i); }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
 #include <vector>
 
 #include "dialogs/SizeEdit.h"
@@ -28,6 +29,7 @@
 #include "platform/Numbers.h"
 #include "support/DialogFixture.h"
 #include "support/FakeFigureWindow.h"
+#include "support/FigText.h"
 #include "support/FigureBuilders.h"
 
 namespace {
@@ -77,6 +79,16 @@ auto allOf(const TGFigure& fig, F get) {
       if (auto* t = dynamic_cast<const T*>(e.get())) out.push_back(get(*t));
   return out;
 }
+
+// One of each edit-all dialog.
+struct TEveryEditAll {
+  TFormEditAllSymbolsSize size;
+  TFormEditAllLinesWidth width;
+  TFormEditAllLinesStyle style;
+  TFormEditAllLabelsFontName name;
+  TFormEditAllLabelsFontAttributes attributes;
+  std::array<TEditAllForm*, 5> all() { return {&size, &width, &style, &name, &attributes}; }
+};
 
 template <class D>
 struct EditAllDialog : TDialogFixture<D> {
@@ -273,19 +285,15 @@ TEST(EditAllDialogs, ButtonsDoNothingUntilFigureAndWindowAreSet) {
     TGFigure fig;
     fillFigure(fig);
     TFakeFigureWindow window(fig);
-    TFormEditAllSymbolsSize size;
-    TFormEditAllLinesWidth width;
-    TFormEditAllLinesStyle style;
-    TFormEditAllLabelsFontName name;
-    TFormEditAllLabelsFontAttributes attributes;
-    for (TEditAllForm* d : std::initializer_list<TEditAllForm*>{&size, &width, &style, &name, &attributes}) {
+    TEveryEditAll dialogs;
+    for (TEditAllForm* d : dialogs.all()) {
       if (given == 1) d->setFigure(&fig);
       if (given == 2) d->setMainWindow(&window);
     }
-    namedControl<QComboBox>(style, "ComboBoxStyle")->setCurrentIndex(2);
-    namedControl<QComboBox>(name, "ComboBoxFont")->setCurrentIndex(3);
-    namedControl<QCheckBox>(attributes, "CheckBoxBold")->setChecked(true);
-    for (QDialog* d : std::initializer_list<QDialog*>{&size, &width, &style, &name, &attributes})
+    namedControl<QComboBox>(dialogs.style, "ComboBoxStyle")->setCurrentIndex(2);
+    namedControl<QComboBox>(dialogs.name, "ComboBoxFont")->setCurrentIndex(3);
+    namedControl<QCheckBox>(dialogs.attributes, "CheckBoxBold")->setChecked(true);
+    for (TEditAllForm* d : dialogs.all())
       for (const char* b : {"ButtonPlus", "ButtonMinus", "ButtonApply"})
         if (auto* button = d->findChild<QPushButton*>(QString::fromLatin1(b))) button->click();
     EXPECT_EQ(symbolSizes(fig), (std::vector<int>{8, 20, 8}));
@@ -296,6 +304,29 @@ TEST(EditAllDialogs, ButtonsDoNothingUntilFigureAndWindowAreSet) {
     EXPECT_EQ(fig.getHistory().undoCount(), 0);
     EXPECT_EQ(msgs->count(), 0);
   }
+}
+
+TEST(EditAllDialogs, CloseWithoutAnEditLeavesTheFigureAsItWas) {
+  TMessageScope msgs;
+  TGFigure fig;
+  fillFigure(fig);
+  TFakeFigureWindow window(fig);
+  const QByteArray before = withoutClock(TFigWriter(fig).toBytes());
+  TEveryEditAll dialogs;
+  for (TEditAllForm* d : dialogs.all()) {
+    SCOPED_TRACE(d->metaObject()->className());
+    d->setFigure(&fig);
+    d->setMainWindow(&window);
+    d->show();
+    QTest::mouseClick(namedControl<QPushButton>(*d, "OKBtn"), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+  }
+  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), before);
+  EXPECT_EQ(symbolSizes(fig), (std::vector<int>{8, 20, 8}));
+  EXPECT_EQ(labelSizes(fig), (std::vector<int>{10, 10, 10}));
+  EXPECT_TRUE(window.calls.isEmpty());
+  EXPECT_EQ(fig.getHistory().undoCount(), 0);
+  EXPECT_EQ(msgs->count(), 0);
 }
 
 TEST_F(WidthDialog, CloseEscapeAndReturn) {

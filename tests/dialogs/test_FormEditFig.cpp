@@ -470,3 +470,23 @@ TEST_F(FormEditFig, OnlyCloseAndSaveClosesWithOK) {
   }
   EXPECT_EQ(msgs->count(), 0);
 }
+
+TEST_F(FormEditFig, CloseAndSaveWithoutAnEditWritesTheFileBackByteForByte) {
+  const QByteArray files[] = {
+      "001SYS 1\r\n220EXP 1 10 0 0\r\n000END\r\n",
+      "220EXP 1 10 0 0\r\n000END",
+      "041LAB 1 10 0 0 0 \xe9t\xe9 \x80\xa0\r\n\r\n\r\n",
+      "",
+  };
+  for (const QByteArray& bytes : files) {
+    SCOPED_TRACE(bytes.toStdString());
+    TFormEditFig d;
+    const QString file = write("t.fig", bytes);
+    d.setFileName(file);
+    whenModal<TFormEditFig>(
+        [](TFormEditFig& shown) { QTest::mouseClick(namedControl<QPushButton>(shown, "OKBtn"), Qt::LeftButton); });
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_EQ(contents(file), bytes);
+  }
+  EXPECT_EQ(msgs->count(), 0);
+}

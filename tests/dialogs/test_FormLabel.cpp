@@ -85,10 +85,15 @@ struct FormLabelFixture : ::testing::Test {
     whenModal<TFormLabel>(std::move(work));
     return editLabelDialog(nullptr, label, request);
   }
+  // The same, with the request the edit command makes for the label.
+  std::unique_ptr<TGLabel> throughEditSeam(const TGLabel& label, std::function<void(TFormLabel&)> work) {
+    return throughSeam(label, editRequest(label), std::move(work));
+  }
   static void pressOK(TFormLabel& d) { QTest::mouseClick(button(d, "OKBtn"), Qt::LeftButton); }
 };
 
-void makePlain(TGLabel& l, const QString& text, double x, double y) {
+// A label of one text and no piece; "x" at the origin unless the test needs another.
+void makePlain(TGLabel& l, const QString& text = QStringLiteral("x"), double x = 0, double y = 0) {
   l.setText(text);
   l.setXY(x, y);
 }
@@ -164,7 +169,7 @@ TEST_F(FormLabelFixture, LabelsComeBackUnchangedThroughOK) {
     SCOPED_TRACE(c.name);
     TGLabel label;
     c.make(label);
-    const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), pressOK);
+    const std::unique_ptr<TGLabel> back = throughEditSeam(label, pressOK);
     ASSERT_NE(back, nullptr);
     expectSameLabel(*back, label);
   }
@@ -177,7 +182,7 @@ TEST_F(FormLabelFixture, TernaryPositionsComeBackUnchanged) {
   label.setMother(&ternaryFigure);
   label.setABC(0.2, 1.0 / 3, 1 - 0.2 - 1.0 / 3);
   label.setTernaryCoordinates(true);
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [](TFormLabel& d) {
     EXPECT_TRUE(control<QCheckBox>(d, "CheckBoxTernary")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(d, "CheckBoxTernary")->isEnabled());
     EXPECT_EQ(fieldText(d, "EditY"), QStringLiteral("0.33333333"));
@@ -209,7 +214,7 @@ TEST_F(FormLabelFixture, EnterInAnyFieldIsOK) {
     SCOPED_TRACE(field);
     TGLabel label;
   makePlain(label, QStringLiteral("start"), 1, 2);
-    const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [field](TFormLabel& d) {
+    const std::unique_ptr<TGLabel> back = throughEditSeam(label, [field](TFormLabel& d) {
       retype(control<QComboBox>(d, "ComboBoxText"), QStringLiteral("typed"));
       QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(field));
       if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
@@ -375,7 +380,7 @@ TEST_F(FormLabelFixture, TypedValuesAreTakenAsTheLabelsRulesSay) {
     msgs->clear();
     TGLabel label;
   makePlain(label, QStringLiteral("old"), 3, 4);
-    const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [&c](TFormLabel& d) {
+    const std::unique_ptr<TGLabel> back = throughEditSeam(label, [&c](TFormLabel& d) {
       retype(d.findChild<QWidget*>(QString::fromLatin1(c.field)), c.typed);
       pressOK(d);
     });
@@ -408,7 +413,7 @@ TEST_F(FormLabelFixture, ABadValueKeepsTheDialogOpenWithTheFieldFocused) {
     SCOPED_TRACE(std::string(c.field) + " '" + c.typed.toStdString() + "'");
     TGLabel label;
   makePlain(label, QStringLiteral("old"), 3, 4);
-    const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [&](TFormLabel& d) {
+    const std::unique_ptr<TGLabel> back = throughEditSeam(label, [&](TFormLabel& d) {
       retype(control<QComboBox>(d, "ComboBoxText"), QStringLiteral("typed text"));
       retype(d.findChild<QWidget*>(QString::fromLatin1(c.field)), c.typed);
       control<QCheckBox>(d, "CheckBoxBold")->click();
@@ -444,7 +449,7 @@ TEST_F(FormLabelFixture, NumbersUseTheProgramsSeparatorWhateverTheLocale) {
   if (!german.active()) GTEST_SKIP() << german.reason().toStdString();
   TGLabel label;
   makePlain(label, QStringLiteral("x"), 0.25, 1.5);
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [this](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [this](TFormLabel& d) {
     EXPECT_EQ(fieldText(d, "EditX"), QStringLiteral("0.25"));
     retype(control<QLineEdit>(d, "EditX"), QStringLiteral("0,5"));
     pressOK(d);
@@ -460,9 +465,9 @@ TEST_F(FormLabelFixture, NumbersUseTheProgramsSeparatorWhateverTheLocale) {
 
 TEST_F(FormLabelFixture, ASizeThatIsNoIntegerIsReportedAndBecomesTen) {
   TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
+  makePlain(label);
   label.setFontSize(14);
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [this](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [this](TFormLabel& d) {
     retype(control<TSizeEdit>(d, "EditSize"), QStringLiteral("ab"));
     // Every change of the field that is no integer is reported as it is typed.
     EXPECT_EQ(msgs->texts(), (QStringList{"Invalid Entry : a", "Invalid Entry : ab"}));
@@ -486,7 +491,7 @@ TEST_F(FormLabelFixture, TheSizeArrowsStepWithinSixToAHundred) {
     SCOPED_TRACE(c.stored);
     TFormLabel d;
     TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
+    makePlain(label);
     label.setFontSize(c.stored);
     d.setLabel(&label);
     control<TSizeEdit>(d, "EditSize")->stepBy(c.steps);
@@ -496,8 +501,8 @@ TEST_F(FormLabelFixture, TheSizeArrowsStepWithinSixToAHundred) {
 
 TEST_F(FormLabelFixture, TextsTheFigFileCannotKeepAreNamedButKept) {
   TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [](TFormLabel& d) {
+  makePlain(label);
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [](TFormLabel& d) {
     d.findChild<QComboBox*>(QStringLiteral("ComboBoxText"))->setEditText(QString::fromUtf8("α + β → α €"));
     pressOK(d);
   });
@@ -560,9 +565,9 @@ TEST_F(FormLabelFixture, SwitchingToTernaryConvertsThroughTheFigureAndTheThirdFi
 
 TEST_F(FormLabelFixture, ThePaletteSetsTheColourAndClosingItKeepsIt) {
   TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
+  makePlain(label);
   label.setColor(0x008000);
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [this](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [this](TFormLabel& d) {
     auto* panel = control<TColorPanel>(d, "PanelColor");
     EXPECT_EQ(panel->color(), std::optional<TColor>(0x008000));
     pickers->palette.cancel();
@@ -586,13 +591,13 @@ TEST_F(FormLabelFixture, ThePaletteSetsTheColourAndClosingItKeepsIt) {
 
 TEST_F(FormLabelFixture, TheFontDialogIsPresetAndItsAnswerFillsTheBoxes) {
   TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
+  makePlain(label);
   label.setFontName(QStringLiteral("Verdana"));
   label.setFontSize(12);
   label.setColor(0x808080);
   label.setStyles(fsItalic);
   label.setAlignment(2);
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [this](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [this](TFormLabel& d) {
     retype(control<TSizeEdit>(d, "EditSize"), QStringLiteral("18"));
     control<QCheckBox>(d, "CheckBoxBold")->click();
     pickers->font.answerWith([](const TFontRequest& r) {
@@ -635,7 +640,7 @@ TEST_F(FormLabelFixture, TheCharacterPickerAppendsItsCharacterAndSetsTheFont) {
   TGLabel label;
   makePlain(label, QStringLiteral("T = 25"), 0, 0);
   label.setFontName(QStringLiteral("Arial"));
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [this](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [this](TFormLabel& d) {
     EXPECT_EQ(d.getSymbolFont(), QStringLiteral("Arial"));
     pickers->textSymbol.answer({QStringLiteral("Symbol"), QString::fromUtf8("°")});
     button(d, "ButtonSymbol")->click();
@@ -682,7 +687,7 @@ TEST_F(FormLabelFixture, ARichLabelOpensItsEditorOnlyByAClickOrSpaceInTheText) {
                      {"2", 1, "Arial", 9, 0x0000FF, 0},
                      {"O", 0, "Arial", 12, 0x000080, 0},
                      {"!", 0, "Symbol", 12, 0x000080, 0}});
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [&](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [&](TFormLabel& d) {
     auto* text = control<QComboBox>(d, "ComboBoxText");
     EXPECT_TRUE(text->lineEdit()->isReadOnly());
     EXPECT_FALSE(button(d, "ButtonSymbol")->isEnabled());
@@ -765,7 +770,7 @@ TEST_F(FormLabelFixture, ABoxChangedForARichLabelGoesToEveryPieceAndTheOthersCha
     SCOPED_TRACE(c.name);
     TGLabel label;
   makeRichWater(label);
-    const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [&](TFormLabel& d) {
+    const std::unique_ptr<TGLabel> back = throughEditSeam(label, [&](TFormLabel& d) {
       c.change(d, pickers.pickers());
       pressOK(d);
     });
@@ -780,7 +785,7 @@ TEST_F(FormLabelFixture, ABoxChangedForARichLabelGoesToEveryPieceAndTheOthersCha
 TEST_F(FormLabelFixture, AnEmptiedRichLabelBecomesAPlainOneToType) {
   TGLabel label;
   makeRichWater(label);
-  const std::unique_ptr<TGLabel> back = throughSeam(label, editRequest(label), [this](TFormLabel& d) {
+  const std::unique_ptr<TGLabel> back = throughEditSeam(label, [this](TFormLabel& d) {
     pickers->richLabel.answer({std::make_shared<TGLabel>()});
     QTest::mouseClick(control<QComboBox>(d, "ComboBoxText")->lineEdit(), Qt::LeftButton);
     auto* text = control<QComboBox>(d, "ComboBoxText");
@@ -811,7 +816,7 @@ TEST_F(FormLabelTemplate, SaveAndReadGoThroughTheSettingsFile) {
     f.write("; kept\n[PLEXA-WIN]\nWINDOW-Zoom=150\n");
   }
   TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
+  makePlain(label);
   TLabelDialogRequest request = editRequest(label);
   request.templateFile = ini();
   request.templateSection = QStringLiteral("PLEXA-WIN");
@@ -878,7 +883,7 @@ TEST_F(FormLabelTemplate, MissingKeysReadAsTheirDefaults) {
   }
   TFormLabel d;
   TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
+  makePlain(label);
   label.setFontName(QStringLiteral("Verdana"));
   label.setStyles(fsBold);
   label.setColor(clRed);
@@ -898,7 +903,7 @@ TEST_F(FormLabelTemplate, ASettingsFileThatCannotBeWrittenIsReported) {
   const QString unwritable = dir.filePath(QStringLiteral("no such folder/plexa.ini"));
   TFormLabel d;
   TGLabel label;
-  makePlain(label, QStringLiteral("x"), 0, 0);
+  makePlain(label);
   d.setLabel(&label);
   d.setTemplateFile(unwritable, QStringLiteral("PLEXA-WIN"));
   button(d, "ButtonSaveTemplate")->click();

@@ -502,6 +502,66 @@ TEST_F(Browser, AnObjectThatIsNotItsClassIsAnInvalidCast) {
   }
 }
 
+// Each dialog answering OK without an edit, as its own tests show it does: the object or frame
+// it was given, copied.
+template <class T>
+std::unique_ptr<T> copyOf(const T& given) {
+  auto copy = std::make_unique<T>();
+  copy->assign(&given);
+  return copy;
+}
+
+TEST_F(Browser, AnEditAnsweredUnchangedLeavesTheFigureAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<const TGDraw*(Browser&)> answerUnchanged;  // the node to edit
+  } const cases[] = {
+      {"label",
+       [](Browser& t) {
+         t.window.labelAnswer = [](const TGLabel& given) { return copyOf(given); };
+         return t.label;
+       }},
+      {"symbol",
+       [](Browser& t) {
+         t.window.symbolAnswer = [](const TGSymbol& given) {
+           TSymbolDialogAnswer answer;
+           answer.symbol = copyOf(given);
+           return answer;
+         };
+         return t.symbol;
+       }},
+      {"line",
+       [](Browser& t) {
+         t.window.lineAnswer = lineAnswerOf([](TGLine&) {});
+         return t.line;
+       }},
+      {"bitmap",
+       [](Browser& t) {
+         t.window.bitmapAnswer = [](const TGBmp& given) { return copyOf(given); };
+         return t.bitmap;
+       }},
+      {"frame",
+       [](Browser& t) {
+         t.window.frameAnswer = [](const TGFrame& given) { return copyOf(given); };
+         return t.fig.getFrame();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const QByteArray before = TFigWriter(fig).toBytes();
+    open();
+    const TGDraw* edited = c.answerUnchanged(*this);
+    select(edited == fig.getFrame() ? group("Frame") : nodeOf(edited));
+    browser->PopupEditClick();
+    ASSERT_FALSE(window.calls.isEmpty());  // the dialog was asked
+    EXPECT_EQ(TFigWriter(fig).toBytes(), before);
+    EXPECT_EQ(fig.getHistory().undoCount(), 0);
+    window.calls.clear();
+  }
+  EXPECT_EQ(msgs->count(), 0);
+}
+
 // The Cartesian frame through the frame dialog, restricted on a ternary figure: one step.
 TEST_F(Browser, EditingTheFrameIsOneFrameStep) {
   open();

@@ -2,23 +2,43 @@
 // that pick the focused swatch, and the ways of closing it that pick nothing.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
+#include <vector>
+
 #include "dialogs/ColorPanel.h"
 #include "dialogs/form_color.h"
+#include "platform/Canvas.h"
 #include "support/ModalDialogs.h"
+
+namespace {
+
+// The standard colour of a swatch, from the SVG colour names; the palette shows blue under the
+// name "Zuzo".
+TColor standardColor(const char* name) {
+  const QString svgName = std::strcmp(name, "Zuzo") == 0 ? QStringLiteral("blue") : QString::fromLatin1(name).toLower();
+  const QColor c = QColor::fromString(svgName);
+  EXPECT_TRUE(c.isValid()) << name;
+  return fromQColor(c);
+}
+
+}  // namespace
 
 TEST(FormSolidColor, SixteenNamedSwatchesOfTheStandardColours) {
   struct Case {
     const char* name;
     TColor color;
-  } const cases[] = {
-      {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
-      {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
-      {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-      {"Zuzo", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
   };
+  std::vector<Case> cases;
+  for (const char* name : {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray", "Silver", "Red",
+                           "Lime", "Yellow", "Zuzo", "Fuchsia", "Aqua", "White"})
+    cases.push_back({name, standardColor(name)});
+  // As the FIG file numbers colours: 0x00BBGGRR.
+  EXPECT_EQ(standardColor("Red"), TColor(0x0000FF));
+  EXPECT_EQ(standardColor("Navy"), TColor(0x800000));
   TFormSolidColor d;
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Solid Color"));
   ASSERT_EQ(paletteSwatches().size(), 16u);

@@ -11,14 +11,11 @@
 
 #include <cmath>
 #include <functional>
-#include <ostream>
 
 #include "document/res/ResFile.h"
 #include "platform/Types.h"
+#include "support/QtPrinters.h"
 #include "support/ResBuilder.h"
-
-// QString values in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -4,13 +4,10 @@
 
 #include <QTemporaryDir>
 
-#include <ostream>
-
 #include "document/res/ResListing.h"
+#include "support/QtPrinters.h"
 #include "support/ResBuilder.h"
 #include "support/ScriptedMessages.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -20,10 +20,9 @@
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "platform/RecordingCanvas.h"
+#include "support/QtPrinters.h"
 #include "support/ResBuilder.h"
 #include "support/ScriptedMessages.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -10,11 +10,18 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "dialogs/DialogSeams.h"
+#include "document/GFigure.h"
 #include "framedialogs/form_Scale.h"
+#include "frames/GTernFrame.h"
 #include "support/DialogFixture.h"
+#include "support/FigText.h"
+#include "support/FigureBuilders.h"
 #include "support/FormControls.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -42,31 +49,52 @@ struct ScaleDialog : TDialogFixture<TScaleDlg> {
   }
 };
 
-// The conversions as the lists offer them: name, translation and factor as put in the fields.
-const char* const kConversions[22][3] = {
-    {"TC to TK", "273.15", "1"},
-    {"TC to TF", "32", "1.8"},
-    {"TK to TC", "-273.15", "1"},
-    {"TK to TF", "-459.67", "1.8"},
-    {"TF to TC", "-17.77777777777777777777777777777777", "0.5555555555555555555555555555555555"},
-    {"TF to TK", "255.37222222222222222222222222222222", "0.5555555555555555555555555555555555"},
-    {"PAtm to PBar", "0", "1.01325"},
-    {"PAtm to PTorr", "0", "760"},
-    {"PAtm to PPa", "0", "101325"},
-    {"PBar to PAtm", "0", "0.986923266"},
-    {"PBar to PTorr", "0", "750.0616827"},
-    {"PBar to PPa", "0", "100000"},
-    {"PTorr to PAtm", "0", "0.001315789474"},
-    {"PTorr to PBar", "0", "0.001333223684"},
-    {"PTorr to PPa", "0", "133.3223684"},
-    {"PPa to PAtm", "0", "9.86923266716013E-06"},
-    {"PPa to PBar", "0", "1.0E-05"},
-    {"PPa to PTorr", "0", "7.50061682704170E-03"},
-    {"EJ to ECal", "0", "0.239005736"},
-    {"ECal to EJ", "0", "4.184"},
-    {"VL to VFt3", "0", "0.035314666"},
-    {"VFt3 to VL", "0", "28.31684659"},
+// What the conversion lists ought to offer, worked out from the units themselves: each unit as
+// the value of one of it in its quantity's reference unit (kelvin, pascal, joule, litre) and
+// where its zero lies there. A list offers, quantity by quantity, every unit to every other.
+struct TExpectedConversion {
+  QString name;
+  double factor;
+  double translation;
 };
+
+std::vector<TExpectedConversion> expectedConversions() {
+  struct Unit {
+    const char* name;
+    double size;  // one unit in the reference unit
+    double zero;  // the unit's zero in the reference unit
+  };
+  struct Quantity {
+    const char* letter;
+    std::vector<Unit> units;
+  };
+  const Quantity quantities[] = {
+      {"T", {{"C", 1, 273.15}, {"K", 1, 0}, {"F", 1 / 1.8, 273.15 - 32 / 1.8}}},
+      {"P", {{"Atm", 101325, 0}, {"Bar", 1e5, 0}, {"Torr", 101325.0 / 760, 0}, {"Pa", 1, 0}}},
+      {"E", {{"J", 1, 0}, {"Cal", 4.184, 0}}},
+      {"V", {{"L", 1, 0}, {"Ft3", 28.316846592, 0}}},
+  };
+  std::vector<TExpectedConversion> out;
+  for (const Quantity& q : quantities)
+    for (const Unit& from : q.units)
+      for (const Unit& to : q.units) {
+        if (&from == &to) continue;
+        const QString letter = QString::fromLatin1(q.letter);
+        // to = from * factor + translation
+        out.push_back({letter + QString::fromLatin1(from.name) + QStringLiteral(" to ") + letter +
+                           QString::fromLatin1(to.name),
+                       from.size / to.size, (from.zero - to.zero) / to.size});
+      }
+  return out;
+}
+
+// The lists carry their numbers to nine or more significant digits.
+void expectNumberNear(const QString& shown, double expected) {
+  bool ok = false;
+  const double value = shown.toDouble(&ok);
+  ASSERT_TRUE(ok) << shown.toStdString();
+  EXPECT_NEAR(value, expected, 1e-7 * std::max(1.0, std::abs(expected))) << shown.toStdString();
+}
 
 }  // namespace
 
@@ -82,8 +110,10 @@ TEST_F(ScaleDialog, StartsPreparedWithItsListsAndButtons) {
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("EditTranslation") + a)->text(), QStringLiteral("0"));
     EXPECT_EQ(order(a), (QStringList{"1", "2", "3"}));
     auto* conversions = dialog.findChild<QComboBox*>(QStringLiteral("ComboBoxConversion") + a);
+    const std::vector<TExpectedConversion> expected = expectedConversions();
     ASSERT_EQ(conversions->count(), 22);
-    for (int i = 0; i < 22; ++i) EXPECT_EQ(conversions->itemText(i), QString::fromLatin1(kConversions[i][0]));
+    ASSERT_EQ(expected.size(), 22u);
+    for (int i = 0; i < 22; ++i) EXPECT_EQ(conversions->itemText(i), expected[static_cast<std::size_t>(i)].name);
     EXPECT_EQ(conversions->currentIndex(), 0);
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("ButtonApply") + a)->text(), QStringLiteral("Apply"));
   }
@@ -146,15 +176,28 @@ TEST_F(ScaleDialog, ATernaryFigureOffersTheComponentsOnly) {
 }
 
 TEST_F(ScaleDialog, EachConversionFillsItsAxisAndTheOtherStays) {
+  const std::vector<TExpectedConversion> expected = expectedConversions();
+  ASSERT_EQ(expected.size(), unitConversions().size());
   for (int i = 0; i < 22; ++i) {
+    const TExpectedConversion& want = expected[static_cast<std::size_t>(i)];
+    const TUnitConversion& entry = unitConversions()[static_cast<std::size_t>(i)];
     for (const char* axis : {"X", "Y"}) {
-      SCOPED_TRACE(std::string(kConversions[i][0]) + " on " + axis);
+      SCOPED_TRACE(want.name.toStdString() + " on " + axis);
       const bool onX = axis[0] == 'X';
       dialog.prepare();
       choose(onX ? "ComboBoxConversionX" : "ComboBoxConversionY", i);
       control<QPushButton>(onX ? "ButtonApplyX" : "ButtonApplyY")->click();
-      EXPECT_EQ(text(onX ? "EditTranslationX" : "EditTranslationY"), QString::fromLatin1(kConversions[i][1]));
-      EXPECT_EQ(text(onX ? "EditFactorX" : "EditFactorY"), QString::fromLatin1(kConversions[i][2]));
+      // The fields take the entry's texts as they stand, and those convert as the units do.
+      const QString translation = text(onX ? "EditTranslationX" : "EditTranslationY");
+      const QString factor = text(onX ? "EditFactorX" : "EditFactorY");
+      EXPECT_EQ(translation, QString::fromLatin1(entry.translation));
+      EXPECT_EQ(factor, QString::fromLatin1(entry.factor));
+      expectNumberNear(translation, want.translation);
+      expectNumberNear(factor, want.factor);
+      // A conversion between scales with the same zero moves nothing.
+      if (want.translation == 0) {
+        EXPECT_EQ(translation, QStringLiteral("0"));
+      }
       EXPECT_EQ(text(onX ? "EditFactorY" : "EditFactorX"), QStringLiteral("1"));
       EXPECT_EQ(text(onX ? "EditTranslationY" : "EditTranslationX"), QStringLiteral("0"));
     }
@@ -348,4 +391,24 @@ TEST(ScaleDialogSeam, CancelAndEscapeGiveNothing) {
     QTest::keyClick(&d, Qt::Key_Escape);
   });
   EXPECT_FALSE(changeScaleDialog(nullptr, true).has_value());
+}
+
+TEST(ScaleDialogSeam, OKWithoutAnEditLeavesTheFigureAsItWas) {
+  for (const bool ternary : {false, true}) {
+    SCOPED_TRACE(ternary ? "ternary" : "Cartesian");
+    TMessageScope msgs;
+    TGFigure figure;
+    if (ternary) {
+      TGTernFrame triangle;
+      figure.setTernFrame(&triangle);
+    }
+    addOneOfEachKind(figure);
+    const QByteArray before = withoutClock(TFigWriter(figure).toBytes());
+    whenModal<TScaleDlg>([](TScaleDlg& d) { namedControl<QPushButton>(d, "OKBtn")->click(); });
+    const std::optional<TScaleRequest> r = changeScaleDialog(nullptr, ternary);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(applyScaleRequest(figure, *r));
+    EXPECT_EQ(withoutClock(TFigWriter(figure).toBytes()), before);
+    EXPECT_EQ(msgs->count(), 0);
+  }
 }

@@ -17,17 +17,6 @@ namespace {
 
 const QString kFixture = QStringLiteral(PLEXA_TEST_DATA "/ini_settings_with_comments.ini");
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +49,7 @@ TEST_F(IniFileTest, ReadsWithoutRegardToCase) {
 }
 
 TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine) {
-  const QByteArray before = readAll(m_path);
+  const QByteArray before = readFileBytes(m_path);
   {
     TIniFile ini(m_path);
     ini.writeInteger("plexa-win", "window-zoom", 200);      // existing key, other case
@@ -69,7 +58,7 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine) {
     ini.writeBool("Handle", "plexa", false);
     ini.writeString("New Section", "Key", "v");             // new section at the end
     EXPECT_EQ(ini.readInteger("PLEXA-WIN", "WINDOW-ZOOM", 0), 200) << "reads see the writes";
-    EXPECT_EQ(readAll(m_path), before) << "nothing is written before updateFile";
+    EXPECT_EQ(readFileBytes(m_path), before) << "nothing is written before updateFile";
     EXPECT_TRUE(ini.updateFile());
   }
   QByteArray expected = before;
@@ -78,7 +67,7 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine) {
   expected.replace("Unit=\xB0" "C \x80\r\n", "Unit=\xB0" "C \x80\r\nOPTIONS-VIEW-CoordLines=1\r\n");
   expected.replace("PLEXA=12345\r\n", "PLEXA=0\r\n");
   expected += "[New Section]\r\nKey=v\r\n";
-  EXPECT_EQ(readAll(m_path), expected);
+  EXPECT_EQ(readFileBytes(m_path), expected);
 
   TIniFile again(m_path);
   EXPECT_EQ(again.readString("new section", "key", "?"), QStringLiteral("v"));
@@ -140,7 +129,7 @@ TEST(IniFile, NewFileWrittenOnUpdateAndOnDestruction) {
     EXPECT_TRUE(ini.updateFile()) << "nothing pending is no failure";
     ini.writeInteger("TEMPLATES-LABEL : Article", "number", 3);
   }  // pending writes go out here
-  EXPECT_EQ(readAll(path),
+  EXPECT_EQ(readFileBytes(path),
             QByteArray("[THEMES]\nactive=Article\nnote=two lines here\n"
                        "[TEMPLATES-LABEL : Article]\nnumber=3\n"));
 }
@@ -148,7 +137,7 @@ TEST(IniFile, NewFileWrittenOnUpdateAndOnDestruction) {
 TEST(IniFile, DuplicatesAndFilesWithoutAFinalLineBreak) {
   QTemporaryDir dir;
   const QString path = dir.filePath("dup.ini");
-  writeAll(path, "[S]\nk=1\n[T]\nx=0\n[s]\nK=2\n[T]\ny=1");
+  writeFileBytes(path, "[S]\nk=1\n[T]\nx=0\n[s]\nK=2\n[T]\ny=1");
   {
     TIniFile ini(path);
     EXPECT_EQ(ini.readString("S", "k", "?"), QStringLiteral("2")) << "the last line of a key counts";
@@ -156,7 +145,7 @@ TEST(IniFile, DuplicatesAndFilesWithoutAFinalLineBreak) {
     ini.writeString("T", "z", "new");
     ASSERT_TRUE(ini.updateFile());
   }
-  EXPECT_EQ(readAll(path), QByteArray("[S]\nk=1\n[T]\nx=0\n[s]\nK=3\n[T]\ny=1\nz=new\n"));
+  EXPECT_EQ(readFileBytes(path), QByteArray("[S]\nk=1\n[T]\nx=0\n[s]\nK=3\n[T]\ny=1\nz=new\n"));
   EXPECT_EQ(TIniFile(path).readString("s", "K", "?"), QStringLiteral("3"));
 }
 
@@ -230,7 +219,7 @@ TEST(IniFile, AFailedUpdateGivesTheSystemsReason) {
 // Writes that give every key the value it has leave the file alone: no new modification time,
 // and a folder that takes no new file is never asked for one.
 TEST_F(IniFileTest, WritesOfTheSameValuesLeaveTheFileAlone) {
-  const QByteArray before = readAll(m_path);
+  const QByteArray before = readFileBytes(m_path);
   const QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
   {
     QFile f(m_path);
@@ -248,7 +237,7 @@ TEST_F(IniFileTest, WritesOfTheSameValuesLeaveTheFileAlone) {
     EXPECT_FALSE(ini.isModified());
   }
   chmod(m_dir.path().toLocal8Bit().constData(), 0700);
-  EXPECT_EQ(readAll(m_path), before);
+  EXPECT_EQ(readFileBytes(m_path), before);
   EXPECT_EQ(QFileInfo(m_path).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
   // A write that changes a value and one that puts it back also leave the bytes as they were.
   {
@@ -265,7 +254,7 @@ TEST_F(IniFileTest, WritesOfTheSameValuesLeaveTheFileAlone) {
 TEST(IniFile, MalformedLinesAndTheLinesOfKeys) {
   QTemporaryDir dir;
   const QString path = dir.filePath("lines.ini");
-  writeAll(path,
+  writeFileBytes(path,
            "stray before any section\r\n"  // 1
            "[A]\r\n"                       // 2
            "  ; a comment\r\n"             // 3
@@ -316,13 +305,13 @@ TEST(IniFile, NewSectionsGoAfterTheOwnOnes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    writeAll(path, start);
+    writeFileBytes(path, start);
     TIniFile ini(path);
     const QStringList own = c.own;
     ini.setOwnSections([own](const QString& s) { return own.contains(s, Qt::CaseInsensitive); });
     ini.writeString("Handle", "PLEXA", "7");
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(readAll(path), c.expected);
+    EXPECT_EQ(readFileBytes(path), c.expected);
   }
 }
 
@@ -331,7 +320,7 @@ TEST(IniFile, NewSectionsGoAfterTheOwnOnes) {
 TEST(IniFile, NamesTheFileCannotHoldAndNulBytes) {
   QTemporaryDir dir;
   const QString path = dir.filePath("names.ini");
-  writeAll(path, "[T]\nk=1\n");
+  writeFileBytes(path, "[T]\nk=1\n");
   for (int round = 0; round < 2; ++round) {
     TIniFile ini(path);
     ini.writeString("T (LABEL) : a]b", "FONT-size", "10");
@@ -342,16 +331,16 @@ TEST(IniFile, NamesTheFileCannotHoldAndNulBytes) {
     ini.writeString("T", "#x", "v");
     ini.writeString("T", "k", "2");
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(readAll(path), QByteArray("[T]\nk=2\n"));
+    EXPECT_EQ(readFileBytes(path), QByteArray("[T]\nk=2\n"));
   }
   const QString nul = dir.filePath("nul.ini");
-  writeAll(nul, QByteArray("[T]\nk=1\n\0[U]\nj=2\n", 17));
+  writeFileBytes(nul, QByteArray("[T]\nk=1\n\0[U]\nj=2\n", 17));
   TIniFile ini(nul);
   EXPECT_EQ(ini.errorString(), QStringLiteral("Cannot open file \"%1\": not a text file (it holds a NUL byte)").arg(nul));
   EXPECT_EQ(ini.readString("T", "k", "?"), QStringLiteral("?"));
   ini.writeString("T", "k", "3");
   EXPECT_FALSE(ini.updateFile());
-  EXPECT_EQ(readAll(nul).size(), 17);
+  EXPECT_EQ(readFileBytes(nul).size(), 17);
 }
 
 // Found by fuzzing: a lone CR ends a line for the lookups, so it ends one for the writes too
@@ -362,7 +351,7 @@ TEST(IniFile, ALoneCarriageReturnEndsALine) {
   const QString path = dir.filePath("cr.ini");
   ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_TEST_DATA "/ini_lone_carriage_returns.ini"), path));
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-  const QByteArray before = readAll(path);
+  const QByteArray before = readFileBytes(path);
   {
     TIniFile ini(path);
     EXPECT_EQ(ini.readString("PLEXA-WIN", "MyFigDir", "?"), QStringLiteral("C:\\Figures"));
@@ -380,7 +369,7 @@ TEST(IniFile, ALoneCarriageReturnEndsALine) {
   QByteArray expected = before;
   expected.replace("MyFigDir=C:\\Figures\r", "MyFigDir=D:\\Figures\r");
   expected.replace("WINDOW-Zoom=75\r", "WINDOW-Zoom=80\rOPTIONS-VIEW-ToolBar=0\r");
-  EXPECT_EQ(readAll(path), expected);
+  EXPECT_EQ(readFileBytes(path), expected);
   TIniFile again(path);
   EXPECT_EQ(again.readString("PLEXA-WIN", "MyFigDir", "?"), QStringLiteral("D:\\Figures"));
   EXPECT_EQ(again.readInteger("PLEXA-WIN", "WINDOW-Zoom", 0), 80);

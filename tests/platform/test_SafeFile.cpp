@@ -16,15 +16,12 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) { return readFileBytes(path); }
-void writeFile(const QString& path, const QByteArray& data) { writeFileBytes(path, data); }
-
 class SafeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     target = dir.filePath(QStringLiteral("figure.fig"));
-    writeFile(target, "old contents\r\n");
+    writeFileBytes(target, "old contents\r\n");
   }
   QStringList entries() const { return folderEntries(dir.path()); }
 
@@ -39,16 +36,16 @@ TEST_F(SafeFileTest, AWholeFileReplacesTheTargetOnlyAtCommit) {
   ASSERT_TRUE(file.write(QByteArray("new ")));
   ASSERT_TRUE(file.write("contents", 8));
   // Until the commit the target holds what it held.
-  EXPECT_EQ(readAll(target), QByteArray("old contents\r\n"));
+  EXPECT_EQ(readFileBytes(target), QByteArray("old contents\r\n"));
   ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
-  EXPECT_EQ(readAll(target), QByteArray("new contents"));
+  EXPECT_EQ(readFileBytes(target), QByteArray("new contents"));
   EXPECT_EQ(entries(), QStringList{"figure.fig"});
   EXPECT_TRUE(file.errorString().isEmpty());
   EXPECT_FALSE(file.failed());
   // A committed file is done: nothing more is written.
   EXPECT_FALSE(file.write("more", 4));
   EXPECT_FALSE(file.commit());
-  EXPECT_EQ(readAll(target), QByteArray("new contents"));
+  EXPECT_EQ(readFileBytes(target), QByteArray("new contents"));
 }
 
 TEST_F(SafeFileTest, ANewFileIsCreated) {
@@ -57,7 +54,7 @@ TEST_F(SafeFileTest, ANewFileIsCreated) {
   ASSERT_TRUE(file.open());
   ASSERT_TRUE(file.write(QByteArray("[Handle]\n")));
   ASSERT_TRUE(file.commit());
-  EXPECT_EQ(readAll(fresh), QByteArray("[Handle]\n"));
+  EXPECT_EQ(readFileBytes(fresh), QByteArray("[Handle]\n"));
 }
 
 // Whoever stops the writing, the target keeps its bytes and nothing is left beside it.
@@ -89,7 +86,7 @@ TEST_F(SafeFileTest, CancelAndTheEndOfAnUncommittedFileLeaveTheTargetAlone) {
         EXPECT_EQ(file.failureText(), QStringLiteral("Cannot write file \"%1\": Cancelled").arg(target));
       }
     }
-    EXPECT_EQ(readAll(target), QByteArray("old contents\r\n"));
+    EXPECT_EQ(readFileBytes(target), QByteArray("old contents\r\n"));
     EXPECT_EQ(entries(), QStringList{"figure.fig"});
   }
 }
@@ -117,7 +114,7 @@ TEST_F(SafeFileTest, AFileThatCannotBeCreatedSaysWhy) {
     EXPECT_FALSE(file.write("x", 1));
     EXPECT_FALSE(file.commit());
   }
-  EXPECT_EQ(readAll(target), QByteArray("old contents\r\n"));
+  EXPECT_EQ(readFileBytes(target), QByteArray("old contents\r\n"));
   EXPECT_EQ(entries(), QStringList{"figure.fig"});
 }
 
@@ -125,7 +122,7 @@ TEST_F(SafeFileTest, CommitWithoutOpenFails) {
   TSafeFile file(target);
   EXPECT_FALSE(file.commit());
   EXPECT_FALSE(file.errorString().isEmpty());
-  EXPECT_EQ(readAll(target), QByteArray("old contents\r\n"));
+  EXPECT_EQ(readFileBytes(target), QByteArray("old contents\r\n"));
 }
 
 // The disk fills up in the middle of a file: the write that does not fit fails with the
@@ -133,7 +130,7 @@ TEST_F(SafeFileTest, CommitWithoutOpenFails) {
 TEST(SafeFileLimit, AWriteThatDoesNotFitFailsWithTheSystemsReason) {
   const QString dir = fileLimitFolder(QStringLiteral("SafeFile"));
   const QString target = dir + QStringLiteral("/figure.fig");
-  writeFile(target, "old contents\r\n");
+  writeFileBytes(target, "old contents\r\n");
   EXPECT_WRITES_FAIL_UNDER_LIMIT(4096, [&] {
     TSafeFile file(target);
     if (!file.open()) return false;
@@ -145,7 +142,7 @@ TEST(SafeFileLimit, AWriteThatDoesNotFitFailsWithTheSystemsReason) {
     if (!ok) std::fprintf(stderr, "reason: %s\n", qPrintable(file.errorString()));
     return ok;
   }());
-  EXPECT_EQ(readAll(target), QByteArray("old contents\r\n"));
+  EXPECT_EQ(readFileBytes(target), QByteArray("old contents\r\n"));
   EXPECT_EQ(folderEntries(dir), QStringList{"figure.fig"});
 }
 

@@ -23,15 +23,14 @@
 #include <QTreeWidget>
 
 #include <cmath>
-#include <ostream>
 
 #include "platform/Numbers.h"
 #include "results/form_RES.h"
+#include "support/QtPrinters.h"
 #include "support/ResBuilder.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPickers.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -50,9 +49,7 @@ class FormRES : public ::testing::Test {
 
   QString write(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    writeFileBytes(path, bytes);
     return path;
   }
 
@@ -351,11 +348,6 @@ QTreeWidgetItem* nodeNamed(QTreeWidget* tree, const QString& text) {
   return found.value(0);
 }
 
-QByteArray fileText(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 TEST_F(FormRES, TheAxisControlsWithTheirCaptionsHintsAndStartingValues) {
@@ -636,7 +628,7 @@ TEST_F(FormRES, ASavePerFilterWritesItsFileAndNamesIt) {
     pickers->saveFile.answer({dir.filePath(QLatin1String(c.name)), c.filter});
     control<QAction>("FileSaveAs")->trigger();
     const QString written = dir.filePath(QLatin1String(c.written));
-    EXPECT_TRUE(fileText(written).startsWith(c.begins)) << fileText(written).left(80).toStdString();
+    EXPECT_TRUE(readFileBytes(written).startsWith(c.begins)) << readFileBytes(written).left(80).toStdString();
     EXPECT_EQ(form.getFilename(), written);
     EXPECT_EQ(form.statusText(1), written);
     EXPECT_TRUE(form.closeAfterSave());
@@ -669,13 +661,13 @@ TEST_F(FormRES, ReplacingAFileIsAskedAndNoAsksForAnotherName) {
   EXPECT_EQ(msgs->last().buttons, TMsgButtons::YesNo);
   EXPECT_EQ(pickers->saveFile.askedCount(), 2);
   EXPECT_EQ(pickers->saveFile.lastAsked().initialName, old);
-  EXPECT_EQ(fileText(old), QByteArray("old"));
-  EXPECT_TRUE(fileText(other).startsWith("001FIL"));
+  EXPECT_EQ(readFileBytes(old), QByteArray("old"));
+  EXPECT_TRUE(readFileBytes(other).startsWith("001FIL"));
   msgs->clear();
   pickers->saveFile.answer({old, 1});
   msgs->queueAnswer(TMsgAnswer::Yes);
   control<QAction>("FileSaveAs")->trigger();
-  EXPECT_TRUE(fileText(old).startsWith("001FIL"));
+  EXPECT_TRUE(readFileBytes(old).startsWith("001FIL"));
   EXPECT_EQ(form.getFilename(), old);
 }
 
@@ -753,7 +745,7 @@ TEST_F(FormRES, TheSelectedNodeIsTheXSpeciesOfASave) {
   control<QAction>("FileSaveAs")->trigger();
   EXPECT_EQ(msgs->count(), 0);
   EXPECT_EQ(control<QLineEdit>("EditXSpecies")->text(), QStringLiteral("(4)   C"));
-  const QByteArray text = fileText(fig);
+  const QByteArray text = readFileBytes(fig);
   EXPECT_TRUE(text.contains("\r\n001XAX a{(4)   C}\r\n001YAX T(K) x 2\r\n")) << text.left(400).toStdString();
   EXPECT_EQ(form.getAxisTitle(1, 6), QStringLiteral("n{(4)   C}"));
   EXPECT_EQ(form.getAxisTitle(2, 4), QStringLiteral("activity x 2"));

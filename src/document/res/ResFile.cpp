@@ -31,14 +31,6 @@ std::optional<double> toReal(QByteArrayView text) { return parseFigReal(text.beg
 
 QString quoted(QByteArrayView text) { return QLatin1Char('"') + decodeCp1252(text.data(), text.size()) + QLatin1Char('"'); }
 
-// A quotient that is no number, or a division by zero, is none.
-std::optional<double> divided(double a, double b) {
-  if (b == 0) return std::nullopt;
-  const double q = a / b;
-  if (!std::isfinite(q)) return std::nullopt;
-  return q;
-}
-
 TGFont paneFont(const char* name, int size, int styles, TColor color) {
   TGFont font;
   font.setName(QString::fromLatin1(name));
@@ -168,8 +160,7 @@ bool TResFile::readData(const QByteArray& bytes, const QString& name) {
   m_fileName = name;
   m_data = bytes;
   splitLines();
-  if (!readResultHeader()) return false;
-  return true;
+  return readResultHeader();
 }
 
 void TResFile::splitLines() {
@@ -208,8 +199,8 @@ QString TResFile::fieldText(QByteArrayView line, qint64 column, qint64 width) {
   return decodeCp1252(f.data(), f.size());
 }
 
+// Called once the file is known to have 11 lines at least.
 bool TResFile::readCalculationDetails() {
-  if (lineCount() < 11) return true;
   const QByteArrayView first = lineBytes(0);
   if (!first.startsWith("FILE")) return fail(QStringLiteral("line 1 does not begin with \"FILE\""));
   m_hour = fieldText(first, 10, 10) + QLatin1Char('h');
@@ -503,7 +494,7 @@ double TResFile::getActivity(int p, int i) const { return speciesField(p, i, 30,
 double TResFile::getMoleFraction(int p, int i, int s) const {
   if (getLayout() == TLayout::B) return speciesField(p, i, 45, 0);
   if (!inRange(p, i) || s < 1 || s > m_solutions || i > m_solutionSpecies) return 0;
-  return divided(getMoles(p, i), solutionMoles(p, s)).value_or(0);
+  return finiteQuotient(getMoles(p, i), solutionMoles(p, s)).value_or(0);
 }
 
 double TResFile::solutionMoles(int p, int s) const {
@@ -537,7 +528,7 @@ double TResFile::getWeightPercent(int p, int i, int s) const {
   if (!inRange(p, i) || s < 1 || s > m_solutions || i > m_solutionSpecies) return 0;
   const double grams = getGrams(p, i) * 100;
   if (!std::isfinite(grams)) return 0;
-  return divided(grams, getGrams(p, m_species + s)).value_or(0);
+  return finiteQuotient(grams, getGrams(p, m_species + s)).value_or(0);
 }
 
 // =============================================================================================
@@ -550,7 +541,7 @@ double TResFile::variableValue(int kind, int p, int i, int s) const {
     case 2: return getPressure(p);
     case 3: return getVolume(p);
     case 4: return getActivity(p, i);
-    case 5: return divided(getActivity(p, i), getMoleFraction(p, i, s)).value_or(0);
+    case 5: return finiteQuotient(getActivity(p, i), getMoleFraction(p, i, s)).value_or(0);
     case 6: return getMoles(p, i);
     case 7: return getMoleFraction(p, i, s);
     case 8: return getGrams(p, i);
@@ -589,6 +580,13 @@ std::optional<TResFile::TRange> TResFile::valueRange(int kind, int i, int s, int
     range->max = std::max(range->max, v);
   }
   return range;
+}
+
+std::optional<double> finiteQuotient(double a, double b) {
+  if (b == 0) return std::nullopt;
+  const double q = a / b;
+  if (!std::isfinite(q)) return std::nullopt;
+  return q;
 }
 
 std::pair<QString, QString> rangeTexts(const std::optional<TResFile::TRange>& range) {

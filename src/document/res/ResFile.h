@@ -78,8 +78,6 @@ class TResFile {
   int lineCount() const { return static_cast<int>(m_lines.size()); }
   // Line `index` (0-based) as text; empty outside the list.
   QString line(int index) const;
-  // The 0-based index of the counts line, the line after "RESULTS"; -1 before a read.
-  int getCountsLineIndex() const { return m_countsLine; }
 
   // --- The header numbers -----------------------------------------------------------------
   int getNumberOfPoints() const { return m_points; }
@@ -229,6 +227,10 @@ class TResFile {
 // rest is trimmed again; any other line gives an empty token and stays as it is. *quoted tells
 // which of the two it was.
 QString nextQuotedToken(QString& line, bool* quoted = nullptr);
+
+// a / b, or none when b is 0 or the quotient is not finite: the fractions and shares of the
+// results that may divide by a zero total.
+std::optional<double> finiteQuotient(double a, double b);
 
 // The Min and Max texts of the Y list and the listing: the exponent form with 10 significant
 // digits and 2 exponent digits ("1.234567890E-03"); "-" for both without a range.

@@ -37,14 +37,6 @@ QString cellNumber(double v) {
   return exponentText(v, 17, 3);
 }
 
-// a / b, or nothing when b is 0 or the quotient is not finite.
-std::optional<double> quotient(double a, double b) {
-  if (b == 0) return std::nullopt;
-  const double q = a / b;
-  if (!std::isfinite(q)) return std::nullopt;
-  return q;
-}
-
 // Unit codes compare without their blanks: "J" is "J  ".
 QString unitCode(const QString& code) {
   QString c = code;
@@ -259,7 +251,7 @@ const TResFile::TYRow* answeredRow(const TResFile& file, int r) {
 double compositionValue(const TResFile& file, int kind, const TResFile::TYRow* row, int p) {
   if (!row || row->solutionIndex < 1 || row->solutionIndex > file.getNumberOfSolutions()) return 0;
   if (kind == 7) return file.getMoleFraction(p, row->number, row->solutionIndex);
-  return quotient(file.getWeightPercent(p, row->number, row->solutionIndex), 100).value_or(0);
+  return finiteQuotient(file.getWeightPercent(p, row->number, row->solutionIndex), 100).value_or(0);
 }
 
 // The components of a composition file and the chooser's answer to them; nothing after the
@@ -524,7 +516,7 @@ std::optional<QStringList> writeTernaryFile(const TResFile& file, const TResChoi
     if (answer.divideBySum) {
       const double sum = v[0] + v[1] + v[2];
       if (std::isfinite(sum) && sum != 0)
-        for (double& x : v) x = quotient(x, sum).value_or(0);
+        for (double& x : v) x = finiteQuotient(x, sum).value_or(0);
     }
     QString line = first ? QStringLiteral("130EXP  0 ") : QStringLiteral("130EXP -1 ");
     for (double x : v) line += figNumber(x) + QStringLiteral("  ");
@@ -547,7 +539,7 @@ std::optional<QStringList> writeReciprocalFile(const TResFile& file, const TResC
   const auto& [c, answer] = *chosen;
   // x / m of a row, or nothing when the division fails.
   auto share = [&](int p, int r, double m) -> std::optional<double> {
-    return quotient(compositionValue(file, 7, answeredRow(file, r), p), m);
+    return finiteQuotient(compositionValue(file, 7, answeredRow(file, r), p), m);
   };
   QStringList out{c.firstLine};
   bool first = true;
@@ -562,7 +554,7 @@ std::optional<QStringList> writeReciprocalFile(const TResFile& file, const TResC
     for (std::size_t axis = 0; axis < 2; ++axis) {
       const std::optional<double> a = share(p, answer.axisRows[axis][0], answer.axisMultiplicators[axis][0]);
       const std::optional<double> b = share(p, answer.axisRows[axis][1], answer.axisMultiplicators[axis][1]);
-      if (d && a && b) xy[axis] = quotient(*a + *b, *d).value_or(0);
+      if (d && a && b) xy[axis] = finiteQuotient(*a + *b, *d).value_or(0);
     }
     out << (first ? QStringLiteral("120EXP  0 ") : QStringLiteral("120EXP -1 ")) + figNumber(xy[0]) +
                QStringLiteral("  ") + figNumber(xy[1]) + QStringLiteral("  ");
