@@ -24,7 +24,6 @@ class TRegionZoomGesture {
   static constexpr int kMinimumSize = 4;
 
   bool isArmed() const { return m_armed; }
-  bool isDragging() const { return m_dragging; }
   void arm() { m_armed = true; }
   // Ends the mode; a box still drawn is taken away on the canvas it was drawn on.
   void disarm(TCanvas* canvas);

@@ -80,14 +80,13 @@ class TResultsCommand {
   QString value(const QString& option) const { return m_options.values(option).value(0); }
   bool has(const QString& option) const { return m_options.has(option); }
 
-  bool fail(const QString& text) {
-    m_err << "plexa: " << text << '\n';
-    m_err.flush();
-    return false;
-  }
   void note(const QString& text) {
     m_err << "plexa: " << text << '\n';
     m_err.flush();
+  }
+  bool fail(const QString& text) {
+    note(text);
+    return false;
   }
 
   bool pickWriter() {

@@ -15,7 +15,6 @@ class TStatusPanel : public QLabel {
   void setPanelText(const QString& text);
   // What the panel shows at its present width.
   QString displayedText() const;
-  int preferredWidth() const { return m_preferredWidth; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -72,6 +72,3 @@ void TAboutBoxBlue::FormPaint() {
 }
 
 void TAboutBoxBlue::paintEvent(QPaintEvent*) { FormPaint(); }
-
-QLabel* TAboutBoxBlue::titleLabel() const { return ui->LabelTitle; }
-QPushButton* TAboutBoxBlue::okButton() const { return ui->OKBtn; }

@@ -8,9 +8,6 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
-
 namespace Ui {
 class TAboutBoxBlue;
 }
@@ -26,9 +23,6 @@ class TAboutBoxBlue : public QDialog {
   static QColor groundColor(int y, int height);
   // Paints the ground on the client area.
   void FormPaint();
-
-  QLabel* titleLabel() const;
-  QPushButton* okButton() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -110,7 +110,4 @@ void TFormDebug::ToolButtonClearClick() {
 }
 
 QPlainTextEdit* TFormDebug::editor() const { return ui->RichEditDebug; }
-QToolButton* TFormDebug::saveButton() const { return ui->ToolButtonSave; }
-QToolButton* TFormDebug::printButton() const { return ui->ToolButtonPrint; }
-QToolButton* TFormDebug::clearButton() const { return ui->ToolButtonClear; }
 QLabel* TFormDebug::keptLabel() const { return ui->LabelKept; }

@@ -18,7 +18,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
-class QToolButton;
 
 namespace Ui {
 class TFormDebug;
@@ -53,9 +52,6 @@ class TFormDebug : public QWidget, public TDebugSink {
   void ToolButtonClearClick();
 
   QPlainTextEdit* editor() const;
-  QToolButton* saveButton() const;
-  QToolButton* printButton() const;
-  QToolButton* clearButton() const;
   QLabel* keptLabel() const;
 
  private:

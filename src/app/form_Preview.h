@@ -65,8 +65,6 @@ class TFormPreview : public QWidget {
   void showNothing();
   // Reads a FIG or PLO file into the window's figure and draws it.
   void showFile(const QString& fileName);
-  // A file is being read into the window's figure.
-  bool isReading() const { return m_reading; }
   // Converts an EMF or WMF file and shows the picture when it comes (pictureFinished).
   void showPicture(const QString& fileName);
   // Draws the figure on the drawing surface: zoom 0.3, the frame 40 pixels inside it.
@@ -77,7 +75,6 @@ class TFormPreview : public QWidget {
   void setConverter(const QString& program, const QStringList& arguments = {});
   // The conversion's time limit in milliseconds (at least 1).
   void setConversionTimeLimit(int milliseconds);
-  int conversionTimeLimit() const { return m_timeLimit; }
   bool isConverting() const { return m_process != nullptr; }
 
   TGFigure* getViewFigure() const { return viewFigure.get(); }

@@ -103,10 +103,6 @@ void TFormText::SpeedButtonSaveClick() {
 }
 
 QPlainTextEdit* TFormText::editor() const { return ui->RichEditMain; }
-TColorPanel* TFormText::backgroundPanel() const { return ui->PanelColorBk; }
-TColorPanel* TFormText::fontPanel() const { return ui->PanelColorFont; }
-QToolButton* TFormText::printButton() const { return ui->SpeedButtonPrint; }
-QToolButton* TFormText::saveButton() const { return ui->SpeedButtonSave; }
 
 void showObjectInfo(QWidget* parent, const TGDraw& object) {
   TFormText form(parent);

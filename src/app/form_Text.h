@@ -13,8 +13,6 @@
 #include "platform/Sinks.h"
 
 class QPlainTextEdit;
-class QToolButton;
-class TColorPanel;
 class TGDraw;
 
 namespace Ui {
@@ -55,10 +53,6 @@ class TFormText : public QDialog, public TInfoSink {
   void SpeedButtonSaveClick();
 
   QPlainTextEdit* editor() const;
-  TColorPanel* backgroundPanel() const;
-  TColorPanel* fontPanel() const;
-  QToolButton* printButton() const;
-  QToolButton* saveButton() const;
 
  private:
   void showColors();

@@ -47,9 +47,9 @@ TFormZoomIt::TFormZoomIt(QWidget* parent)
   blank->setAlignment(Qt::AlignCenter);
   ui->StatusBarMain->addWidget(blank);
   // The position panel takes the rest: "X(A) 0.3333333  X(B) ..." needs most of the width.
-  auto* position = new QLabel(ui->StatusBarMain);
-  position->setObjectName(QStringLiteral("StatusPanel1"));
-  ui->StatusBarMain->addWidget(position, 1);
+  m_positionPanel = new QLabel(ui->StatusBarMain);
+  m_positionPanel->setObjectName(QStringLiteral("StatusPanel1"));
+  ui->StatusBarMain->addWidget(m_positionPanel, 1);
 
   m_paintTimer = new QTimer(this);
   m_paintTimer->setSingleShot(true);
@@ -124,8 +124,7 @@ void TFormZoomIt::takeFigure() {
                    (frame->getXMax() - frame->getXMin()) / 10, (frame->getYMax() - frame->getYMin()) / 10};
   m_taken = true;
   applyView();
-  ui->StatusBarMain->findChild<QLabel*>(QStringLiteral("StatusPanel1"))
-      ->setText(positionTextFor(viewFigure.get(), m_view->x, m_view->y));
+  m_positionPanel->setText(positionTextFor(viewFigure.get(), m_view->x, m_view->y));
 }
 
 TGFigure* TFormZoomIt::getViewFigure() {
@@ -150,7 +149,7 @@ void TFormZoomIt::setMagnification(double zoom) {
 void TFormZoomIt::showAt(double x, double y, double width, double height) {
   m_view = TView{x, y, width, height};
   const TGFigure* shown = m_taken ? viewFigure.get() : m_source;
-  ui->StatusBarMain->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->setText(positionTextFor(shown, x, y));
+  m_positionPanel->setText(positionTextFor(shown, x, y));
   if (m_taken && !m_takePending) applyView();
   schedulePaint();
 }
@@ -189,9 +188,7 @@ QString TFormZoomIt::positionTextFor(const TGFigure* figure, double x, double y)
   return QStringLiteral("X = ") + formatFloat(f, x) + QStringLiteral("  Y = ") + formatFloat(f, y);
 }
 
-QString TFormZoomIt::positionText() const {
-  return ui->StatusBarMain->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text();
-}
+QString TFormZoomIt::positionText() const { return m_positionPanel->text(); }
 
 void TFormZoomIt::ComboBoxModeChange() {
   applyView();

@@ -21,6 +21,7 @@
 #include "document/GFigure.h"
 
 class QImage;
+class QLabel;
 class QTimer;
 class TCanvas;
 
@@ -111,6 +112,8 @@ class TFormZoomIt : public QMainWindow {
   TBackImage m_surface;
   bool m_smooth = false;
   QTimer* m_paintTimer = nullptr;
+  // The second status panel, which shows the position.
+  QLabel* m_positionPanel = nullptr;
   int m_paintCount = 0;
   bool m_errorShown = false;
 };

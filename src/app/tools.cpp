@@ -682,7 +682,7 @@ void TFormTools::writeDebugColored(TColor color, const QString& text) const {
 }
 
 void TFormTools::setStatusText(int panel, const QString& text) {
-  if (panel >= 0 && panel < 4) static_cast<TStatusPanel*>(StatusPanels[panel])->setPanelText(text);
+  if (panel >= 0 && panel < 4) StatusPanels[panel]->setPanelText(text);
 }
 
 QString TFormTools::statusText(int panel) const {
@@ -1195,31 +1195,35 @@ void TFormTools::EditReciprocalFrameClick() { reciprocalFrameCommand(21); }
 namespace {
 const QString kEditTernaryCaption = QStringLiteral("Edit Ternary Frame");
 const QString kEditReciprocalCaption = QStringLiteral("Edit Reciprocal Frame");
-}  // namespace
 
-bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+// The request of the triangle's or the square's dialog: only an edit has an existing frame with
+// objects outside it to crop.
+TGeneratedFrameDialogRequest generatedFrameRequest(const QString& dialogCaption, const QString& editCaption) {
   TGeneratedFrameDialogRequest request;
   request.caption = dialogCaption;
   request.crop = false;
-  // Only an existing triangle has objects outside it to crop.
-  request.cropEnabled = dialogCaption == kEditTernaryCaption;
-  const TTernFrameDialogAnswer answer = editDialogs().editTernFrame(this, frame, request);
+  request.cropEnabled = dialogCaption == editCaption;
+  return request;
+}
+
+// The scratch frame takes the frame the dialog handed back; false when it was cancelled.
+template <class Frame, class Answer>
+bool takeGeneratedFrame(Frame& frame, const Answer& answer, bool& crop) {
   crop = answer.frame && answer.crop;
   if (!answer.frame) return false;
   frame.assign(answer.frame.get());
   return true;
 }
+}  // namespace
+
+bool TFormTools::runTernaryFrameDialog(TGTernFrame& frame, const QString& dialogCaption, bool& crop) {
+  const TGeneratedFrameDialogRequest request = generatedFrameRequest(dialogCaption, kEditTernaryCaption);
+  return takeGeneratedFrame(frame, editDialogs().editTernFrame(this, frame, request), crop);
+}
 
 bool TFormTools::runReciprocalFrameDialog(TGRecipFrame& frame, const QString& dialogCaption, bool& crop) {
-  TGeneratedFrameDialogRequest request;
-  request.caption = dialogCaption;
-  request.crop = false;
-  request.cropEnabled = dialogCaption == kEditReciprocalCaption;
-  const TRecipFrameDialogAnswer answer = editDialogs().editRecipFrame(this, frame, request);
-  crop = answer.frame && answer.crop;
-  if (!answer.frame) return false;
-  frame.assign(answer.frame.get());
-  return true;
+  const TGeneratedFrameDialogRequest request = generatedFrameRequest(dialogCaption, kEditReciprocalCaption);
+  return takeGeneratedFrame(frame, editDialogs().editRecipFrame(this, frame, request), crop);
 }
 
 void TFormTools::ternaryFrameCommand(int command) {
@@ -1313,9 +1317,8 @@ void TFormTools::reciprocalFrameCommand(int command) {
 void TFormTools::EditFrameClick() {
   TFrameDialogRequest request;
   request.restricted = m_Figure->isTernaryFigure() || m_Figure->isReciprocalFigure();
-  request.templateFile = settingsFile;
-  request.templateSection = QStringLiteral("PLEXA-WIN");
-  const std::unique_ptr<TGFrame> frame = editDialogs().editFrame(this, *m_Figure->getFrame(), request);
+  // The window's own editFrame gives the dialog the settings file for its template buttons.
+  const std::unique_ptr<TGFrame> frame = editFrame(this, *m_Figure->getFrame(), request);
   if (!frame || !editCartesianFrame(*m_Figure, *frame, QStringLiteral("Frame and Scale"))) return;
   updateUndoState();
   layoutFigure();

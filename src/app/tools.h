@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/RegionZoomGesture.h"
+#include "app/StatusPanel.h"
 #include "dialogs/FigureWindow.h"
 #include "document/GFigure.h"
 #include "objects/GLine.h"
@@ -171,7 +172,7 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
           *ToolButtonStableMode = nullptr, *ToolButtonCloseNewLine = nullptr, *ToolButtonOpenNewLine = nullptr,
           *ToolButtonAddLine = nullptr, *ToolButtonAddLabel = nullptr, *ToolButtonAddSymbol = nullptr;
   QStatusBar* StatusBarMain = nullptr;
-  std::array<QLabel*, 4> StatusPanels{};
+  std::array<TStatusPanel*, 4> StatusPanels{};
   QScrollArea* ScrollBoxMain = nullptr;
   TPaintBox* PaintBoxMain = nullptr;
   QMenu* PopupMenuMain = nullptr;
@@ -475,7 +476,6 @@ class TFormTools : public QMainWindow, public TObject, public TFigureWindow {
   bool isNewLineMode() const { return newLineMode; }
   // Zoom In on Region is waiting for its box (or dragging it).
   bool isRegionZoomArmed() const { return m_regionZoom.isArmed(); }
-  const TRegionZoomGesture& regionZoomGesture() const { return m_regionZoom; }
   bool isCoordLines() const { return coordLines; }
   TFormCloseLine* closeLineWindow() const { return m_formCloseLine; }
   // The object dialogs the editing commands open (not owned); nullptr gives the program's own.

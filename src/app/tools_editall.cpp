@@ -15,17 +15,16 @@
 #include "dialogs/form_EditAllSymbolsSize.h"
 #include "dialogs/form_Objects.h"
 #include "document/RestyleStep.h"
+#include "document/SettingsFile.h"
 #include "objects/ClassNames.h"
 
 namespace {
-const QString kSettingsSection = QStringLiteral("PLEXA-WIN");
-
 // A request that names no settings file gets the window's, for the dialog's template buttons.
 template <class Request>
 Request withTemplates(Request request, const QString& settingsFile) {
   if (request.templateFile.isEmpty()) {
     request.templateFile = settingsFile;
-    request.templateSection = kSettingsSection;
+    request.templateSection = kSettingsOwnSection;
   }
   return request;
 }

@@ -360,8 +360,7 @@ void TFormTools::drawDragOutline(int x, int y) {
   press.setXY(m_right.pressX, m_right.pressY);
   m_Figure->computePixel(&press);
   const QPoint offset = heldInFrame(x, y) - QPoint(press.getPixelX(), press.getPixelY());
-  TRect r = object->getClassName() == QLatin1String("TGLine") ? object->getRectangle()
-                                                              : object->getHighlightedRectangle();
+  TRect r = object->getClassName() == kTGLine ? object->getRectangle() : object->getHighlightedRectangle();
   r.Left += offset.x();
   r.Right += offset.x();
   r.Top += offset.y();

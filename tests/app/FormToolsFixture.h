@@ -63,10 +63,7 @@ class FormToolsFixture : public ::testing::Test {
   // of the start are forgotten.
   void openUnitFrame(bool exactPixels) {
     readParameters({iniPath()});
-    if (exactPixels) {
-      form->ViewSmooth->setChecked(false);
-      form->ViewSmoothClick();
-    }
+    if (exactPixels) drawExactPixels();
     TGFrame* frame = form->getFigure()->getFrame();
     frame->setXMin(0);
     frame->setXMax(1);
@@ -74,6 +71,12 @@ class FormToolsFixture : public ::testing::Test {
     frame->setYMax(1);
     layoutAt(1.01);
     msgs->clear();
+  }
+
+  // View > Smooth Drawing off: lines and fills in their exact colours, pixel for pixel.
+  void drawExactPixels() {
+    form->ViewSmooth->setChecked(false);
+    form->ViewSmoothClick();
   }
 
   void layoutAt(double zoom) {

@@ -10,46 +10,21 @@
 
 #include "ScriptedFrameDialogs.h"
 #include "app/EditPaths.h"
-#include "objects/GBmp.h"
-#include "objects/GLabel.h"
 #include "objects/GLegend.h"
-#include "objects/GLine.h"
-#include "objects/GSymbol.h"
+#include "support/ScriptedObjectDialogs.h"
 
-class ScriptedDialogs : public TScriptedFrameDialogs {
+class ScriptedDialogs : public TScriptedObjectDialogs<TScriptedFrameDialogs> {
  public:
-  TSymbolDialogRequest symbolRequest;
-  TLabelDialogRequest labelRequest;
-  TLineDialogRequest lineRequest;
-  std::function<TSymbolDialogAnswer(const TGSymbol&)> symbolAnswer;
-  std::function<std::unique_ptr<TGLabel>(const TGLabel&)> labelAnswer;
-  std::function<TLineDialogAnswer(const TGLine&)> lineAnswer;
   std::function<std::unique_ptr<TGLegend>(const TGLegend&)> legendAnswer;
-  std::function<std::unique_ptr<TGBmp>(const TGBmp&)> bitmapAnswer;
   // The Change Scale dialog's request; cancelled without one. Unset: the real dialog.
   std::optional<std::optional<TScaleRequest>> scaleAnswer;
+  // Where the symbol the symbol dialog was last opened on stands.
   double symbolX = 0, symbolY = 0;
 
-  TSymbolDialogAnswer editSymbol(QWidget*, const TGSymbol& symbol, const TSymbolDialogRequest& request) override {
-    calls << QStringLiteral("symbol:") + request.caption;
-    symbolRequest = request;
+  TSymbolDialogAnswer editSymbol(QWidget* parent, const TGSymbol& symbol, const TSymbolDialogRequest& request) override {
     symbolX = symbol.getX();
     symbolY = symbol.getY();
-    return symbolAnswer ? symbolAnswer(symbol) : TSymbolDialogAnswer{};
-  }
-  std::unique_ptr<TGLabel> editLabel(QWidget*, const TGLabel& label, const TLabelDialogRequest& request) override {
-    calls << QStringLiteral("label:") + request.caption;
-    labelRequest = request;
-    return labelAnswer ? labelAnswer(label) : nullptr;
-  }
-  TLineDialogAnswer editLine(QWidget*, const TGLine& line, const TLineDialogRequest& request) override {
-    calls << QStringLiteral("line:") + request.caption;
-    lineRequest = request;
-    return lineAnswer ? lineAnswer(line) : TLineDialogAnswer{};
-  }
-  std::unique_ptr<TGBmp> editBitmap(QWidget*, const TGBmp& bitmap, const TBitmapDialogRequest& request) override {
-    calls << QStringLiteral("bitmap:") + request.caption;
-    return bitmapAnswer ? bitmapAnswer(bitmap) : nullptr;
+    return TScriptedObjectDialogs::editSymbol(parent, symbol, request);
   }
   std::unique_ptr<TGLegend> editLegend(QWidget*, const TGLegend& legend) override {
     calls << QStringLiteral("legend");

@@ -47,8 +47,7 @@ class EditAllCommands : public FormToolsFixture {
   void SetUp() override {
     FormToolsFixture::SetUp();
     readParameters({iniPath()});
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
+    drawExactPixels();
     fill();
     msgs->clear();
   }

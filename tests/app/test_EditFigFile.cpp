@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -74,9 +73,6 @@ class EditFigFile : public FormToolsFixture {
   static void insertLineBefore(TFormEditFig& editor, int n, const QString& text) {
     QTextCursor c(textOf(editor)->document()->findBlockByNumber(n - 1));
     c.insertText(text + QLatin1Char('\n'));
-  }
-  static void clickButton(TFormEditFig& editor, const char* name) {
-    QTest::mouseClick(namedControl<QPushButton>(editor, name), Qt::LeftButton);
   }
   // Runs Edit > Fig file with the editor worked by act.
   void runEditor(std::function<void(TFormEditFig&)> act) {
@@ -290,7 +286,10 @@ TEST_F(EditFigFile, AScratchFolderThatCannotBeMadeIsReportedAndTheEditorDoesNotO
   const QByteArray oldTmp = qgetenv("TMPDIR");
   qputenv("TMPDIR", file.toLocal8Bit());
   bool opened = false;
-  QTimer::singleShot(0, [&opened] {
+  // The check goes with the test: the editor never opens, so no event loop runs it here, and a
+  // check left waiting would close the next test's editor.
+  QObject scope;
+  QTimer::singleShot(0, &scope, [&opened] {
     if (auto* modal = QApplication::activeModalWidget()) {
       opened = true;
       static_cast<QDialog*>(modal)->reject();

@@ -809,8 +809,7 @@ TEST_F(FileCommands, SuperimposeAddsTheObjectsOfEveryFileAndKeepsTheNameAndRecen
 TEST_F(FileCommands, OpenOfAPlotFileShowsItsCurvesAndLegendAndSuperimposeAddsCurves) {
   const QString plo = QStringLiteral(PLEXA_TEST_DATA "/plo_cartesian_limits_titles_curves.plo");
   // The pixels below are counted in the exact colour: the plain drawing.
-  form->ViewSmooth->setChecked(false);
-  form->ViewSmoothClick();
+  drawExactPixels();
   form->ViewLegend->setChecked(false);
   answerOpen({plo});
   form->FileOpen->trigger();

@@ -452,7 +452,7 @@ TEST_F(FormToolsShown, PanelThreeElidesButTheStatusTextStaysWhole) {
   form->FormShow();
   form->showNormal();
   resizeTo(900, 650);
-  auto* panel = static_cast<TStatusPanel*>(form->StatusPanels[3]);
+  TStatusPanel* panel = form->StatusPanels[3];
   EXPECT_EQ(form->statusText(3), figure);
   EXPECT_EQ(panel->toolTip(), figure);
   const QString shown = panel->displayedText();
@@ -463,7 +463,7 @@ TEST_F(FormToolsShown, PanelThreeElidesButTheStatusTextStaysWhole) {
   EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
   // A short text is shown as it is.
   form->setStatusText(1, QStringLiteral("12:34"));
-  EXPECT_EQ(static_cast<TStatusPanel*>(form->StatusPanels[1])->displayedText(), QStringLiteral("12:34"));
+  EXPECT_EQ(form->StatusPanels[1]->displayedText(), QStringLiteral("12:34"));
 
   ASSERT_TRUE(QFile::remove(figure));
   form->FileSaveClick();

@@ -30,8 +30,7 @@ class LegendAndBitmapCommands : public FormToolsFixture {
   void SetUp() override {
     FormToolsFixture::SetUp();
     readParameters({iniPath()});
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
+    drawExactPixels();
     msgs->clear();
   }
 

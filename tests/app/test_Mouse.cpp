@@ -607,8 +607,7 @@ class Drag : public Mouse {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
+    drawExactPixels();
     startFigure(Cartesian);
     // The whole surface is in view: every event below reaches it.
     const TGFrame* f = figure()->getFrame();

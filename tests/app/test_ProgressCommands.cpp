@@ -235,7 +235,9 @@ TEST_F(ProgressCommands, ACancelledSaveKeepsTheOldFileAndTheFigureOpen) {
     EXPECT_TRUE(form->isFigureOpen());
     EXPECT_EQ(form->getFigure()->getItemCount(), 3000);
     EXPECT_EQ(form->getFigure()->getName(), kept);
-    if (c.command == 2) EXPECT_TRUE(form->isCloseCancelled());
+    if (c.command == 2) {
+      EXPECT_TRUE(form->isCloseCancelled());
+    }
     EXPECT_FALSE(form->isWorking());
   }
 }

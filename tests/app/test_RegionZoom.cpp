@@ -52,8 +52,7 @@ class RegionZoom : public FormToolsFixture {
   void open(const QString& file) {
     readParameters({iniPath(), file});
     // The exact pixels of the plain drawing.
-    form->ViewSmooth->setChecked(false);
-    form->ViewSmoothClick();
+    drawExactPixels();
     form->setEditDialogs(&dialogs);
     layoutAt(1.01);  // 100 %
     msgs->clear();
@@ -349,8 +348,7 @@ TEST_F(RegionZoom, EscapeEndsTheModeAndTakesTheBoxAway) {
   form->setCommandLine({iniPath(), kBinary});
   form->show();
   form->FormShow();
-  form->ViewSmooth->setChecked(false);
-  form->ViewSmoothClick();
+  drawExactPixels();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   msgs->clear();

@@ -14,30 +14,24 @@
 #include "frames/GFrame.h"
 #include "frames/GRecipFrame.h"
 #include "frames/GTernFrame.h"
-#include "objects/GBmp.h"
-#include "objects/GLabel.h"
-#include "objects/GLine.h"
-#include "objects/GSymbol.h"
+#include "support/ScriptedObjectDialogs.h"
 
-class TFakeFigureWindow : public TFigureWindow {
+// The window with the list its fake records each call in.
+class TRecordingFigureWindow : public TFigureWindow {
+ public:
+  QStringList calls;
+};
+
+class TFakeFigureWindow : public TScriptedObjectDialogs<TRecordingFigureWindow> {
  public:
   explicit TFakeFigureWindow(TGFigure& figure) : m_figure(figure) {}
 
-  QStringList calls;
   int layouts = 0;
   std::vector<TGDraw*> selections;
   const TGDraw* infoObject = nullptr;
 
-  TSymbolDialogRequest symbolRequest;
-  TLabelDialogRequest labelRequest;
-  TLineDialogRequest lineRequest;
-  TBitmapDialogRequest bitmapRequest;
   TFrameDialogRequest frameRequest;
   TGeneratedFrameDialogRequest generatedRequest;
-  std::function<TSymbolDialogAnswer(const TGSymbol&)> symbolAnswer;
-  std::function<std::unique_ptr<TGLabel>(const TGLabel&)> labelAnswer;
-  std::function<TLineDialogAnswer(const TGLine&)> lineAnswer;
-  std::function<std::unique_ptr<TGBmp>(const TGBmp&)> bitmapAnswer;
   std::function<std::unique_ptr<TGFrame>(const TGFrame&)> frameAnswer;
   std::function<TTernFrameDialogAnswer(const TGTernFrame&)> ternAnswer;
   std::function<TRecipFrameDialogAnswer(const TGRecipFrame&)> recipAnswer;
@@ -70,26 +64,6 @@ class TFakeFigureWindow : public TFigureWindow {
     if (infoFailure) infoFailure();
   }
 
-  TSymbolDialogAnswer editSymbol(QWidget*, const TGSymbol& symbol, const TSymbolDialogRequest& request) override {
-    calls << QStringLiteral("symbol:") + request.caption;
-    symbolRequest = request;
-    return symbolAnswer ? symbolAnswer(symbol) : TSymbolDialogAnswer{};
-  }
-  std::unique_ptr<TGLabel> editLabel(QWidget*, const TGLabel& label, const TLabelDialogRequest& request) override {
-    calls << QStringLiteral("label:") + request.caption;
-    labelRequest = request;
-    return labelAnswer ? labelAnswer(label) : nullptr;
-  }
-  TLineDialogAnswer editLine(QWidget*, const TGLine& line, const TLineDialogRequest& request) override {
-    calls << QStringLiteral("line:") + request.caption;
-    lineRequest = request;
-    return lineAnswer ? lineAnswer(line) : TLineDialogAnswer{};
-  }
-  std::unique_ptr<TGBmp> editBitmap(QWidget*, const TGBmp& bitmap, const TBitmapDialogRequest& request) override {
-    calls << QStringLiteral("bitmap:") + request.caption;
-    bitmapRequest = request;
-    return bitmapAnswer ? bitmapAnswer(bitmap) : nullptr;
-  }
   std::unique_ptr<TGFrame> editFrame(QWidget*, const TGFrame& frame, const TFrameDialogRequest& request) override {
     calls << QStringLiteral("frame");
     frameRequest = request;
