@@ -21,6 +21,7 @@
 #include "dialogs/DialogSeams.h"
 #include "dialogs/Pickers.h"
 #include "platform/Canvas.h"
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "ui_form_RES.h"
@@ -358,7 +359,7 @@ void TFormRES::ComboBoxYAxisChange() {
   try {
     refreshSpeciesList();
   } catch (const std::exception& e) {
-    showError(QStringLiteral("** ") + QString::fromLocal8Bit(e.what()));
+    showError(QStringLiteral("** ") + exceptionText(e));
   }
 }
 
@@ -469,7 +470,7 @@ void TFormRES::FileSaveClick() {
   try {
     lines = runWriter(index, currentChoice());
   } catch (const std::exception& e) {
-    showError(QString::fromLocal8Bit(e.what()) + QStringLiteral("  Process continue."));
+    showError(exceptionText(e) + QStringLiteral("  Process continue."));
   }
   if (!lines) {
     m_closeAfterSave = false;
