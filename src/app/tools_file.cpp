@@ -331,9 +331,7 @@ TFormTools::TSaveOutcome TFormTools::saveAs() {
     name = name.trimmed();
 
     // Asked for the file that is really written, the extension added.
-    if (QFileInfo::exists(name) &&
-        askQuestion(fileNamePart(name) + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
-                    TMsgButtons::YesNo) != TMsgAnswer::Yes) {
+    if (QFileInfo::exists(name) && !confirmReplace(fileNamePart(name))) {
       proposed = fileNamePart(name);
       continue;
     }

@@ -457,10 +457,7 @@ void TFormRES::FileSaveClick() {
       if (target.endsWith(QLatin1Char('.'))) target.chop(1);
       target += QLatin1String(kSaveExtensions[index - 1]);
     }
-    if (!QFileInfo::exists(target) ||
-        askQuestion(QFileInfo(target).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
-                    TMsgButtons::YesNo) == TMsgAnswer::Yes)
-      break;
+    if (!QFileInfo::exists(target) || confirmReplace(QFileInfo(target).fileName())) break;
     request.initialName = target;
     request.filterIndex = index;
   }
