@@ -129,9 +129,10 @@ class TVertexStore {
     double* a(int c) const { return abc.get() + c * capacity; }
   };
   static Block makeBlock(int capacity, bool components);
+  // Copies the first n vertices of from into to, the components too when the store has them.
+  void copyColumns(Block& to, const Block& from, std::size_t n) const;
   Block& block(int i) { return m_blocks[static_cast<std::size_t>(i >> kBlockShift)]; }
   const Block& block(int i) const { return m_blocks[static_cast<std::size_t>(i >> kBlockShift)]; }
-  void moveSlot(int to, int from);
   // Moves the n vertices at from..from + n - 1 to to..to + n - 1; the ranges may overlap.
   void moveRange(int to, int from, int n);
   // The same within one block at each end.
