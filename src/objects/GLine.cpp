@@ -16,6 +16,18 @@ constexpr double kRad2Deg = 57.29577951308232;
 constexpr int kFarCorner = 10000000;
 
 bool between(double a, double side, double b) { return (a < side && side < b) || (b < side && side < a); }
+
+// A point takes a vertex's position, components and flags.
+void setVertexFields(TGPoint& p, const TVertexData& d) {
+  p.setXY(d.X, d.Y);
+  p.setABC(d.XA, d.XB, d.XC);
+  p.setTernaryCoordinates(d.flags & vfTernaryCoordinates);
+  // After the two setters above, which may set it on their own.
+  p.setTernary(d.flags & vfTernary);
+  p.setStored(d.flags & vfStored);
+  p.setVisible(d.flags & vfVisible);
+  p.setSelected(d.flags & vfSelected);
+}
 }  // namespace
 
 // The point handed out for one vertex: a TGPoint like any other, which the line keeps in step
@@ -32,15 +44,7 @@ void TVertexView::setABC(double a, double b, double c) {
   if (a != 0 && b != 0 && c != 0) set(vfTernary, true);
 }
 
-void TVertexView::copyTo(TGPoint& p) const {
-  p.setXY(getX(), getY());
-  p.setABC(getXA(), getXB(), getXC());
-  p.setTernaryCoordinates(hasTernaryCoordinates());
-  p.setTernary(isTernary());
-  p.setStored(isStored());
-  p.setVisible(isVisible());
-  p.setSelected(isSelected());
-}
+void TVertexView::copyTo(TGPoint& p) const { setVertexFields(p, m_store->get(m_index)); }
 
 TGLine::TGLine() { reset(); }
 
@@ -99,14 +103,7 @@ void TGLine::pullViews() const {
 
 void TGLine::fillView(TGPoint& v, int i) const {
   const TVertexData d = m_store.get(i);
-  v.setXY(d.X, d.Y);
-  v.setABC(d.XA, d.XB, d.XC);
-  v.setTernaryCoordinates(d.flags & vfTernaryCoordinates);
-  // After the two setters above, which may set it on their own.
-  v.setTernary(d.flags & vfTernary);
-  v.setStored(d.flags & vfStored);
-  v.setVisible(d.flags & vfVisible);
-  v.setSelected(d.flags & vfSelected);
+  setVertexFields(v, d);
   const TPixel p = m_mapping.pixelOf(d.X, d.Y);
   v.setPixel(p.x, p.y);
   v.setPenColor(penColor);
