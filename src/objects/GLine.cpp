@@ -649,15 +649,18 @@ int TGLine::crossingsOf(double px, double py, double qx, double qy, double (&out
   return n;
 }
 
-int TGLine::nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const {
+double TGLine::crossingScore(double cx, double cy, double px, double py, double qx, double qy) const {
   const double dx = xMax - xMin;
   const double dy = yMax - yMin;
   auto sq = [](double v) { return v * v; };
+  return sq((cx - px) / dx) + sq((cy - py) / dy) + sq((cx - qx) / dx) + sq((cy - qy) / dy);
+}
+
+int TGLine::nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const {
   int chosen = -1;
   double best = 1e300;
   for (int k = 0; k < n; ++k) {
-    const double score = sq((c[k][0] - px) / dx) + sq((c[k][1] - py) / dy) + sq((c[k][0] - qx) / dx) +
-                         sq((c[k][1] - qy) / dy);
+    const double score = crossingScore(c[k][0], c[k][1], px, py, qx, qy);
     if (score < best) {  // strict: on a tie the earlier side wins
       best = score;
       chosen = k;
@@ -684,15 +687,11 @@ std::vector<std::unique_ptr<TGPoint>> TGLine::limitCrossings(const TGPoint* p, c
 TGPoint* TGLine::nearestCrossing(const TGPoint* p, const TGPoint* q,
                                  const std::vector<std::unique_ptr<TGPoint>>& candidates) const {
   if (!p || !q) return nullptr;
-  const double dx = xMax - xMin;
-  const double dy = yMax - yMin;
-  auto sq = [](double v) { return v * v; };
   TGPoint* chosen = nullptr;
   double best = 1e300;
   for (const auto& c : candidates) {
     if (!c) continue;  // scores 1e300: never chosen
-    const double score = sq((c->getX() - p->getX()) / dx) + sq((c->getY() - p->getY()) / dy) +
-                         sq((c->getX() - q->getX()) / dx) + sq((c->getY() - q->getY()) / dy);
+    const double score = crossingScore(c->getX(), c->getY(), p->getX(), p->getY(), q->getX(), q->getY());
     if (score < best) {  // strict: on a tie the earlier side wins
       best = score;
       chosen = c.get();

@@ -246,6 +246,9 @@ class TGLine : public TGDraw {
   // The crossings of the segment (px, py)-(qx, qy) with the sides xMin, xMax, yMin, yMax that lie
   // inside the limits, in side order; answers how many (0..4).
   int crossingsOf(double px, double py, double qx, double qy, double (&out)[4][2]) const;
+  // How far the crossing (cx, cy) lies from both ends p and q, the spans of the limits as units:
+  // the sum of the four squared differences.
+  double crossingScore(double cx, double cy, double px, double py, double qx, double qy) const;
   // The index in crossings of the one nearest to both ends, -1 for none.
   int nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const;
 
