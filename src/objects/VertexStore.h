@@ -177,14 +177,9 @@ bool TVertexStore::compact(Keep keep) {
 
 template <class F>
 void TVertexStore::forEachBlock(F&& f) const {
-  for (std::size_t b = 0; b < m_blocks.size(); ++b) {
-    const int first = static_cast<int>(b) << kBlockShift;
-    if (first >= m_count) break;
-    const int n = std::min(kBlockSize, m_count - first);
-    const Block& k = m_blocks[b];
-    f(static_cast<const double*>(k.x()), static_cast<const double*>(k.y()),
-      static_cast<const std::uint8_t*>(k.f()), first, n);
-  }
+  // The same walk, handing on only pointers to const.
+  const_cast<TVertexStore*>(this)->forEachBlockMutable(
+      [&f](const double* x, const double* y, const std::uint8_t* fl, int first, int n) { f(x, y, fl, first, n); });
 }
 
 template <class F>
