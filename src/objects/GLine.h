@@ -235,6 +235,10 @@ class TGLine : public TGDraw {
   // A point filled from vertex i, with the line's colour, pen, canvas and debug window.
   void fillView(TGPoint& point, int i) const;
   TLineVertexPoint* viewOf(int index) const;
+  // Hands f one view after the other, each able to write its vertex; the views are kept in step
+  // by the callers.
+  template <class F>
+  void walkVertices(F&& f) const;
   TLineVertexPoint* findView(const TGDraw* vertex) const;
   // Every kept index (current, closest, handed-out points) after the vertices moved:
   // newIndex(old) answers the new index or -1 for a vertex that is gone.
@@ -273,8 +277,7 @@ class TGLine : public TGDraw {
 };
 
 template <class F>
-void TGLine::forEachVertex(F&& f) {
-  pullViews();
+void TGLine::walkVertices(F&& f) const {
   TVertexView v;
   v.m_store = &m_store;
   v.m_map = &m_mapping;
@@ -288,26 +291,20 @@ void TGLine::forEachVertex(F&& f) {
       f(v);
     }
   });
+}
+
+template <class F>
+void TGLine::forEachVertex(F&& f) {
+  pullViews();
+  walkVertices(f);
   pushViews();
 }
 
 template <class F>
 void TGLine::forEachVertex(F&& f) const {
   pullViews();
-  TVertexView v;
-  v.m_store = &m_store;
-  v.m_map = &m_mapping;
-  m_store.forEachBlock([&](const double* x, const double* y, const std::uint8_t* fl, int first, int n) {
-    // The view's writers are out of reach through the const reference handed on.
-    v.m_x = const_cast<double*>(x);
-    v.m_y = const_cast<double*>(y);
-    v.m_f = const_cast<std::uint8_t*>(fl);
-    for (int k = 0; k < n; ++k) {
-      v.m_o = k;
-      v.m_index = first + k;
-      f(static_cast<const TVertexView&>(v));
-    }
-  });
+  // The view's writers are out of reach through the const reference handed on.
+  walkVertices([&f](TVertexView& v) { f(static_cast<const TVertexView&>(v)); });
 }
 
 // A copy of the line without the vertices that are not stored: the crossing points its last
