@@ -19,6 +19,7 @@
 #include "document/FigureExport.h"
 #include "document/GFigure.h"
 #include "document/fig/FigWriter.h"
+#include "support/FigText.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -44,13 +45,6 @@ const Golden kGoldens[] = {
     {PLEXA_TEST_DATA, "fig_golden_dashed_and_xor_pens"},
     {PLEXA_TEST_DATA, "fig_fuzz_error_bars_far_outside"},
 };
-
-QByteArray withoutClock(const QByteArray& text) {
-  QByteArray out;
-  for (const QByteArray& line : text.split('\n'))
-    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out;
-}
 
 // Paths the figure names inside the checkout (a bitmap's file) are kept from the checkout's
 // root on, so the kept text is the same in every checkout.
