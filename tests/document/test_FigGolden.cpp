@@ -21,6 +21,7 @@
 #include "document/fig/FigWriter.h"
 #include "support/FigText.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -50,11 +51,6 @@ const Golden kGoldens[] = {
 // root on, so the kept text is the same in every checkout.
 QByteArray withoutCheckout(QByteArray text) {
   return text.replace(QByteArray(PLEXA_ROOT_DIR "/"), QByteArray("<checkout>/"));
-}
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool writeGoldens() { return !qgetenv("PLEXA_WRITE_GOLDENS").isEmpty(); }
@@ -91,7 +87,7 @@ TEST_P(FigGolden, FigTextAndPictureAreUnchanged) {
     GTEST_SKIP() << "golden outputs written";
   }
 
-  EXPECT_EQ(text, readAll(keptFig)) << g.name;
+  EXPECT_EQ(text, readFileBytes(keptFig)) << g.name;
   const QImage want(keptPng);
   const QImage got(drawn);
   ASSERT_FALSE(want.isNull()) << keptPng.toStdString();
