@@ -150,7 +150,6 @@ class TGLine : public TGDraw {
   // the figure's pixel computation does for a point. A mapping that places nothing (limits of
   // no span) is ignored: the pixels stay as they were.
   void setPixelMapping(const TPixelMapping& mapping);
-  const TPixelMapping& getPixelMapping() const { return m_mapping; }
   // The pixel of the vertex at position 1..count, (0, 0) when it cannot be computed.
   TPixel getVertexPixel(int position) const;
   // One vertex by position (1..count) without handing out a point: copyVertexTo fills the
@@ -246,7 +245,6 @@ class TGLine : public TGDraw {
   void remapIndices(NewIndex newIndex);
   static TVertexData dataOf(const TGPoint& point);
   static TVertexData dataOfXY(double X, double Y, std::uint8_t flags);
-  bool inLimits(int index) const { return isInLimits(m_store.x(index), m_store.y(index)); }
   // The crossings of the segment (px, py)-(qx, qy) with the sides xMin, xMax, yMin, yMax that lie
   // inside the limits, in side order; answers how many (0..4).
   int crossingsOf(double px, double py, double qx, double qy, double (&out)[4][2]) const;
