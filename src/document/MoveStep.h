@@ -41,12 +41,6 @@ class TMoveStep : public TUndoStep {
   void redo(TGFigure& figure) override;
   std::size_t bytes() const override { return sizeof(*this) + m_exact.capacity() * sizeof(TExact); }
 
-  const TGDraw* object() const { return m_object; }
-  double dX() const { return m_dX; }
-  double dY() const { return m_dY; }
-  // How many coordinates the step keeps the old value of.
-  int exactCount() const { return int(m_exact.size()); }
-
  private:
   // An old coordinate: key = ordinal * 5 + coordinate (0 X, 1 Y, 2 A, 3 B, 4 C); the ordinal of
   // a line's vertex counts its stored vertices only, since the crossing points of a drawing come
