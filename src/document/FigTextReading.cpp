@@ -3,35 +3,13 @@
 #include <algorithm>
 
 #include "document/fig/FigCodec.h"
+#include "platform/MessageCollector.h"
 #include "platform/Progress.h"
 
 namespace {
 
 constexpr int kListedProblems = 20;
 const QString kCannotBeKept = QStringLiteral("These characters cannot be kept in a FIG file: ");
-
-// Collects every box while a text is read, and answers so that reading goes on.
-class TCollectedBoxes : public TMessageBoxes {
- public:
-  TCollectedBoxes() : m_previous(installMessageBoxes(this)) {}
-  ~TCollectedBoxes() override { installMessageBoxes(m_previous); }
-  TCollectedBoxes(const TCollectedBoxes&) = delete;
-  TCollectedBoxes& operator=(const TCollectedBoxes&) = delete;
-
-  TMsgAnswer show(TMsgKind kind, const QString& text, TMsgButtons buttons) override {
-    boxes.push_back({kind, text});
-    switch (buttons) {
-      case TMsgButtons::YesNo:
-      case TMsgButtons::YesNoCancel: return TMsgAnswer::No;
-      case TMsgButtons::Yes: return TMsgAnswer::Yes;
-      default: return TMsgAnswer::OK;
-    }
-  }
-  std::vector<TFigTextMessage> boxes;
-
- private:
-  TMessageBoxes* m_previous;
-};
 
 }  // namespace
 
@@ -71,14 +49,16 @@ TFigTextReading readFigText(const QString& text, const TGFigure& like) {
 
   reading.problems = charactersProblems(text);
   {
-    TCollectedBoxes boxes;
+    // Every box is collected, and questions are answered so that reading goes on.
+    TMessageCollector boxes(TMsgAnswer::No);
+    TMessageCollectorScope scope(boxes);
     TFigReader reader(figure, false);
     reader.collectProblems(&reading.problems);
     reader.readData(figTextBytes(text), like.getName());
     reading.cancelled = isCancelledText(figure.getReadError());
-    for (TFigTextMessage& box : boxes.boxes) {
+    for (const TCollectedMessage& box : boxes.messages()) {
       if (box.kind == TMsgKind::Error) reading.problems.push_back({0, QString(), box.text});
-      else reading.messages.push_back(std::move(box));
+      else reading.messages.push_back({box.kind, box.text});
     }
   }
   figure.setBigSymbols(like.isBigSymbols());

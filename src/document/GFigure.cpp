@@ -357,8 +357,12 @@ void TGFigure::assignItem(TGDraw& object, const TGDraw& settings) const {
   object.setTarget(canvas);
   object.setDebug(window);
   object.setSelected(false);
+  takeDisplayModes(object);
+}
+
+void TGFigure::takeDisplayModes(TGDraw& object) const {
   object.setBlackWhite(figureBlackWhite);
-  if (cls == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+  if (object.getClassName() == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
 }
 
 std::unique_ptr<TGDraw> TGFigure::takeItem(int index) {
@@ -372,8 +376,7 @@ void TGFigure::adopt(TGDraw& object) {
   object.setTarget(target);
   object.setMother(this);
   object.setDebug(debug);
-  object.setBlackWhite(figureBlackWhite);
-  if (object.getClassName() == kTGSymbol) static_cast<TGSymbol&>(object).setBigSymbol(bigSymbols);
+  takeDisplayModes(object);
   // A bitmap given a new file later reads it through this figure's pictures, never through those
   // of the figure it came from (a scratch figure of a paste, which goes).
   if (object.getClassName() == kTGBmp) static_cast<TGBmp&>(object).setPictureCache(&pictures);
@@ -441,8 +444,7 @@ void TGFigure::adoptItemTo(TObjectList* list, std::unique_ptr<TGDraw> object) {
   if (cls != kTGPoint && cls != kTGRectangle && cls != kTGLine && cls != kTGLabel && cls != kTGFrame &&
       cls != kTGSymbol && cls != kTGBmp && cls != kTGFigure)
     return;  // as addItem: only the classes the figure keeps
-  object->setBlackWhite(figureBlackWhite);
-  if (cls == kTGSymbol) static_cast<TGSymbol*>(object.get())->setBigSymbol(bigSymbols);
+  takeDisplayModes(*object);
   keepItem(list, std::move(object));
 }
 

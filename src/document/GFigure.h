@@ -350,6 +350,8 @@ class TGFigure : public TGDraw {
   // An object coming into the list takes the figure's canvas, debug window, display modes and
   // pictures.
   void adopt(TGDraw& object);
+  // The figure's colour mode, and for a symbol its big-symbol mode.
+  void takeDisplayModes(TGDraw& object) const;
   // Calls f(T&) for every element of the class in the items, then in the clipboard.
   template <class T, class F>
   void forEachOfClass(const QString& className, F&& f);

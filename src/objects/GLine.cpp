@@ -16,6 +16,18 @@ constexpr double kRad2Deg = 57.29577951308232;
 constexpr int kFarCorner = 10000000;
 
 bool between(double a, double side, double b) { return (a < side && side < b) || (b < side && side < a); }
+
+// A point takes a vertex's position, components and flags.
+void setVertexFields(TGPoint& p, const TVertexData& d) {
+  p.setXY(d.X, d.Y);
+  p.setABC(d.XA, d.XB, d.XC);
+  p.setTernaryCoordinates(d.flags & vfTernaryCoordinates);
+  // After the two setters above, which may set it on their own.
+  p.setTernary(d.flags & vfTernary);
+  p.setStored(d.flags & vfStored);
+  p.setVisible(d.flags & vfVisible);
+  p.setSelected(d.flags & vfSelected);
+}
 }  // namespace
 
 // The point handed out for one vertex: a TGPoint like any other, which the line keeps in step
@@ -32,15 +44,7 @@ void TVertexView::setABC(double a, double b, double c) {
   if (a != 0 && b != 0 && c != 0) set(vfTernary, true);
 }
 
-void TVertexView::copyTo(TGPoint& p) const {
-  p.setXY(getX(), getY());
-  p.setABC(getXA(), getXB(), getXC());
-  p.setTernaryCoordinates(hasTernaryCoordinates());
-  p.setTernary(isTernary());
-  p.setStored(isStored());
-  p.setVisible(isVisible());
-  p.setSelected(isSelected());
-}
+void TVertexView::copyTo(TGPoint& p) const { setVertexFields(p, m_store->get(m_index)); }
 
 TGLine::TGLine() { reset(); }
 
@@ -99,14 +103,7 @@ void TGLine::pullViews() const {
 
 void TGLine::fillView(TGPoint& v, int i) const {
   const TVertexData d = m_store.get(i);
-  v.setXY(d.X, d.Y);
-  v.setABC(d.XA, d.XB, d.XC);
-  v.setTernaryCoordinates(d.flags & vfTernaryCoordinates);
-  // After the two setters above, which may set it on their own.
-  v.setTernary(d.flags & vfTernary);
-  v.setStored(d.flags & vfStored);
-  v.setVisible(d.flags & vfVisible);
-  v.setSelected(d.flags & vfSelected);
+  setVertexFields(v, d);
   const TPixel p = m_mapping.pixelOf(d.X, d.Y);
   v.setPixel(p.x, p.y);
   v.setPenColor(penColor);
@@ -652,15 +649,18 @@ int TGLine::crossingsOf(double px, double py, double qx, double qy, double (&out
   return n;
 }
 
-int TGLine::nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const {
+double TGLine::crossingScore(double cx, double cy, double px, double py, double qx, double qy) const {
   const double dx = xMax - xMin;
   const double dy = yMax - yMin;
   auto sq = [](double v) { return v * v; };
+  return sq((cx - px) / dx) + sq((cy - py) / dy) + sq((cx - qx) / dx) + sq((cy - qy) / dy);
+}
+
+int TGLine::nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const {
   int chosen = -1;
   double best = 1e300;
   for (int k = 0; k < n; ++k) {
-    const double score = sq((c[k][0] - px) / dx) + sq((c[k][1] - py) / dy) + sq((c[k][0] - qx) / dx) +
-                         sq((c[k][1] - qy) / dy);
+    const double score = crossingScore(c[k][0], c[k][1], px, py, qx, qy);
     if (score < best) {  // strict: on a tie the earlier side wins
       best = score;
       chosen = k;
@@ -687,15 +687,11 @@ std::vector<std::unique_ptr<TGPoint>> TGLine::limitCrossings(const TGPoint* p, c
 TGPoint* TGLine::nearestCrossing(const TGPoint* p, const TGPoint* q,
                                  const std::vector<std::unique_ptr<TGPoint>>& candidates) const {
   if (!p || !q) return nullptr;
-  const double dx = xMax - xMin;
-  const double dy = yMax - yMin;
-  auto sq = [](double v) { return v * v; };
   TGPoint* chosen = nullptr;
   double best = 1e300;
   for (const auto& c : candidates) {
     if (!c) continue;  // scores 1e300: never chosen
-    const double score = sq((c->getX() - p->getX()) / dx) + sq((c->getY() - p->getY()) / dy) +
-                         sq((c->getX() - q->getX()) / dx) + sq((c->getY() - q->getY()) / dy);
+    const double score = crossingScore(c->getX(), c->getY(), p->getX(), p->getY(), q->getX(), q->getY());
     if (score < best) {  // strict: on a tie the earlier side wins
       best = score;
       chosen = c.get();

@@ -150,7 +150,6 @@ class TGLine : public TGDraw {
   // the figure's pixel computation does for a point. A mapping that places nothing (limits of
   // no span) is ignored: the pixels stay as they were.
   void setPixelMapping(const TPixelMapping& mapping);
-  const TPixelMapping& getPixelMapping() const { return m_mapping; }
   // The pixel of the vertex at position 1..count, (0, 0) when it cannot be computed.
   TPixel getVertexPixel(int position) const;
   // One vertex by position (1..count) without handing out a point: copyVertexTo fills the
@@ -235,6 +234,10 @@ class TGLine : public TGDraw {
   // A point filled from vertex i, with the line's colour, pen, canvas and debug window.
   void fillView(TGPoint& point, int i) const;
   TLineVertexPoint* viewOf(int index) const;
+  // Hands f one view after the other, each able to write its vertex; the views are kept in step
+  // by the callers.
+  template <class F>
+  void walkVertices(F&& f) const;
   TLineVertexPoint* findView(const TGDraw* vertex) const;
   // Every kept index (current, closest, handed-out points) after the vertices moved:
   // newIndex(old) answers the new index or -1 for a vertex that is gone.
@@ -242,10 +245,12 @@ class TGLine : public TGDraw {
   void remapIndices(NewIndex newIndex);
   static TVertexData dataOf(const TGPoint& point);
   static TVertexData dataOfXY(double X, double Y, std::uint8_t flags);
-  bool inLimits(int index) const { return isInLimits(m_store.x(index), m_store.y(index)); }
   // The crossings of the segment (px, py)-(qx, qy) with the sides xMin, xMax, yMin, yMax that lie
   // inside the limits, in side order; answers how many (0..4).
   int crossingsOf(double px, double py, double qx, double qy, double (&out)[4][2]) const;
+  // How far the crossing (cx, cy) lies from both ends p and q, the spans of the limits as units:
+  // the sum of the four squared differences.
+  double crossingScore(double cx, double cy, double px, double py, double qx, double qy) const;
   // The index in crossings of the one nearest to both ends, -1 for none.
   int nearestOf(double px, double py, double qx, double qy, const double (&c)[4][2], int n) const;
 
@@ -270,8 +275,7 @@ class TGLine : public TGDraw {
 };
 
 template <class F>
-void TGLine::forEachVertex(F&& f) {
-  pullViews();
+void TGLine::walkVertices(F&& f) const {
   TVertexView v;
   v.m_store = &m_store;
   v.m_map = &m_mapping;
@@ -285,26 +289,20 @@ void TGLine::forEachVertex(F&& f) {
       f(v);
     }
   });
+}
+
+template <class F>
+void TGLine::forEachVertex(F&& f) {
+  pullViews();
+  walkVertices(f);
   pushViews();
 }
 
 template <class F>
 void TGLine::forEachVertex(F&& f) const {
   pullViews();
-  TVertexView v;
-  v.m_store = &m_store;
-  v.m_map = &m_mapping;
-  m_store.forEachBlock([&](const double* x, const double* y, const std::uint8_t* fl, int first, int n) {
-    // The view's writers are out of reach through the const reference handed on.
-    v.m_x = const_cast<double*>(x);
-    v.m_y = const_cast<double*>(y);
-    v.m_f = const_cast<std::uint8_t*>(fl);
-    for (int k = 0; k < n; ++k) {
-      v.m_o = k;
-      v.m_index = first + k;
-      f(static_cast<const TVertexView&>(v));
-    }
-  });
+  // The view's writers are out of reach through the const reference handed on.
+  walkVertices([&f](TVertexView& v) { f(static_cast<const TVertexView&>(v)); });
 }
 
 // A copy of the line without the vertices that are not stored: the crossing points its last

@@ -24,6 +24,14 @@ TVertexStore::Block TVertexStore::makeBlock(int capacity, bool components) {
   return b;
 }
 
+void TVertexStore::copyColumns(Block& to, const Block& from, std::size_t n) const {
+  std::memcpy(to.x(), from.x(), n * sizeof(double));
+  std::memcpy(to.y(), from.y(), n * sizeof(double));
+  std::memcpy(to.f(), from.f(), n);
+  if (m_components)
+    for (int c = 0; c < 3; ++c) std::memcpy(to.a(c), from.a(c), n * sizeof(double));
+}
+
 void TVertexStore::clear() {
   m_blocks.clear();
   m_blocks.shrink_to_fit();
@@ -40,12 +48,7 @@ void TVertexStore::copyFrom(const TVertexStore& source) {
     const Block& s = source.m_blocks[k];
     Block b = makeBlock(s.capacity, m_components);
     const int first = static_cast<int>(k) << kBlockShift;
-    const std::size_t n = static_cast<std::size_t>(std::max(0, std::min(s.capacity, source.m_count - first)));
-    std::memcpy(b.x(), s.x(), n * sizeof(double));
-    std::memcpy(b.y(), s.y(), n * sizeof(double));
-    std::memcpy(b.f(), s.f(), n);
-    if (m_components)
-      for (int c = 0; c < 3; ++c) std::memcpy(b.a(c), s.a(c), n * sizeof(double));
+    copyColumns(b, s, static_cast<std::size_t>(std::max(0, std::min(s.capacity, source.m_count - first))));
     m_blocks.push_back(std::move(b));
   }
   m_count = source.m_count;
@@ -139,12 +142,7 @@ void TVertexStore::addRoom() {
   }
   // The only block, still short: it doubles, the one copy a vertex ever makes.
   Block bigger = makeBlock(std::min(2 * last.capacity, kBlockSize), m_components);
-  const std::size_t n = static_cast<std::size_t>(last.capacity);
-  std::memcpy(bigger.x(), last.x(), n * sizeof(double));
-  std::memcpy(bigger.y(), last.y(), n * sizeof(double));
-  std::memcpy(bigger.f(), last.f(), n);
-  if (m_components)
-    for (int c = 0; c < 3; ++c) std::memcpy(bigger.a(c), last.a(c), n * sizeof(double));
+  copyColumns(bigger, last, static_cast<std::size_t>(last.capacity));
   last = std::move(bigger);
 }
 
@@ -171,18 +169,6 @@ int TVertexStore::appendXY(double X, double Y, std::uint8_t f) {
   b.f()[o] = f;
   if (m_components) b.a(0)[o] = b.a(1)[o] = b.a(2)[o] = 0;
   return i;
-}
-
-void TVertexStore::moveSlot(int to, int from) {
-  const Block& s = block(from);
-  Block& d = block(to);
-  const int so = from & kBlockMask;
-  const int dof = to & kBlockMask;
-  d.x()[dof] = s.x()[so];
-  d.y()[dof] = s.y()[so];
-  d.f()[dof] = s.f()[so];
-  if (m_components)
-    for (int c = 0; c < 3; ++c) d.a(c)[dof] = s.a(c)[so];
 }
 
 void TVertexStore::moveInBlocks(int to, int from, int n) {

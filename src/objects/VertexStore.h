@@ -129,9 +129,10 @@ class TVertexStore {
     double* a(int c) const { return abc.get() + c * capacity; }
   };
   static Block makeBlock(int capacity, bool components);
+  // Copies the first n vertices of from into to, the components too when the store has them.
+  void copyColumns(Block& to, const Block& from, std::size_t n) const;
   Block& block(int i) { return m_blocks[static_cast<std::size_t>(i >> kBlockShift)]; }
   const Block& block(int i) const { return m_blocks[static_cast<std::size_t>(i >> kBlockShift)]; }
-  void moveSlot(int to, int from);
   // Moves the n vertices at from..from + n - 1 to to..to + n - 1; the ranges may overlap.
   void moveRange(int to, int from, int n);
   // The same within one block at each end.
@@ -176,14 +177,9 @@ bool TVertexStore::compact(Keep keep) {
 
 template <class F>
 void TVertexStore::forEachBlock(F&& f) const {
-  for (std::size_t b = 0; b < m_blocks.size(); ++b) {
-    const int first = static_cast<int>(b) << kBlockShift;
-    if (first >= m_count) break;
-    const int n = std::min(kBlockSize, m_count - first);
-    const Block& k = m_blocks[b];
-    f(static_cast<const double*>(k.x()), static_cast<const double*>(k.y()),
-      static_cast<const std::uint8_t*>(k.f()), first, n);
-  }
+  // The same walk, handing on only pointers to const.
+  const_cast<TVertexStore*>(this)->forEachBlockMutable(
+      [&f](const double* x, const double* y, const std::uint8_t* fl, int first, int n) { f(x, y, fl, first, n); });
 }
 
 template <class F>

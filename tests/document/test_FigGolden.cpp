@@ -19,7 +19,9 @@
 #include "document/FigureExport.h"
 #include "document/GFigure.h"
 #include "document/fig/FigWriter.h"
+#include "support/FigText.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -45,22 +47,10 @@ const Golden kGoldens[] = {
     {PLEXA_TEST_DATA, "fig_fuzz_error_bars_far_outside"},
 };
 
-QByteArray withoutClock(const QByteArray& text) {
-  QByteArray out;
-  for (const QByteArray& line : text.split('\n'))
-    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out;
-}
-
 // Paths the figure names inside the checkout (a bitmap's file) are kept from the checkout's
 // root on, so the kept text is the same in every checkout.
 QByteArray withoutCheckout(QByteArray text) {
   return text.replace(QByteArray(PLEXA_ROOT_DIR "/"), QByteArray("<checkout>/"));
-}
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool writeGoldens() { return !qgetenv("PLEXA_WRITE_GOLDENS").isEmpty(); }
@@ -97,7 +87,7 @@ TEST_P(FigGolden, FigTextAndPictureAreUnchanged) {
     GTEST_SKIP() << "golden outputs written";
   }
 
-  EXPECT_EQ(text, readAll(keptFig)) << g.name;
+  EXPECT_EQ(text, readFileBytes(keptFig)) << g.name;
   const QImage want(keptPng);
   const QImage got(drawn);
   ASSERT_FALSE(want.isNull()) << keptPng.toStdString();

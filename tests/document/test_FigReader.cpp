@@ -15,6 +15,7 @@
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 #include "objects/color.h"
+#include "support/FigText.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedProgress.h"
 
@@ -671,12 +672,7 @@ TEST_F(FigReaderTest, ACancelledSuperimposedFileLeavesTheFigureAsBefore) {
     EXPECT_EQ(fig.getComponentName(QStringLiteral("A")), before.getComponentName(QStringLiteral("A")));
     EXPECT_EQ(fig.getName(), base);
     // The figure kept writes the very file it wrote before (but for the clock's lines).
-    const auto unclocked = [](const QByteArray& bytes) {
-      QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-      out.removeIf([](const QString& l) { return l.startsWith(QLatin1String("001DAT")) || l.startsWith(QLatin1String("001TIM")); });
-      return out;
-    };
-    EXPECT_EQ(unclocked(TFigWriter(fig).toBytes()), unclocked(fileBefore));
+    EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), withoutClock(fileBefore));
   }
 }
 
@@ -704,12 +700,7 @@ TEST_F(FigReaderTest, ACancelledSuperimposedFileTakesBackTheVerticesItGaveTheOpe
   ASSERT_EQ(fig.getReadError(), QStringLiteral("Reading cancelled"));
   EXPECT_EQ(fig.getItemCount(), 1);
   EXPECT_EQ(static_cast<TGLine*>(fig.getItem(1))->getPointCount(), vertices);
-  const auto unclocked = [](const QByteArray& bytes) {
-    QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    out.removeIf([](const QString& l) { return l.startsWith(QLatin1String("001DAT")) || l.startsWith(QLatin1String("001TIM")); });
-    return out;
-  };
-  EXPECT_EQ(unclocked(TFigWriter(fig).toBytes()), unclocked(fileBefore));
+  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), withoutClock(fileBefore));
 }
 
 TEST_F(FigReaderTest, AFileThatCannotBeOpenedIsReportedAndLeftInTheReadError) {

@@ -13,6 +13,7 @@
 #include "document/GFigure.h"
 #include "document/fig/FigReader.h"
 #include "document/fig/FigWriter.h"
+#include "support/FigText.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -23,13 +24,6 @@ struct Outcome {
   bool endSeen = false;
   int items = 0;
 };
-
-QByteArray withoutClock(const QByteArray& text) {
-  QByteArray out;
-  for (const QByteArray& line : text.split('\n'))
-    if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
-  return out;
-}
 
 // bufferSize 0 reads the bytes in place, -1 the file by its name, anything else a device.
 Outcome readWith(const QString& path, const QByteArray& bytes, qsizetype bufferSize) {

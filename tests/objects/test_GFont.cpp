@@ -11,6 +11,7 @@
 #include "objects/GFont.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
+#include "support/TestFiles.h"
 #include "support/TestSinks.h"
 
 namespace {
@@ -167,15 +168,8 @@ namespace {
 struct FontFileFixture : ::testing::Test {
   QTemporaryDir dir;
   QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
-  QByteArray bytes() const {
-    QFile f(path());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  void writeBytes(const QByteArray& data) const {
-    QFile f(path());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-  }
+  QByteArray bytes() const { return readFileBytes(path()); }
+  void writeBytes(const QByteArray& data) const { writeFileBytes(path(), data); }
 };
 
 TGFont sampleFont() {

@@ -1,5 +1,7 @@
 #include "document/fig/FigCodec.h"
 
+#include "document/fig/FigInput.h"
+
 QString figSafeText(const QString& text) {
   QString out;
   out.reserve(text.size());
@@ -26,11 +28,7 @@ namespace {
 // What the label records make of a bare text: the field trimmed of blanks and control
 // characters, the label's own trim, then one pair of enclosing quotes dropped.
 QString labelTextAsRead(const QString& field) {
-  qsizetype b = 0;
-  qsizetype e = field.size();
-  while (b < e && field.at(b).unicode() <= ' ') ++b;
-  while (e > b && field.at(e - 1).unicode() <= ' ') --e;
-  const QString t = field.mid(b, e - b).trimmed();
+  const QString t = trimmedField(field).trimmed();
   if (t.size() > 1 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) return t.mid(1, t.size() - 2);
   return t;
 }

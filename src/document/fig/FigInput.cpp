@@ -92,8 +92,6 @@ void TFigInput::skip(Keep keep) {
 
 bool TFigInput::atEnd() { return !more(); }
 
-bool TFigInput::atLineEnd() { return !more() || isLineEnd(m_data[m_pos]); }
-
 QByteArrayView TFigInput::readCode() {
   return take([](char c) { return !isLineEnd(c); }, 6);
 }

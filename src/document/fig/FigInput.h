@@ -47,7 +47,6 @@ class TFigInput {
   TFigInput& operator=(const TFigInput&) = delete;
 
   bool atEnd();
-  bool atLineEnd();
 
   // The first n bytes (fewer in a shorter input), to look at before reading begins; a device is
   // read that far ahead, and its bytes are then read from there as through the buffer.

@@ -335,17 +335,19 @@ void TFigReader::unrelatedLine(QByteArrayView code) {
   }
   if (++unrelatedCounter >= kUnrelatedLimit) {
     const QString text = QStringLiteral("Program stopped reading input file after 2000 unrelated lines!");
-    if (m_problems) m_problems->push_back({lineCounter, decodeCp1252(code.data(), code.size()), text});
-    else showError(text);
+    if (!collected(code, text)) showError(text);
     stopped = true;
   }
 }
 
+bool TFigReader::collected(QByteArrayView code, const QString& text) {
+  if (!m_problems) return false;
+  m_problems->push_back({lineCounter, decodeCp1252(code.data(), code.size()), text});
+  return true;
+}
+
 void TFigReader::reportRecordError(QByteArrayView code, const QString& text) {
-  if (m_problems) {
-    m_problems->push_back({lineCounter, decodeCp1252(code.data(), code.size()), text});
-    return;
-  }
+  if (collected(code, text)) return;
   const QString message = QStringLiteral("Error reading file \"") + fig.getName() + QStringLiteral("\"\nat line #") +
                           QString::number(lineCounter) + QStringLiteral(" of type ") + decodeCp1252(code.data(), code.size()) +
                           QLatin1Char('\n') + text + QLatin1Char('\n');

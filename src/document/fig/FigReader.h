@@ -80,6 +80,8 @@ class TFigReader {
   // A line no record handled: counted, and the phase-diagram block read when it starts one.
   void unrelatedLine(QByteArrayView code);
   void reportRecordError(QByteArrayView code, const QString& text);
+  // While problems are collected: the problem of the record at hand is added; answers whether.
+  bool collected(QByteArrayView code, const QString& text);
 
   // Reading-state helpers.
   void completePendingLine();

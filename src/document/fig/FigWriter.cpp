@@ -107,13 +107,18 @@ bool TFigWriter::saveToFile(const QString& fileName, QString* error) {
   return false;
 }
 
-QByteArray TFigWriter::toBytes() {
+template <class Write>
+QByteArray TFigWriter::bytesOf(Write write) {
   m_file = nullptr;
   m_out.clear();
-  writeFigure();
+  write();
   QByteArray out(m_out.data(), qsizetype(m_out.size()));
   m_out.clear();
   return out;
+}
+
+QByteArray TFigWriter::toBytes() {
+  return bytesOf([this] { writeFigure(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -490,23 +495,15 @@ void TFigWriter::writeLegend() {
 // Object lists
 
 QByteArray TFigWriter::objectsToBytes(const TObjectList& list) {
-  m_file = nullptr;
-  m_out.clear();
-  writeObjects(list);
-  QByteArray out(m_out.data(), qsizetype(m_out.size()));
-  m_out.clear();
-  return out;
+  return bytesOf([&] { writeObjects(list); });
 }
 
 QByteArray TFigWriter::objectToBytes(const TGDraw& object) {
-  m_file = nullptr;
-  m_out.clear();
-  startObjects();
-  writeObject(object);
-  closeLine();
-  QByteArray out(m_out.data(), qsizetype(m_out.size()));
-  m_out.clear();
-  return out;
+  return bytesOf([&] {
+    startObjects();
+    writeObject(object);
+    closeLine();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,6 +43,9 @@ class TFigWriter {
 
  private:
   void writeFigure();
+  // What write() builds, written to memory instead of a file.
+  template <class Write>
+  QByteArray bytesOf(Write write);
   // The objects saveToFile writes, weighed as it reports them.
   qint64 figureWeight() const;
   // Units of the figure written; false once the user cancelled.

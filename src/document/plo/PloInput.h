@@ -35,8 +35,7 @@ class TPloInput {
   // input. A failed read raises TPloReadError; the input is at its end after it, so that a
   // failing device is reported once and never read again.
   bool readLine(QByteArrayView& line);
-  // Bytes of the device taken so far, and of those the bytes the lines handed out consumed.
-  qint64 bytesRead() const { return m_taken; }
+  // Bytes of the device that the lines handed out consumed.
   qint64 bytesConsumed() const { return m_taken - (m_end - m_pos); }
 
  private:

@@ -69,13 +69,8 @@ void setLimit(TGFrame& frame, int i, double v) {
 }
 
 void setAxisLimits(TGFrame& frame, int axis, double min, double max) {
-  if (axis == 0) {
-    frame.setXMin(min);
-    frame.setXMax(max);
-  } else {
-    frame.setYMin(min);
-    frame.setYMax(max);
-  }
+  setLimit(frame, 2 * axis, min);
+  setLimit(frame, 2 * axis + 1, max);
 }
 }  // namespace
 
