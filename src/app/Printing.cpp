@@ -8,6 +8,7 @@
 
 #include "document/GFigure.h"
 #include "platform/DeferredCanvas.h"
+#include "platform/ExceptionText.h"
 #include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/QPainterCanvas.h"
@@ -79,7 +80,7 @@ bool printFigure(TGFigure& figure, QPrinter& printer, QString* error) {
     try {
       if (!drawFigureReporting(figure, page, g, meter)) return fail(QString::fromLatin1(kPrintingCancelled));
     } catch (const std::exception& e) {
-      return fail(QString::fromLocal8Bit(e.what()));
+      return fail(exceptionText(e));
     }
   }
 

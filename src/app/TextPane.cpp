@@ -140,9 +140,7 @@ std::optional<QString> saveTextFile(QWidget* parent, const QString& title, const
       if (!name.endsWith(QLatin1Char('.'))) name += QLatin1Char('.');
       name += extension;
     }
-    if (QFileInfo::exists(name) &&
-        askQuestion(QFileInfo(name).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
-                    TMsgButtons::YesNo) != TMsgAnswer::Yes) {
+    if (QFileInfo::exists(name) && !confirmReplace(QFileInfo(name).fileName())) {
       request.initialName = name;
       request.filterIndex = index;
       continue;

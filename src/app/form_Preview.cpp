@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "app/PaintBox.h"
+#include "platform/ExceptionText.h"
 #include "platform/MessageCollector.h"
 #include "platform/MetafileImport.h"
 #include "platform/Numbers.h"
@@ -111,7 +112,7 @@ void TFormPreview::showFile(const QString& fileName) {
     try {
       viewFigure->readFromFile(false, fileName);
     } catch (const std::exception& e) {
-      collected.show(TMsgKind::Error, QString::fromLocal8Bit(e.what()), TMsgButtons::OK);
+      collected.show(TMsgKind::Error, exceptionText(e), TMsgButtons::OK);
     }
   }
   m_reading = false;
@@ -148,7 +149,7 @@ void TFormPreview::PaintBoxPreviewPaint() {
       viewFigure->setFrameRect(40, w - 40, h - 40, 40);
       viewFigure->drawIt(2, false, {0, 0, w, h});
     } catch (const std::exception& e) {
-      collected.show(TMsgKind::Error, QString::fromLocal8Bit(e.what()), TMsgButtons::OK);
+      collected.show(TMsgKind::Error, exceptionText(e), TMsgButtons::OK);
     }
     for (const QString& text : collected.texts())
       if (!m_messages.contains(text)) m_messages.append(text);

@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "app/PaintBox.h"
+#include "platform/ExceptionText.h"
 #include "platform/MessageCollector.h"
 #include "platform/NumberFormat.h"
 #include "platform/QPainterCanvas.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr TColor kNavy = 8388608;  // 0x800000
-
-QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 }  // namespace
 

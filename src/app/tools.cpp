@@ -45,6 +45,7 @@
 #include "app/form_Text.h"
 #include "app/form_ZoomIt.h"
 #include "document/FigureExport.h"
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/QPainterCanvas.h"
@@ -81,8 +82,6 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
   a->setCheckable(checkable);
   return a;
 }
-
-QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 // The selection read-out asks for no more than its minimum: it takes what is left of its row,
 // so the speed buttons and the zoom box keep their room first.

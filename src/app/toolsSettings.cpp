@@ -12,6 +12,7 @@
 
 #include "app/tools.h"
 #include "document/SettingsFile.h"
+#include "platform/ExceptionText.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 
@@ -22,8 +23,6 @@ const QString& kDirectories = kSettingsDirectories;
 const QString& kHandle = kSettingsHandle;
 // A warning box lists this many lines that could not be read; the debug window gets them all.
 constexpr int kBoxLines = 30;
-
-QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 // A folder as the settings file keeps it: a prefix to which file names are appended.
 QString withSeparator(const QString& folder) {

@@ -21,6 +21,7 @@
 #include "dialogs/form_BmpDlg.h"
 #include "document/FigureExport.h"
 #include "document/SuperimposeStep.h"
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "results/form_RES.h"
@@ -83,8 +84,6 @@ QString extensionOf(const QString& path) {
 QString changeExtension(const QString& path, const QString& extension) {
   return path.left(path.size() - extensionOf(path).size()) + extension;
 }
-
-QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 // Takes the first folder of a folder path out, in favour of "...": "/a/b/" -> "/.../b/",
 // "/.../b/" -> "/.../", ".../" -> "".
@@ -332,9 +331,7 @@ TFormTools::TSaveOutcome TFormTools::saveAs() {
     name = name.trimmed();
 
     // Asked for the file that is really written, the extension added.
-    if (QFileInfo::exists(name) &&
-        askQuestion(fileNamePart(name) + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
-                    TMsgButtons::YesNo) != TMsgAnswer::Yes) {
+    if (QFileInfo::exists(name) && !confirmReplace(fileNamePart(name))) {
       proposed = fileNamePart(name);
       continue;
     }

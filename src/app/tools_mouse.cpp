@@ -29,6 +29,7 @@
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/Numbers.h"
@@ -50,8 +51,6 @@ QString boxNumber(double v) { return formatFloat(QStringLiteral("0.######;;0"), 
 QString atXY(double X, double Y) {
   return QStringLiteral(" at x = ") + boxNumber(X) + QStringLiteral(" y = ") + boxNumber(Y);
 }
-
-QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 // The frame's pixel rectangle, edges included, whichever way its corners lie.
 TRect frameBounds(const TGFrame& frame) {

@@ -22,6 +22,7 @@
 #include "objects/GLegend.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "ui_form_Objects.h"
 
@@ -49,8 +50,6 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
   }
   return a;
 }
-
-QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 }  // namespace
 

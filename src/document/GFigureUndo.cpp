@@ -10,13 +10,12 @@
 #include "objects/GLine.h"
 #include "objects/GRect.h"
 #include "objects/GSymbol.h"
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 
 namespace {
 constexpr TColor kRed = 0x0000FF;
 const QString kPaste = QStringLiteral("Paste");
-
-QString exceptionText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbols.h"
+#include "platform/ExceptionText.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -266,7 +267,7 @@ TThemeFileReport readThemeFile(TThemeStore& store, const QString& fileName) {
     added->setSource(fileName, theme, report.problemLines.isEmpty());
   } catch (const std::exception& e) {
     if (added) store.deleteTheme(added);
-    report.failure = QString::fromLocal8Bit(e.what());
+    report.failure = exceptionText(e);
   }
   return report;
 }
@@ -338,7 +339,7 @@ QList<TThemeWriteFailure> writeThemeFiles(const TThemeStore& store, const QStrin
     try {
       if (!writeThemeFile(store, theme, file, sectionTheme, reason)) failures << TThemeWriteFailure{file, reason};
     } catch (const std::exception& e) {
-      failures << TThemeWriteFailure{file, QString::fromLocal8Bit(e.what())};
+      failures << TThemeWriteFailure{file, exceptionText(e)};
     }
   }
   return failures;

@@ -32,6 +32,11 @@ TMsgAnswer askQuestion(const QString& text, TMsgButtons buttons) {
   return messageBoxes().show(TMsgKind::Confirmation, text, buttons);
 }
 
+bool confirmReplace(const QString& shownName) {
+  const QString text = shownName + QStringLiteral(" already exists.\r\nDo you want to replace it?");
+  return askQuestion(text, TMsgButtons::YesNo) == TMsgAnswer::Yes;
+}
+
 TMsgAnswer answerFor(TMsgButtons buttons, TMsgAnswer question) {
   switch (buttons) {
     case TMsgButtons::YesNo:

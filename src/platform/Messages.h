@@ -30,3 +30,7 @@ void showError(const QString& text);
 void showWarning(const QString& text);
 void showInformation(const QString& text);
 TMsgAnswer askQuestion(const QString& text, TMsgButtons buttons);
+
+// Asks before a save writes over a file: "NAME already exists.\r\nDo you want to replace it?"
+// with Yes and No, NAME being `shownName` as the caller shows the file. True for Yes.
+bool confirmReplace(const QString& shownName);

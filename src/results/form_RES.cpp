@@ -21,6 +21,7 @@
 #include "dialogs/DialogSeams.h"
 #include "dialogs/Pickers.h"
 #include "platform/Canvas.h"
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "ui_form_RES.h"
@@ -358,7 +359,7 @@ void TFormRES::ComboBoxYAxisChange() {
   try {
     refreshSpeciesList();
   } catch (const std::exception& e) {
-    showError(QStringLiteral("** ") + QString::fromLocal8Bit(e.what()));
+    showError(QStringLiteral("** ") + exceptionText(e));
   }
 }
 
@@ -456,10 +457,7 @@ void TFormRES::FileSaveClick() {
       if (target.endsWith(QLatin1Char('.'))) target.chop(1);
       target += QLatin1String(kSaveExtensions[index - 1]);
     }
-    if (!QFileInfo::exists(target) ||
-        askQuestion(QFileInfo(target).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
-                    TMsgButtons::YesNo) == TMsgAnswer::Yes)
-      break;
+    if (!QFileInfo::exists(target) || confirmReplace(QFileInfo(target).fileName())) break;
     request.initialName = target;
     request.filterIndex = index;
   }
@@ -469,7 +467,7 @@ void TFormRES::FileSaveClick() {
   try {
     lines = runWriter(index, currentChoice());
   } catch (const std::exception& e) {
-    showError(QString::fromLocal8Bit(e.what()) + QStringLiteral("  Process continue."));
+    showError(exceptionText(e) + QStringLiteral("  Process continue."));
   }
   if (!lines) {
     m_closeAfterSave = false;

@@ -12,7 +12,6 @@
 
 #include "FormToolsFixture.h"
 #include "dialogs/form_EditFig.h"
-#include "document/fig/FigWriter.h"
 #include "objects/GSymbol.h"
 #include "objects/color.h"
 #include "platform/CodePage.h"
@@ -49,7 +48,7 @@ class EditFigFile : public FormToolsFixture {
   }
 
   TGFigure* figure() const { return form->getFigure(); }
-  QByteArray figureText() const { return withoutClock(TFigWriter(*figure()).toBytes()); }
+  QByteArray figureText() const { return figText(*figure()); }
   std::vector<TGDraw*> itemPointers() const {
     std::vector<TGDraw*> out;
     for (int i = 1; i <= figure()->getItemCount(); ++i) out.push_back(figure()->getItem(i));

@@ -30,13 +30,9 @@
 #include "support/Pictures.h"
 #include "support/ResBuilder.h"
 #include "support/ScriptedPickers.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 qint32 int32At(const QByteArray& bytes, int offset) {
   if (bytes.size() < offset + 4) return -1;
@@ -49,7 +45,7 @@ enum class TKind { Missing, Fig, Bmp, Emf, Wmf, Png, Svg, Pdf, Other };
 
 TKind kindOf(const QString& path) {
   if (!QFileInfo(path).isFile()) return TKind::Missing;
-  const QByteArray b = readAll(path);
+  const QByteArray b = readFileBytes(path);
   if (b.startsWith("001FIL")) return TKind::Fig;
   if (b.startsWith("BM")) return TKind::Bmp;
   if (int32At(b, 0) == 1 && b.mid(40, 4) == " EMF") return TKind::Emf;
@@ -413,7 +409,7 @@ TEST_F(FileCommands, ReplacingAFileIsAskedForTheNameWithItsExtension) {
   EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("plot.bmp already exists.\r\nDo you want to replace it?")});
   ASSERT_EQ(saveCalls.size(), 2u);
   EXPECT_EQ(saveCalls[1].name, QStringLiteral("plot.bmp"));
-  EXPECT_EQ(readAll(old), QByteArray("old"));
+  EXPECT_EQ(readFileBytes(old), QByteArray("old"));
   EXPECT_EQ(kindOf(scratchPath(QStringLiteral("fresh.bmp"))), TKind::Bmp);
   // Yes replaces it.
   answerSave(QStringLiteral("plot"), 2);
@@ -444,7 +440,7 @@ TEST(FileCommandsTypeChange, TheNameTakesTheExtensionOfTheNewFilter) {
 TEST_F(FileCommands, SaveAllTypesWritesFourFilesAndKeepsTheNameAndType) {
   readParameters({iniPath()});
   const QString directory = form->getFigureDirectory();
-  const QByteArray settings = readAll(iniPath());
+  const QByteArray settings = readFileBytes(iniPath());
   newFigureWithLabel();
   form->FileSaveAllTypes->trigger();
   ASSERT_TRUE(form->FileSaveAllTypes->isChecked());
@@ -458,7 +454,7 @@ TEST_F(FileCommands, SaveAllTypesWritesFourFilesAndKeepsTheNameAndType) {
   EXPECT_EQ(form->getFigure()->getName(), scratchPath(QStringLiteral("a.bmp")));
   EXPECT_EQ(form->getFigure()->getFileType(), 2);
   EXPECT_EQ(form->getFigureDirectory(), directory);
-  EXPECT_EQ(readAll(iniPath()), settings);
+  EXPECT_EQ(readFileBytes(iniPath()), settings);
   EXPECT_EQ(msgs->count(), 0) << msgs->texts().join('|').toStdString();
 }
 
@@ -529,7 +525,7 @@ TEST_F(FileCommands, EnhancedMetafileOfTheDefaultFrame) {
     form->getFigure()->setName(file);
     debug.clear();
     EXPECT_TRUE(form->saveToMetafile(3));
-    const QByteArray emf = readAll(file);
+    const QByteArray emf = readFileBytes(file);
     ASSERT_EQ(kindOf(file), TKind::Emf);
     // The header's bounds are inclusive pixels.
     EXPECT_EQ(int32At(emf, 8), 0);

@@ -21,9 +21,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) { return readFileBytes(path); }
-void writeFile(const QString& path, const QByteArray& data) { writeFileBytes(path, data); }
-
 const QString kData = QStringLiteral(PLEXA_TEST_DATA);
 
 class FileSafety : public FormToolsFixture {
@@ -69,7 +66,7 @@ TEST_F(FileSafety, AFileThatIsNoFigureOpensNoFigureAndNoRecentFile) {
     msgs->clear();
     form->FileNewClick();
     ASSERT_TRUE(form->isFigureOpen());
-    const QByteArray before = QFileInfo(file).isFile() ? readAll(file) : QByteArray();
+    const QByteArray before = QFileInfo(file).isFile() ? readFileBytes(file) : QByteArray();
     const QStringList recentBefore = recent(*form);
     openAnswer = {file};
     form->FileOpenClick();
@@ -82,7 +79,7 @@ TEST_F(FileSafety, AFileThatIsNoFigureOpensNoFigureAndNoRecentFile) {
     // Save has nothing to write over the file.
     form->FileSaveClick();
     if (QFileInfo(file).isFile()) {
-      EXPECT_EQ(readAll(file), before);
+      EXPECT_EQ(readFileBytes(file), before);
     }
   }
 }
@@ -184,14 +181,14 @@ TEST_F(FileSafety, AFailedSaveKeepsTheFileTheFigureAndTheSettings) {
   const QString settings = dir + QStringLiteral("/plexa.ini");
   ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXA_EXAMPLES "/plexa.ini"), settings));
   QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner);
-  writeFile(fig, readAll(QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig")));
-  const QByteArray oldFig = readAll(fig);
+  writeFileBytes(fig, readFileBytes(QStringLiteral(PLEXA_EXAMPLES "/binary_eutectic.fig")));
+  const QByteArray oldFig = readFileBytes(fig);
   const QString elsewhere = dir + QStringLiteral("/elsewhere.fig");
 
   EXPECT_WRITES_FAIL_UNDER_LIMIT(4096, [&] {
     readParameters({settings, fig});
     // The start has written the handle; nothing after it may touch the file.
-    const QByteArray startSettings = readAll(settings);
+    const QByteArray startSettings = readFileBytes(settings);
     const QString folder = form->getFigureDirectory();
     form->getFigure()->setTitle(QStringLiteral("changed"));
     // Save, then Save As under another name.
@@ -209,13 +206,13 @@ TEST_F(FileSafety, AFailedSaveKeepsTheFileTheFigureAndTheSettings) {
     msgs->queueAnswer(TMsgAnswer::Cancel);
     form->FileCloseClick();
     const bool asks = msgs->last().text.startsWith(QStringLiteral("Save current file?"));
-    kept = kept && readAll(settings) == startSettings;
+    kept = kept && readFileBytes(settings) == startSettings;
     if (!(saveBox && saveAsBox && kept && asks))
       std::fprintf(stderr, "boxes: %s\nname %s, folder %s\n", qPrintable(msgs->texts().join(" | ")),
                    qPrintable(form->getFigure()->getName()), qPrintable(form->getFigureDirectory()));
     return saveBox && saveAsBox && kept && asks;
   }());
-  EXPECT_EQ(readAll(fig), oldFig);
+  EXPECT_EQ(readFileBytes(fig), oldFig);
   EXPECT_EQ(folderEntries(dir), (QStringList{"figure.fig", "plexa.ini"}));
 }
 
@@ -225,8 +222,8 @@ TEST_F(FileSafety, AFailedHandleWriteShowsWhyAndKeepsTheSettings) {
   const QString dir = fileLimitFolder(QStringLiteral("WindowHandle"));
   const QString settings = dir + QStringLiteral("/plexa.ini");
   // Larger than the limit, so that writing it whole cannot fit.
-  writeFile(settings, readAll(QStringLiteral(PLEXA_EXAMPLES "/plexa.ini")) + "; " + QByteArray(5000, '-') + "\n");
-  const QByteArray old = readAll(settings);
+  writeFileBytes(settings, readFileBytes(QStringLiteral(PLEXA_EXAMPLES "/plexa.ini")) + "; " + QByteArray(5000, '-') + "\n");
+  const QByteArray old = readFileBytes(settings);
   EXPECT_WRITES_FAIL_UNDER_LIMIT(4096, [&] {
     readParameters({settings});
     const QString wanted = QStringLiteral("Writing handle in initialization file : Cannot write file \"%1\": File too large")
@@ -235,7 +232,7 @@ TEST_F(FileSafety, AFailedHandleWriteShowsWhyAndKeepsTheSettings) {
     if (!ok) std::fprintf(stderr, "boxes: %s\n", qPrintable(msgs->texts().join(" | ")));
     return ok;
   }());
-  EXPECT_EQ(readAll(settings), old);
+  EXPECT_EQ(readFileBytes(settings), old);
   EXPECT_EQ(folderEntries(dir), QStringList{"plexa.ini"});
 }
 

@@ -16,7 +16,6 @@
 
 #include "FormToolsFixture.h"
 #include "ScriptedFrameDialogs.h"
-#include "document/fig/FigWriter.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
 #include "support/FigText.h"
@@ -315,7 +314,7 @@ class FrameUndo : public ScriptedFrameCommands {
     msgs->clear();
   }
 
-  QByteArray text() const { return withoutClock(TFigWriter(*figure()).toBytes()); }
+  QByteArray text() const { return figText(*figure()); }
 
   // What the window shows of the figure besides the picture.
   struct Shown {

@@ -23,6 +23,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedProgress.h"
+#include "support/TestFiles.h"
 #include "support/Tools.h"
 
 namespace {
@@ -30,11 +31,6 @@ namespace {
 void addLegendRow(TGFigure& figure) {
   figure.getLegend()->addItem(1, 10, clBlue, QStringLiteral("liquid"));
   figure.getLegend()->setPosition(4);
-}
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A PDF printer on landscape A4 paper with the given margins in millimetres.
@@ -118,7 +114,7 @@ TEST(PrintFigure, PrintsOneLandscapePageToAPdfFileAndGivesTheScreenItsStateBack)
   EXPECT_EQ(figure.getFrame()->getY2(), 760);
   EXPECT_TRUE(screen.calls().empty());
 
-  const QByteArray pdf = readAll(file);
+  const QByteArray pdf = readFileBytes(file);
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
   EXPECT_EQ(pdf.count("/Type /Page\n"), 1);
   const QRegularExpressionMatch box =
@@ -189,7 +185,7 @@ TEST(PrintFigure, ReportsItsProgressAndACancelPrintsNothing) {
       EXPECT_FALSE(QFile::exists(file));
       EXPECT_LT(progress->phase(0).reports.back(), 100);
     } else {
-      EXPECT_TRUE(readAll(file).startsWith("%PDF-"));
+      EXPECT_TRUE(readFileBytes(file).startsWith("%PDF-"));
       EXPECT_GT(progress->phase(0).reports.size(), 50u);
     }
   }

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include "FormToolsFixture.h"
-#include "document/fig/FigWriter.h"
 #include "framedialogs/form_Scale.h"
 #include "objects/GSymbol.h"
 #include "support/FigText.h"
@@ -50,7 +49,7 @@ class ScaleCommands : public FormToolsFixture {
   }
 
   TGFigure* figure() const { return form->getFigure(); }
-  QByteArray text() const { return withoutClock(TFigWriter(*figure()).toBytes()); }
+  QByteArray text() const { return figText(*figure()); }
   QImage shown() const { return *form->backImage(); }
   // What the window shows after a refresh of its own.
   QImage refreshed() {

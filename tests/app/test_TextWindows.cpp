@@ -26,6 +26,7 @@
 #include "platform/Canvas.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedPickers.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -89,11 +90,6 @@ TReadRtf readRtf(const QByteArray& bytes) {
     rtf.lines.push_back(line);
   }
   return rtf;
-}
-
-QByteArray fileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The pages of a PDF that Qt wrote.
@@ -265,11 +261,11 @@ TEST_F(TextWindows, DebugSavedAsPlainAndRichTextWithItsColours) {
   EXPECT_EQ(asked.initialName, QStringLiteral("PLEXA_debug"));
 
   // The extension of the filter chosen is added.
-  EXPECT_EQ(fileBytes(txt + QStringLiteral(".txt")),
+  EXPECT_EQ(readFileBytes(txt + QStringLiteral(".txt")),
             QStringLiteral("TGFigure.addItem : TGLine : liquidus\nTFormTools.FileOpenClick : Unable to read {file} "
                            "C:\\data\nT = 25 \u00B0C\n")
                 .toUtf8());
-  const TReadRtf read = readRtf(fileBytes(rtf + QStringLiteral(".rtf")));
+  const TReadRtf read = readRtf(readFileBytes(rtf + QStringLiteral(".rtf")));
   ASSERT_EQ(read.lines.size(), 3u);
   EXPECT_EQ(read.lines[0].color, clBlack);
   EXPECT_EQ(read.lines[1].color, clRed);
@@ -296,12 +292,12 @@ TEST_F(TextWindows, ReplacingAFileIsAskedFirst) {
   EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("kept.txt already exists.\r\nDo you want to replace it?")});
   EXPECT_EQ(pickers->saveFile.askedCount(), 2);
   EXPECT_EQ(pickers->saveFile.lastAsked().initialName, file);
-  EXPECT_EQ(fileBytes(file), QByteArray("old text\n"));
+  EXPECT_EQ(readFileBytes(file), QByteArray("old text\n"));
   // Yes: replaced.
   msgs->queueAnswer(TMsgAnswer::Yes);
   pickers->saveFile.answer(saveAs(file, 1));
   d->ToolButtonSaveClick();
-  EXPECT_EQ(fileBytes(file), QByteArray("new text\n"));
+  EXPECT_EQ(readFileBytes(file), QByteArray("new text\n"));
 }
 
 TEST_F(TextWindows, FailedSaveShowsTheReasonAndKeepsTheText) {
@@ -340,7 +336,7 @@ TEST_F(TextWindows, DebugPrintedToPdfAsOneJobWithItsCopies) {
   QTest::mouseClick(namedControl<QToolButton>(*d, "ToolButtonPrint"), Qt::LeftButton);
   EXPECT_EQ(pickers->print.askedCount(), 1);
   EXPECT_EQ(pickers->print.lastAsked().title, QStringLiteral("PLEXA Debug File"));
-  const QByteArray bytes = fileBytes(pdf);
+  const QByteArray bytes = readFileBytes(pdf);
   ASSERT_TRUE(bytes.startsWith("%PDF")) << bytes.left(20).toStdString();
   // One page of text, two copies of it, in one file.
   EXPECT_EQ(pdfPages(bytes), 2);
@@ -532,7 +528,7 @@ TEST_F(TextWindows, InfoWindowColoursSaveAndPrint) {
   EXPECT_EQ(pickers->saveFile.lastAsked().filters,
             (QStringList{QStringLiteral("rich text file (*.rtf)"), QStringLiteral("text file (*.txt)"),
                          QStringLiteral("any file (*.*)")}));
-  const TReadRtf read = readRtf(fileBytes(rtf + QStringLiteral(".rtf")));
+  const TReadRtf read = readRtf(readFileBytes(rtf + QStringLiteral(".rtf")));
   ASSERT_EQ(read.lines.size(), 3u);
   for (const auto& line : read.lines) {
     EXPECT_EQ(line.color, TColor(0x00FF00));
@@ -540,14 +536,14 @@ TEST_F(TextWindows, InfoWindowColoursSaveAndPrint) {
   }
   EXPECT_EQ(read.lines[2].text, QStringLiteral("     2 - END OF TGLabel"));
   const QByteArray plain = w.text().toUtf8() + '\n';
-  EXPECT_EQ(fileBytes(txt + QStringLiteral(".txt")), plain);
-  EXPECT_EQ(fileBytes(any + QStringLiteral(".txt")), plain);
+  EXPECT_EQ(readFileBytes(txt + QStringLiteral(".txt")), plain);
+  EXPECT_EQ(readFileBytes(any + QStringLiteral(".txt")), plain);
 
   // Printed as a job titled with the caption.
   const QString pdf = scratchPath(QStringLiteral("info.pdf"));
   pickers->print.answerWith([&pdf](const TPrintRequest& r) { return printToPdf(r, pdf); });
   QTest::mouseClick(namedControl<QToolButton>(w, "SpeedButtonPrint"), Qt::LeftButton);
   EXPECT_EQ(pickers->print.lastAsked().title, QStringLiteral("Object Info : TGLabel"));
-  EXPECT_EQ(pdfPages(fileBytes(pdf)), 1);
+  EXPECT_EQ(pdfPages(readFileBytes(pdf)), 1);
   EXPECT_EQ(msgs->count(), 0);
 }

@@ -22,7 +22,6 @@
 #include "ScriptedDialogs.h"
 #include "app/form_CloseLine.h"
 #include "dialogs/form_EditFig.h"
-#include "document/fig/FigWriter.h"
 #include "platform/Numbers.h"
 #include "support/FigText.h"
 #include "support/FigureBuilders.h"
@@ -60,7 +59,7 @@ class UndoCommands : public FormToolsFixture {
   TFormTools& window() const { return *form; }
   TMessageScope& messages() { return msgs; }
   QString scratch(const QString& name) const { return scratchPath(name); }
-  QByteArray text() const { return withoutClock(TFigWriter(*figure()).toBytes()); }
+  QByteArray text() const { return figText(*figure()); }
   // What the window shows with nothing selected.
   QImage shown() {
     figure()->eraseRubberBox();

@@ -311,7 +311,7 @@ TEST(EditAllDialogs, CloseWithoutAnEditLeavesTheFigureAsItWas) {
   TGFigure fig;
   fillFigure(fig);
   TFakeFigureWindow window(fig);
-  const QByteArray before = withoutClock(TFigWriter(fig).toBytes());
+  const QByteArray before = figText(fig);
   TEveryEditAll dialogs;
   for (TEditAllForm* d : dialogs.all()) {
     SCOPED_TRACE(d->metaObject()->className());
@@ -321,7 +321,7 @@ TEST(EditAllDialogs, CloseWithoutAnEditLeavesTheFigureAsItWas) {
     QTest::mouseClick(namedControl<QPushButton>(*d, "OKBtn"), Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
   }
-  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), before);
+  EXPECT_EQ(figText(fig), before);
   EXPECT_EQ(symbolSizes(fig), (std::vector<int>{8, 20, 8}));
   EXPECT_EQ(labelSizes(fig), (std::vector<int>{10, 10, 10}));
   EXPECT_TRUE(window.calls.isEmpty());

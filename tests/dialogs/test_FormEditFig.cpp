@@ -39,7 +39,6 @@ class FormEditFig : public ::testing::Test {
     writeFileBytes(path, bytes);
     return path;
   }
-  static QByteArray contents(const QString& path) { return readFileBytes(path); }
   QPlainTextEdit* edit() { return namedControl<QPlainTextEdit>(editor, "RichEditMain"); }
   QAction* action(const char* name) { return namedControl<QAction>(editor, name); }
   void setCaret(int position, int anchor = -1) {
@@ -221,7 +220,7 @@ TEST_F(FormEditFig, SaveWritesOneCrLfLineForEachLineOfTheText) {
   edit()->setPlainText(QStringLiteral("001SYS \u00e9t\u00e9 \u20ac\n\n220EXP 1 10 0 0\n"));
   action("FileSave")->trigger();
   EXPECT_EQ(msgs->count(), 0);
-  EXPECT_EQ(contents(file), QByteArray("001SYS \xe9t\xe9 \x80\r\n\r\n220EXP 1 10 0 0\r\n"));
+  EXPECT_EQ(readFileBytes(file), QByteArray("001SYS \xe9t\xe9 \x80\r\n\r\n220EXP 1 10 0 0\r\n"));
   EXPECT_TRUE(editor.isVisible());
 }
 
@@ -235,7 +234,7 @@ TEST_F(FormEditFig, SaveRefusesCharactersTheCodePageCannotHoldAndSelectsTheirLin
   EXPECT_EQ(msgs->last().kind, TMsgKind::Error);
   EXPECT_EQ(msgs->last().text, QStringLiteral("These characters cannot be kept in a FIG file: \u2212\u2603\nline 2"));
   EXPECT_EQ(edit()->textCursor().selectedText(), QStringLiteral("041LAB 1 10 0 0 0 T \u2212 \u2603"));
-  EXPECT_EQ(contents(file), QByteArray("old\r\n")) << "nothing written";
+  EXPECT_EQ(readFileBytes(file), QByteArray("old\r\n")) << "nothing written";
 }
 
 TEST_F(FormEditFig, ASaveThatCannotWriteIsReportedAndCloseAndSaveStaysOpen) {
@@ -466,7 +465,7 @@ TEST_F(FormEditFig, OnlyCloseAndSaveClosesWithOK) {
       c.act(shown);
     });
     EXPECT_EQ(d.exec(), c.result);
-    EXPECT_EQ(contents(file), QByteArray(c.saved ? "220EXP 1 10 0 0\r\n000END" : "220EXP 1 10 0 0\r\n"));
+    EXPECT_EQ(readFileBytes(file), QByteArray(c.saved ? "220EXP 1 10 0 0\r\n000END" : "220EXP 1 10 0 0\r\n"));
   }
   EXPECT_EQ(msgs->count(), 0);
 }
@@ -486,7 +485,7 @@ TEST_F(FormEditFig, CloseAndSaveWithoutAnEditWritesTheFileBackByteForByte) {
     whenModal<TFormEditFig>(
         [](TFormEditFig& shown) { QTest::mouseClick(namedControl<QPushButton>(shown, "OKBtn"), Qt::LeftButton); });
     EXPECT_EQ(d.exec(), QDialog::Accepted);
-    EXPECT_EQ(contents(file), bytes);
+    EXPECT_EQ(readFileBytes(file), bytes);
   }
   EXPECT_EQ(msgs->count(), 0);
 }

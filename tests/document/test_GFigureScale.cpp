@@ -28,8 +28,6 @@ namespace {
 
 const QString kRefusal = QStringLiteral("CHANGE SCALE\r\nOperation can not be performed :\r\n");
 
-QByteArray figText(const TGFigure& f) { return withoutClock(TFigWriter(const_cast<TGFigure&>(f)).toBytes()); }
-
 // The clipboard's objects as the records of a figure of their own.
 QByteArray clipboardText(const TGFigure& f) {
   TGFigure scratch;

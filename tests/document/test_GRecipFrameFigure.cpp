@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "document/GFigure.h"
-#include "document/fig/FigWriter.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
@@ -94,7 +93,7 @@ TEST(TGRecipFrameFigure, CropCutsAVerticalLineAtTheBottomSideAndHidesOutsidePoin
   // Stored, so that the file shows every vertex Undo must give back.
   for (TGLine* line : linesOf(fig)) line->setStored(true);
   const std::vector<TItemState> before = itemStates(fig);
-  const QByteArray textBefore = withoutClock(TFigWriter(fig).toBytes());
+  const QByteArray textBefore = figText(fig);
 
   TCropRecord crop = fig.cropToSquare();
   EXPECT_EQ(crop.replacedCount(), 2);
@@ -116,13 +115,13 @@ TEST(TGRecipFrameFigure, CropCutsAVerticalLineAtTheBottomSideAndHidesOutsidePoin
 
   // Taken back and brought again: the same objects in the same slots, flags and file alike.
   const std::vector<TItemState> after = itemStates(fig);
-  const QByteArray textAfter = withoutClock(TFigWriter(fig).toBytes());
+  const QByteArray textAfter = figText(fig);
   crop.undo(fig);
   EXPECT_EQ(itemStates(fig), before);
-  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), textBefore);
+  EXPECT_EQ(figText(fig), textBefore);
   crop.redo(fig);
   EXPECT_EQ(itemStates(fig), after);
-  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), textAfter);
+  EXPECT_EQ(figText(fig), textAfter);
 
   // An item appended after the crop (Add records no step) stays last through both.
   TGSymbol added;

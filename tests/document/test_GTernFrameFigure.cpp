@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "document/GFigure.h"
-#include "document/fig/FigWriter.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
@@ -249,7 +248,7 @@ TEST(TGTernFrameFigure, ACropTakenBackGivesEveryLineAndFlagBackWithinADeepHistor
     between.setStored(true);
     fig.addItem(&between);
   }
-  auto text = [&fig] { return withoutClock(TFigWriter(fig).toBytes()); };
+  auto text = [&fig] { return figText(fig); };
   TGLine* first = static_cast<TGLine*>(fig.getItem(6));
   ASSERT_EQ(first->getName(), QStringLiteral("line 0"));
   fig.saveForUndo(first);

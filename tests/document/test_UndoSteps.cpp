@@ -35,8 +35,6 @@ namespace {
 
 const QString kData = QStringLiteral(PLEXA_TEST_DATA "/");
 
-QByteArray figText(TGFigure& f) { return withoutClock(TFigWriter(f).toBytes()); }
-
 // The figure as the window shows it at 100 %.
 QImage pictureOf(TGFigure& f) {
   const TExportGeometry g = screenGeometry(f, 1, 96);

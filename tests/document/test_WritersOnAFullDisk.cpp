@@ -22,9 +22,6 @@ const QByteArray kOld = "old contents, which must survive\r\n";
 // Below every output of the example figure (its FIG file is about 8 KiB, its pictures larger).
 constexpr rlim_t kLimit = 4096;
 
-void writeFile(const QString& path, const QByteArray& data) { writeFileBytes(path, data); }
-QByteArray readAll(const QString& path) { return readFileBytes(path); }
-
 // In the child: whether the writer failed as asked, said on standard error when it did not.
 bool expectFailure(bool answered, const QString& said, const QString& wanted) {
   if (!answered && said == wanted) return true;
@@ -66,13 +63,13 @@ TEST_P(WritersOnAFullDisk, AnswerFailureAndLeaveTheOldFileAsItWas) {
   const TWriterCase& c = GetParam();
   const QString dir = fileLimitFolder(QString::fromLatin1(c.name));
   const QString path = dir + QLatin1Char('/') + QLatin1String(c.file);
-  writeFile(path, kOld);
+  writeFileBytes(path, kOld);
   EXPECT_WRITES_FAIL_UNDER_LIMIT(kLimit, [&] {
     QString said;
     const bool answered = c.write(path, said);
     return expectFailure(answered, said, tooLarge(path));
   }());
-  EXPECT_EQ(readAll(path), kOld);
+  EXPECT_EQ(readFileBytes(path), kOld);
   EXPECT_EQ(folderEntries(dir), QStringList{QLatin1String(c.file)});
 }
 

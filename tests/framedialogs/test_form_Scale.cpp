@@ -403,12 +403,12 @@ TEST(ScaleDialogSeam, OKWithoutAnEditLeavesTheFigureAsItWas) {
       figure.setTernFrame(&triangle);
     }
     addOneOfEachKind(figure);
-    const QByteArray before = withoutClock(TFigWriter(figure).toBytes());
+    const QByteArray before = figText(figure);
     whenModal<TScaleDlg>([](TScaleDlg& d) { namedControl<QPushButton>(d, "OKBtn")->click(); });
     const std::optional<TScaleRequest> r = changeScaleDialog(nullptr, ternary);
     ASSERT_TRUE(r.has_value());
     EXPECT_FALSE(applyScaleRequest(figure, *r));
-    EXPECT_EQ(withoutClock(TFigWriter(figure).toBytes()), before);
+    EXPECT_EQ(figText(figure), before);
     EXPECT_EQ(msgs->count(), 0);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // FIG texts compared across a round trip, for the tests and the fuzz targets: the text without
-// the lines that change with the clock, and a text read into a new figure and written again.
+// the lines that change with the clock (also a figure's own), and a text read into a new figure
+// and written again.
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +18,9 @@ inline QByteArray withoutClock(const QByteArray& text) {
     if (!line.startsWith("001DAT") && !line.startsWith("001TIM")) out += line + '\n';
   return out;
 }
+
+// What the figure writes as its FIG text now, without the clock lines.
+inline QByteArray figText(TGFigure& figure) { return withoutClock(TFigWriter(figure).toBytes()); }
 
 inline QByteArray rewrittenFig(const QByteArray& text) {
   TGFigure figure;
