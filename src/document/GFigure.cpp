@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -14,13 +15,7 @@
 #include "platform/Progress.h"
 
 namespace {
-const QString kTGPoint = QStringLiteral("TGPoint");
 const QString kTGRectangle = QStringLiteral("TGRectangle");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGFrame = QStringLiteral("TGFrame");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGBmp = QStringLiteral("TGBmp");
 const QString kTGFigure = QStringLiteral("TGFigure");
 
 template <class T>
