@@ -144,6 +144,12 @@ void TGFigure::setDebug(TDebugSink* window) {
   if (items) items->setDebug(window);
 }
 
+void TGFigure::detachDebug() {
+  setDebug(nullptr);
+  getClipboard().setDebug(nullptr);
+  getLegend()->setDebug(nullptr);
+}
+
 QString TGFigure::getClassName() const { return kTGFigure; }
 QString TGFigure::getDescription() const { return QStringLiteral("TGFigure : ") + name; }
 
