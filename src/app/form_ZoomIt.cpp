@@ -132,11 +132,7 @@ TGFigure* TFormZoomIt::getViewFigure() {
   return m_taken ? viewFigure.get() : nullptr;
 }
 
-void TFormZoomIt::detachDebug() {
-  viewFigure->setDebug(nullptr);
-  viewFigure->getClipboard().setDebug(nullptr);
-  viewFigure->getLegend()->setDebug(nullptr);
-}
+void TFormZoomIt::detachDebug() { viewFigure->detachDebug(); }
 
 // ---------------------------------------------------------------------------------------------
 // The view

@@ -659,9 +659,7 @@ void TFormTools::createWindows() {
 
 void TFormTools::detachDebugWindow() {
   m_debugWindow = nullptr;
-  m_Figure->setDebug(nullptr);
-  m_Figure->getClipboard().setDebug(nullptr);
-  m_Figure->getLegend()->setDebug(nullptr);
+  m_Figure->detachDebug();
   // The undo steps hold copies that carry the window too; at the end of the run they go.
   m_Figure->dropUndo();
   m_Figure->clearUndo();

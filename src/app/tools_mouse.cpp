@@ -26,6 +26,7 @@
 #include "document/ClipboardObjects.h"
 #include "document/LegendStep.h"
 #include "document/MoveStep.h"
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GSymbol.h"
@@ -38,11 +39,6 @@ namespace {
 
 constexpr TColor kGreen = 0x008000;
 
-const QString kTGPoint = QStringLiteral("TGPoint");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGBmp = QStringLiteral("TGBmp");
 const QString kSettingsSection = QStringLiteral("PLEXA-WIN");
 
 // Numbers of the read-out box.

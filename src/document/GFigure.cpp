@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -14,13 +15,7 @@
 #include "platform/Progress.h"
 
 namespace {
-const QString kTGPoint = QStringLiteral("TGPoint");
 const QString kTGRectangle = QStringLiteral("TGRectangle");
-const QString kTGLine = QStringLiteral("TGLine");
-const QString kTGLabel = QStringLiteral("TGLabel");
-const QString kTGFrame = QStringLiteral("TGFrame");
-const QString kTGSymbol = QStringLiteral("TGSymbol");
-const QString kTGBmp = QStringLiteral("TGBmp");
 const QString kTGFigure = QStringLiteral("TGFigure");
 
 template <class T>
@@ -147,6 +142,12 @@ void TGFigure::setDebug(TDebugSink* window) {
   if (ternFrame) ternFrame->setDebug(window);
   if (recipFrame) recipFrame->setDebug(window);
   if (items) items->setDebug(window);
+}
+
+void TGFigure::detachDebug() {
+  setDebug(nullptr);
+  getClipboard().setDebug(nullptr);
+  getLegend()->setDebug(nullptr);
 }
 
 QString TGFigure::getClassName() const { return kTGFigure; }

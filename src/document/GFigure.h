@@ -54,6 +54,8 @@ class TGFigure : public TGDraw {
   void setTarget(TCanvas* canvas) override;
   void setBlackWhite(bool flag) override;
   void setDebug(TDebugSink* window) override;
+  // Lets go of the debug window: the figure and its objects, its clipboard and its legend.
+  void detachDebug();
   QString getClassName() const override;
   QString getDescription() const override;
   double getAngle(double scaleX = 0, double scaleY = 0) override;

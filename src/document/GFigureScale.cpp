@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString kTGPoint = QStringLiteral("TGPoint");
-
 const QString kRefusal = QStringLiteral("CHANGE SCALE\r\nOperation can not be performed :\r\n");
 
 enum class TFailure {
@@ -424,7 +422,7 @@ class TScaleWalk {
   bool visit(TGDraw& e) {
     const QString cls = e.getClassName();
     if (cls == kTGLine) return visitLine(static_cast<TGLine&>(e));
-    if (isScaledPointClass(cls)) return visitPoint(static_cast<TGPoint&>(e), cls);
+    if (isPointLikeClass(cls)) return visitPoint(static_cast<TGPoint&>(e), cls);
     return true;
   }
 
@@ -685,10 +683,6 @@ TScaleOutcome swapABCOf(TGFigure& fig, int kind) {
 }
 
 }  // namespace
-
-bool isScaledPointClass(const QString& cls) {
-  return cls == kTGPoint || cls == kTGLabel || cls == kTGSymbol || cls == kTGBmp;
-}
 
 TScaleOutcome runScaleOperation(TGFigure& figure, const TScaleOperation& op) {
   if (!figure.getFrame()) return TScaleOutcome::Unchanged;

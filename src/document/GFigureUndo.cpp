@@ -5,6 +5,7 @@
 
 #include "document/ClipboardTable.h"
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "objects/GBmp.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
@@ -213,8 +214,7 @@ void TGFigure::placePoint(TGPoint& point, double X, double Y) const {
 
 void TGFigure::placeObjectAt(TGDraw& object, double X, double Y) const {
   const QString cls = object.getClassName();
-  if (cls == QLatin1String("TGPoint") || cls == QLatin1String("TGLabel") || cls == QLatin1String("TGSymbol") ||
-      cls == QLatin1String("TGBmp")) {
+  if (isPointLikeClass(cls)) {
     placePoint(static_cast<TGPoint&>(object), X, Y);
   } else if (cls == QLatin1String("TGLine")) {
     auto& line = static_cast<TGLine&>(object);

@@ -1,15 +1,11 @@
 #include "document/MoveStep.h"
 
 #include "document/GFigure.h"
+#include "objects/ClassNames.h"
 #include "objects/GLine.h"
 #include "objects/GPoint.h"
 
 namespace {
-
-bool isPointClass(const QString& cls) {
-  return cls == QLatin1String("TGPoint") || cls == QLatin1String("TGLabel") || cls == QLatin1String("TGSymbol") ||
-         cls == QLatin1String("TGBmp");
-}
 
 struct TComponentShift {
   double dA, dB, dC;
@@ -26,17 +22,17 @@ struct TComponentShift {
 
 bool isMovable(const TGDraw& object) {
   const QString cls = object.getClassName();
-  return isPointClass(cls) || cls == QLatin1String("TGLine");
+  return isPointLikeClass(cls) || cls == kTGLine;
 }
 
 void moveItemBy(TGDraw& object, double dX, double dY) {
   const QString cls = object.getClassName();
   const TComponentShift shift(dX, dY);
-  if (isPointClass(cls)) {
+  if (isPointLikeClass(cls)) {
     auto& point = static_cast<TGPoint&>(object);
     point.moveBy(dX, dY);
     shift.apply(point);
-  } else if (cls == QLatin1String("TGLine")) {
+  } else if (cls == kTGLine) {
     auto& line = static_cast<TGLine&>(object);
     line.moveBy(dX, dY);
     line.forEachVertex([&shift](TVertexView& vertex) { shift.apply(vertex); });
@@ -49,9 +45,9 @@ namespace {
 template <class F>
 void forEachPosition(TGDraw& object, F&& f) {
   const QString cls = object.getClassName();
-  if (isPointClass(cls)) {
+  if (isPointLikeClass(cls)) {
     f(static_cast<TGPoint&>(object), std::uint64_t(0));
-  } else if (cls == QLatin1String("TGLine")) {
+  } else if (cls == kTGLine) {
     std::uint64_t ordinal = 0;
     static_cast<TGLine&>(object).forEachVertex([&](auto& vertex) {
       if (vertex.isStored()) f(vertex, ordinal++);

@@ -5,6 +5,7 @@
 #include "document/GFigure.h"
 #include "document/ListSignature.h"
 #include "document/UndoHistory.h"
+#include "objects/ClassNames.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "objects/GSymbol.h"
@@ -279,7 +280,7 @@ std::optional<TScaleSnapshot::TObjectState> TScaleSnapshot::TObjectState::of(TGD
     }
     return s;
   }
-  if (!isScaledPointClass(cls)) return std::nullopt;
+  if (!isPointLikeClass(cls)) return std::nullopt;
   auto& p = static_cast<TGPoint&>(object);
   s.X = p.getX();
   s.Y = p.getY();
@@ -323,7 +324,7 @@ void TScaleSnapshot::TObjectState::writeTo(TGDraw& object) const {
     });
     return;
   }
-  if (!isScaledPointClass(cls)) return;
+  if (!isPointLikeClass(cls)) return;
   auto& p = static_cast<TGPoint&>(object);
   p.setXY(X, Y);
   p.setABC(XA, XB, XC);

@@ -59,10 +59,6 @@ struct TScaleOperation {
 enum class TScaleOutcome { Unchanged, Changed, Refused };
 TScaleOutcome runScaleOperation(TGFigure& figure, const TScaleOperation& operation);
 
-// The classes a scale change moves as one position: points, labels, symbols and bitmaps (lines
-// move vertex by vertex; other objects stay).
-bool isScaledPointClass(const QString& className);
-
 // The transform text of a scale-type entry on an axis ("1/X", "ln(Y)", ...); empty for entry 0
 // or an entry that is not in the list.
 QString scaleTypeText(int entry, bool onX);

@@ -247,7 +247,7 @@ std::size_t drawableBytes(const TGDraw& object) {
     const auto& bitmap = static_cast<const TGBmp&>(object);
     return sizeof(TGBmp) + std::size_t(bitmap.getFileName().size()) * sizeof(QChar);
   }
-  if (cls == QLatin1String("TGPoint")) return sizeof(TGPoint);
+  if (cls == kTGPoint) return sizeof(TGPoint);
   return sizeof(TGRectangle);
 }
 

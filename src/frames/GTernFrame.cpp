@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "objects/ClassNames.h"
 #include "objects/GLabel.h"
 #include "objects/GLine.h"
 #include "platform/NumberFormat.h"
@@ -35,8 +36,7 @@ TCroppedItems cropItemsToRegion(TObjectList& items, TObjectList& scratch, const 
     TGDraw* item = items.get(index);
     if (!item) continue;
     const QString cls = item->getClassName();
-    if (cls == QLatin1String("TGPoint") || cls == QLatin1String("TGLabel") ||
-        cls == QLatin1String("TGSymbol") || cls == QLatin1String("TGBmp")) {
+    if (isPointLikeClass(cls)) {
       if (!contains(static_cast<TGPoint*>(item))) {
         if (item->isVisible() || item->isStored()) taken.hidden.push_back({item, item->isVisible(), item->isStored()});
         item->setVisible(false);

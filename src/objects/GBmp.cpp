@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/ExceptionText.h"
 #include "platform/Numbers.h"
 
 bool TBmpPicture::take(const TPictureRead& read) {
@@ -80,7 +81,7 @@ void TGBmp::setFileName(const QString& name) {
       }
     } catch (const std::exception& e) {
       fileStatus = TPictureRead::Unreadable;
-      fileProblem = QString::fromLocal8Bit(e.what());
+      fileProblem = exceptionText(e);
       loaded = false;
     }
   }

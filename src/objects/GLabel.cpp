@@ -8,6 +8,7 @@
 #include <exception>
 #include <new>
 
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 
@@ -43,8 +44,6 @@ TCanvasFont neutralCanvasFont() {
   f.styles = 0;
   return f;
 }
-
-QString errorText(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 }  // namespace
 
@@ -458,7 +457,7 @@ void TGLabel::prepareDraw(bool print) {
   } catch (const std::exception& e) {
     showError(QStringLiteral("TGLabel.prepareDraw [part F]\r\nLabel =>") + text +
               QStringLiteral("< : \r\nangle = ") + QString::number(a) + QStringLiteral("\r\n") +
-              errorText(e));
+              exceptionText(e));
   }
 
   // A label without pieces keeps the empty rectangle (32767, 32767, -32767, -32767).
@@ -551,7 +550,7 @@ void TGLabel::compactIt() {
     }
     dropEmptySlots();
   } catch (const std::exception& e) {
-    writeDebugColored(clRed, QStringLiteral("TGLabel.compactIt : ") + errorText(e));
+    writeDebugColored(clRed, QStringLiteral("TGLabel.compactIt : ") + exceptionText(e));
   }
 }
 
@@ -593,7 +592,7 @@ int TGLabel::getPosition(int start, int end) const {
   } catch (const std::exception& e) {
     writeDebugColored(clRed, QStringLiteral("TGLabel.getPosition(") + QString::number(start) +
                                  QLatin1Char(',') + QString::number(end) +
-                                 QStringLiteral(") : ") + errorText(e));
+                                 QStringLiteral(") : ") + exceptionText(e));
   }
   return answer;
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/ExceptionText.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Screen.h"
@@ -323,7 +324,7 @@ void TGLine::info(TInfoSink* w) const {
     try {
       dumpVertex(m_current);
     } catch (const std::exception& e) {
-      writeDebugColored(clRed, QStringLiteral("TGLine.info : ") + QString::fromLocal8Bit(e.what()));
+      writeDebugColored(clRed, QStringLiteral("TGLine.info : ") + exceptionText(e));
     }
   }
   // The vertices as the list of points they are in the figure's model.
@@ -417,7 +418,7 @@ void TGLine::drawIt(int pass, bool print, const TRect& clipRect) {
     });
     if (pieces) endPiece();
   } catch (const std::exception& e) {
-    showError(QStringLiteral("TGLine.drawIt : ") + QString::fromLocal8Bit(e.what()));
+    showError(QStringLiteral("TGLine.drawIt : ") + exceptionText(e));
   }
 }
 

@@ -18,7 +18,6 @@
 
 #include "document/FigureExport.h"
 #include "document/GFigure.h"
-#include "document/fig/FigWriter.h"
 #include "support/FigText.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestFiles.h"
@@ -67,7 +66,7 @@ TEST_P(FigGolden, FigTextAndPictureAreUnchanged) {
   TMessageScope msgs;
   TGFigure figure;
   figure.readFromFile(false, source);
-  const QByteArray text = withoutCheckout(withoutClock(TFigWriter(figure).toBytes()));
+  const QByteArray text = withoutCheckout(figText(figure));
 
   figure.getFrame()->setShowDate(false);
   figure.setName(QLatin1String(g.name) + ".fig");

@@ -672,7 +672,7 @@ TEST_F(FigReaderTest, ACancelledSuperimposedFileLeavesTheFigureAsBefore) {
     EXPECT_EQ(fig.getComponentName(QStringLiteral("A")), before.getComponentName(QStringLiteral("A")));
     EXPECT_EQ(fig.getName(), base);
     // The figure kept writes the very file it wrote before (but for the clock's lines).
-    EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), withoutClock(fileBefore));
+    EXPECT_EQ(figText(fig), withoutClock(fileBefore));
   }
 }
 
@@ -700,7 +700,7 @@ TEST_F(FigReaderTest, ACancelledSuperimposedFileTakesBackTheVerticesItGaveTheOpe
   ASSERT_EQ(fig.getReadError(), QStringLiteral("Reading cancelled"));
   EXPECT_EQ(fig.getItemCount(), 1);
   EXPECT_EQ(static_cast<TGLine*>(fig.getItem(1))->getPointCount(), vertices);
-  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), withoutClock(fileBefore));
+  EXPECT_EQ(figText(fig), withoutClock(fileBefore));
 }
 
 TEST_F(FigReaderTest, AFileThatCannotBeOpenedIsReportedAndLeftInTheReadError) {

@@ -12,7 +12,6 @@
 
 #include "document/GFigure.h"
 #include "document/fig/FigReader.h"
-#include "document/fig/FigWriter.h"
 #include "support/FigText.h"
 #include "support/ScriptedMessages.h"
 
@@ -42,7 +41,7 @@ Outcome readWith(const QString& path, const QByteArray& bytes, qsizetype bufferS
     device.open(QIODevice::ReadOnly);
     TFigReader(figure, false).readDevice(device, name, bufferSize);
   }
-  return {withoutClock(TFigWriter(figure).toBytes()), script.texts(), figure.isEndSeen(), figure.getItemCount()};
+  return {figText(figure), script.texts(), figure.isEndSeen(), figure.getItemCount()};
 }
 
 QStringList fixtures() {

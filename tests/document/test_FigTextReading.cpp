@@ -136,7 +136,7 @@ TEST(FigTextReading, ACleanTextReadsIntoWhatAFreshReadingOfItsFileGives) {
   TMessageScope msgs;
   const TFigTextReading reading = readFigText(text, TGFigure());
   ASSERT_TRUE(reading.isClean());
-  EXPECT_EQ(withoutClock(TFigWriter(*reading.figure).toBytes()), withoutClock(rewrittenFig(written)));
+  EXPECT_EQ(figText(*reading.figure), withoutClock(rewrittenFig(written)));
 }
 
 TEST(FigTextReading, TheBytesOfATextHaveCrLfLineEndsInTheCodePage) {

@@ -4,7 +4,6 @@
 
 #include "document/GFigure.h"
 #include "document/fig/FigReader.h"
-#include "document/fig/FigWriter.h"
 #include "objects/GBmp.h"
 #include "objects/GSymbol.h"
 #include "objects/color.h"
@@ -45,7 +44,7 @@ TEST(FigureContent, ReplacingTakesTheTextsContentAndKeepsWhatTheFigureOwns) {
   const TGFrame* oldFrame = fig.getFrame();
 
   auto read = readText("001SYS New title\r\n001ACT SiO2\r\n220EXP 3 12 0.75 0.5\r\n220EXP 4 12 0.8 0.5\r\n000END\r\n");
-  const QByteArray expected = withoutClock(TFigWriter(*read).toBytes());
+  const QByteArray expected = figText(*read);
   const TGFrame* newFrame = read->getFrame();
   TGDraw* newSymbol = read->getItem(1);
   fig.replaceContentBy(*read, QStringLiteral("Fig file"));
@@ -70,7 +69,7 @@ TEST(FigureContent, ReplacingTakesTheTextsContentAndKeepsWhatTheFigureOwns) {
   EXPECT_EQ(fig.getItem(1)->getMother(), &fig);
   EXPECT_TRUE(static_cast<TGSymbol*>(fig.getItem(1))->isBig());
   // And it writes as the text read afresh.
-  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), expected);
+  EXPECT_EQ(figText(fig), expected);
 
   ASSERT_EQ(fig.getHistory().undoName(), QStringLiteral("Fig file"));
   ASSERT_TRUE(fig.undo());
@@ -84,7 +83,7 @@ TEST(FigureContent, ReplacingTakesTheTextsContentAndKeepsWhatTheFigureOwns) {
   EXPECT_EQ(fig.getHistory().redoName(), QStringLiteral("Fig file"));
   ASSERT_TRUE(fig.redo());
   EXPECT_EQ(fig.getItem(1), newSymbol);
-  EXPECT_EQ(withoutClock(TFigWriter(fig).toBytes()), expected);
+  EXPECT_EQ(figText(fig), expected);
 }
 
 TEST(FigureContent, StepsRecordedBeforeStayValidAcrossTheReplacement) {
